@@ -1,0 +1,69 @@
+// Dates and times of day as the forms see them.
+//
+// A Date is an exact day count on the proleptic Gregorian calendar, limited to
+// 01/01/0100 .. 12/31/9999; a TimeOfDay is milliseconds since midnight. No time
+// zone, locale or mktime is involved anywhere: arithmetic is integer arithmetic.
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+// A text that does not convert (to a date, a number, ...). The message names the text.
+class ConversionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Date {
+public:
+    // Day 0 is 01/01/0001; only days of the supported range can be built.
+    static Date fromDayNumber(std::int32_t days);  // throws ConversionError outside the range
+    static Date fromCivil(int year, int month, int day);  // throws ConversionError if no such day
+    std::int32_t dayNumber() const { return days_; }
+    auto operator<=>(const Date&) const = default;
+
+private:
+    explicit Date(std::int32_t days) : days_(days) {}
+    std::int32_t days_ = 0;
+};
+
+struct TimeOfDay {
+    std::int32_t ms = 0;  // 0 .. 86'399'999
+    auto operator<=>(const TimeOfDay&) const = default;
+};
+
+inline constexpr int kFirstYear = 100;
+inline constexpr int kLastYear = 9999;
+
+// Conversions. Each throws ConversionError naming the text when it fails.
+Date dateVal(std::string_view text);      // M/D/Y ("2/3/1995", "02/03/1995") or the "D2" form
+Date date(std::string_view text);         // same as dateVal
+Date date();                              // today, from the host clock
+Date today();                             // today, from the host clock
+TimeOfDay time();                         // the time of day, from the host clock
+
+// "D8" and "d8": "10/08/1994"; "D2": "October 01,1997"; "DM4O(%M)": "October".
+std::string format(Date d, std::string_view fmt);  // unknown format: ConversionError
+std::string string(Date d);                         // default conversion: the "D8" form
+std::string string(TimeOfDay t);                    // "HH:MM:SS.mmm"
+
+int day(Date d);
+int month(Date d);
+int year(Date d);
+int day(std::string_view dateText);  // convert first (dateVal), then take the part
+int month(std::string_view dateText);
+int year(std::string_view dateText);
+int doword(Date d);       // Sunday = 1 .. Saturday = 7
+int daysInMonth(Date d);  // 28 .. 31
+
+// Date plus or minus days; leaving the range throws ConversionError.
+Date operator+(Date d, long long days);
+Date operator-(Date d, long long days);
+long long operator-(Date a, Date b);
+
+}  // namespace host

@@ -1,0 +1,93 @@
+// A form's design as data: its objects, the methods they carry, its custom methods and its
+// variable block. A form module describes itself with one FormClass and exports it with
+// FORMHOST_FORM_MODULE.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "host/event.hpp"
+#include "host/form.hpp"
+#include "host/handle.hpp"
+#include "host/look.hpp"
+#include "host/object.hpp"
+#include "host/var.hpp"
+
+namespace host {
+
+// One object of the design. name is the declared name; "" for an object the design leaves
+// unnamed, or a name starting with '#' that other rows use as its container. container is the
+// name of the containing row ("" only for the form itself). Rows come in design order, each
+// after its container.
+struct ObjectSpec {
+    ObjClass cls;
+    std::string_view name;
+    std::string_view container;
+    Rect place;
+    Color color = Transparent;
+    Pattern pattern = EmptyPattern;
+    Color frame = Transparent;
+    Font font = {};
+    std::string_view text = "";
+};
+
+using Handler = void (Form::*)(Event&);
+using CustomMethod = void (Form::*)(const std::string&);
+
+// An event method carried by an object; with last > 0 it is carried by each object of the
+// series object + first .. object + last ("wkDATE", 1, 37).
+struct MethodSpec {
+    template <class F>
+    MethodSpec(std::string_view object, On event, void (F::*handler)(Event&), int first = 0,
+               int last = 0)
+        : object(object),
+          event(event),
+          handler(static_cast<Handler>(handler)),
+          first(first),
+          last(last) {}
+    std::string_view object;
+    On event;
+    Handler handler;
+    int first, last;
+};
+
+struct CustomMethodSpec {
+    template <class F>
+    CustomMethodSpec(std::string_view name, void (F::*method)(const std::string&))
+        : name(name), method(static_cast<CustomMethod>(method)) {}
+    std::string_view name;
+    CustomMethod method;
+};
+
+using VarMember = std::variant<Logical Form::*, String Form::*, FormHandle Form::*>;
+
+struct VarSpec {
+    template <class F, class T>
+    VarSpec(std::string_view name, T F::*member) : name(name), member(static_cast<T Form::*>(member)) {}
+    std::string_view name;
+    VarMember member;
+};
+
+inline constexpr int kFormAbi = 1;
+
+struct FormClass {
+    int abi = kFormAbi;
+    std::string_view title;  // the window title of the design; "" shows the form's module name
+    std::vector<ObjectSpec> objects;
+    std::vector<MethodSpec> methods;
+    std::vector<CustomMethodSpec> customMethods;
+    std::vector<VarSpec> variables;
+    std::unique_ptr<Form> (*create)();
+};
+
+}  // namespace host
+
+// Exports a form module's class: FORMHOST_FORM_MODULE(calendar::formClass) where formClass()
+// returns a const host::FormClass&.
+#define FORMHOST_FORM_MODULE(formClassFunction)                                               \
+    extern "C" __attribute__((visibility("default"))) const ::host::FormClass*                \
+    formhost_form_class() {                                                                    \
+        return &formClassFunction();                                                           \
+    }

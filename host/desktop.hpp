@@ -1,0 +1,110 @@
+// The desktop: the open windows front to back, one active, each holding one form instance;
+// event delivery and the nested event loops of wait.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/design.hpp"
+#include "host/frontend.hpp"
+#include "host/loader.hpp"
+#include "host/window.hpp"
+
+namespace host {
+
+struct KeyPress {
+    std::string vchar;  // "VK_LEFT", "VK_A", ...
+    bool shift = false;
+};
+
+class Desktop {
+public:
+    Desktop(Frontend& frontend, ModuleLoader loader);
+    ~Desktop();
+    Desktop(const Desktop&) = delete;
+    Desktop& operator=(const Desktop&) = delete;
+
+    // Opens a new instance of the named form in a new window in front; its open handler has
+    // run and the window is active when this returns. nullptr with lastError() when it fails.
+    Window* open(std::string_view name);
+
+    // Windows, front to back.
+    std::span<Window* const> windows() const { return order_; }
+    Window* active() const;
+    Window* find(std::uint64_t id) const;
+    Window* findByTitle(std::string_view title) const;  // the front-most window with that title
+    Window* first() const;                               // the form the host opened first
+
+    // Window operations, as a form asks for them through a handle. False when not possible.
+    bool show(Window& w);
+    bool hide(Window& w);
+    bool minimize(Window& w);
+    bool bringToTop(Window& w);
+    bool close(Window& w);
+    void closeAll();  // front to back
+
+    // The person's input. Input aimed at a form whose method waits is refused with a beep.
+    void click(Window& w, int x, int y);
+    void doubleClick(Window& w, int x, int y);
+    void key(const KeyPress& k);  // to the active window
+    void activate(Window& w);     // brings to the front, restoring a minimised window
+    void personMinimize(Window& w);
+    void personClose(Window& w);
+
+    // Runs a nested event loop until target hands back a value (formReturn) and gives it; ""
+    // when target closes or the run ends meanwhile. waiter's events are refused meanwhile.
+    std::string wait(Window& waiter, Window& target);
+    // With a form waiting on from, ends that wait with value. With none: on the first form it
+    // ends the run with value as its result; on any other form it does nothing.
+    void formReturn(Window& from, std::string value);
+
+    // Runs a custom method of w's form; false when the form has no such method.
+    bool call(Window& w, std::string_view method, const std::string& arg);
+
+    // The top-level event loop: until the run ends or the input does.
+    void run();
+    bool ended() const { return ended_; }
+    const std::optional<std::string>& result() const { return result_; }
+
+    // Screen and user services.
+    Frontend& frontend() const { return frontend_; }
+    void delayScreenUpdates(bool yes);
+    bool screenHeld() const { return held_; }
+    void changed();
+    const std::string& lastError() const { return lastError_; }
+    void setLastError(std::string text) { lastError_ = std::move(text); }
+
+    ModuleLoader& loader() { return loader_; }
+
+private:
+    friend class Window;
+    void deliverMouse(Window& w, On kind, int x, int y);
+    bool refused(const Window& w);
+    void makeActive(Window* w);
+    void moveToFront(Window& w);
+    void activateNextVisible();
+    void removeWindow(Window& w);
+    void focusChanged(Window* previous);
+    bool pump();
+
+    Frontend& frontend_;
+    ModuleLoader loader_;
+    std::map<std::uint64_t, std::unique_ptr<Window>> windows_;
+    std::vector<Window*> order_;
+    std::uint64_t nextId_ = 1;
+    std::uint64_t firstId_ = 0;
+    Window* active_ = nullptr;
+    bool held_ = false;
+    bool ended_ = false;
+    bool inputEnded_ = false;
+    std::optional<std::string> result_;
+    std::string lastError_;
+};
+
+}  // namespace host

@@ -1,0 +1,60 @@
+// The event a form's method is running for.
+#pragma once
+
+#include <string_view>
+
+#include "host/object.hpp"
+
+namespace host {
+
+enum class On : std::uint8_t {
+    open,
+    close,
+    setFocus,
+    keyPhysical,
+    mouseClick,
+    mouseDouble,
+    pushButton,
+};
+inline constexpr int kEventKinds = 7;
+std::string_view eventName(On e);
+
+class Event {
+public:
+    Event(On kind, Object target) : kind_(kind), target_(target) {}
+
+    On kind() const { return kind_; }
+    // The host makes no prefilter passes: every run is for the event's own target.
+    bool isPreFilter() const { return false; }
+    std::string_view vchar() const { return vchar_; }  // "VK_LEFT", ...; "" for non-key events
+    bool isShiftKeyDown() const { return shift_; }
+    Object getTarget() const { return target_; }
+    Object self() const { return self_; }  // the object whose method runs
+    int x() const { return x_; }           // page coordinates of a mouse event, in twips
+    int y() const { return y_; }
+    void disableDefault() { defaultDisabled_ = true; }
+    bool defaultDisabled() const { return defaultDisabled_; }
+
+    Event& withKey(std::string_view vchar, bool shift) {
+        vchar_ = vchar;
+        shift_ = shift;
+        return *this;
+    }
+    Event& withPoint(int x, int y) {
+        x_ = x;
+        y_ = y;
+        return *this;
+    }
+    void setSelf(Object s) { self_ = s; }
+
+private:
+    On kind_;
+    Object target_;
+    Object self_;
+    std::string_view vchar_;
+    bool shift_ = false;
+    int x_ = 0, y_ = 0;
+    bool defaultDisabled_ = false;
+};
+
+}  // namespace host

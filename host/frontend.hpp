@@ -1,0 +1,34 @@
+// What the host asks of a front end (the scripted driver, the terminal, ...): the screen and
+// user services, and the person's input. The host and the forms know nothing else of it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "host/form.hpp"
+
+namespace host {
+
+class Desktop;
+
+class Frontend {
+public:
+    virtual ~Frontend() = default;
+
+    virtual void beep() = 0;
+    virtual void message(std::string_view text) = 0;
+    virtual void errorShow(std::string_view text) = 0;
+    virtual void view(std::string_view text) = 0;
+    virtual void setMouseShape(MouseShape) {}
+
+    // Something on the desktop changed (an object, a window, the held state). A front end
+    // repaints when it next waits for input and Desktop::screenHeld() is false.
+    virtual void changed() {}
+
+    // Waits for the person's next input and delivers it to the desktop (Desktop::click, key,
+    // ...). False when no more input will come (the script ended, the person quit): the
+    // desktop then ends every wait with the empty text and ends the run.
+    virtual bool deliverNext(Desktop& desktop) = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,51 @@
+// A form handle: a variable that refers to an open form (its window), or to none.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace host {
+
+class Form;
+class Window;
+
+class FormHandle {
+public:
+    // A handle is a variable of owner's variable block; owner is the form whose methods use it.
+    explicit FormHandle(Form& owner) : owner_(&owner) {}
+    FormHandle(const FormHandle&) = delete;
+    FormHandle& operator=(const FormHandle&) = delete;
+
+    // Opens a new instance of the form named name (":priv:calendar") and binds the handle to
+    // it; its open handler has run when this returns. False, with the host's last error set,
+    // when it cannot be opened; the handle then refers to no form.
+    bool open(std::string_view name);
+    void attach();  // binds the handle to its owner form
+
+    bool isAssigned() const { return id_ != 0; }
+    bool isOpen() const { return window() != nullptr; }
+    Window* window() const;
+
+    // Each gives false on a handle without an open form.
+    bool setTitle(std::string_view title);
+    std::string getTitle() const;
+    bool hide();
+    bool show();
+    bool minimize();
+    bool bringToTop();
+    bool close();
+
+    // Suspends the owner's method until the form calls formReturn and gives that value;
+    // "" at once without an open form, and "" when the form closes meanwhile.
+    std::string wait();
+
+    // Calls a custom method of the form; false when there is no open form or no such method.
+    bool call(std::string_view method, const std::string& arg);
+
+private:
+    Form* owner_;
+    std::uint64_t id_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,34 @@
+// Finds form classes by name: ":priv:NAME" (or NAME) is the module NAME.so in the directory of
+// the priv alias. Forms registered in-process (tests, benchmarks) are found first.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "host/design.hpp"
+
+namespace host {
+
+class ModuleLoader {
+public:
+    explicit ModuleLoader(std::string privDir);
+
+    // The directory of the executable's own modules (the default of the priv alias).
+    static std::string defaultPrivDir();
+
+    void registerForm(std::string name, const FormClass& cls);
+
+    // The class of the named form, or nullptr with error saying which name and why.
+    const FormClass* find(std::string_view name, std::string& error);
+
+    // The module name a form name stands for ("calendar" for ":priv:calendar"), or "" when
+    // the name is refused.
+    static std::string moduleName(std::string_view name, std::string& error);
+
+private:
+    std::string privDir_;
+    std::map<std::string, const FormClass*, std::less<>> forms_;
+};
+
+}  // namespace host

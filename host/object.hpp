@@ -1,0 +1,57 @@
+// A handle on an object of an open form: what a form's method reads and writes.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "host/look.hpp"
+
+namespace host {
+
+enum class ObjClass : std::uint8_t { Form, Page, Group, Box, Button, Text };
+std::string_view className(ObjClass c);  // "Form", "Page", "Group", "Box", "Button", "Text"
+
+struct ObjectData;
+class Window;
+
+class Object {
+public:
+    Object() = default;
+    explicit Object(ObjectData* d) : d_(d) {}
+
+    bool isAssigned() const { return d_ != nullptr; }
+    bool operator==(const Object&) const = default;
+
+    // On an unassigned handle the readers give empty values and the writers do nothing.
+    std::string_view name() const;  // as declared, or a host name starting with '#'
+    ObjClass cls() const;
+    std::string_view className() const;
+    std::string_view containerName() const;
+    Object container() const;
+    std::span<ObjectData* const> children() const;
+
+    const std::string& text() const;
+    void setText(std::string_view t);
+    Color color() const;
+    void setColor(Color c);
+    Pattern patternStyle() const;
+    void setPatternStyle(Pattern p);
+    Color frameColor() const;
+    void setFrameColor(Color c);
+    Font font() const;
+
+    Rect place() const;     // inside the container
+    Rect pageRect() const;  // on the page
+
+    // Runs the pushButton method of this object (or of its nearest container that has one)
+    // to its end. Does nothing on an unassigned handle.
+    void pushButton() const;
+
+    ObjectData* data() const { return d_; }
+
+private:
+    ObjectData* d_ = nullptr;
+};
+
+}  // namespace host

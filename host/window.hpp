@@ -1,0 +1,111 @@
+// A window of the desktop and the form instance it holds: the objects, the index of their
+// names and the form's methods.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "host/design.hpp"
+#include "host/object.hpp"
+
+namespace host {
+
+class Desktop;
+
+enum class WindowState : std::uint8_t { normal, hidden, minimized };
+std::string_view stateName(WindowState s);  // "normal", "hidden", "minimized"
+
+struct ObjectData {
+    ObjClass cls = ObjClass::Text;
+    std::string name;
+    ObjectData* container = nullptr;
+    std::vector<ObjectData*> children;
+    Rect place;     // inside the container
+    Rect pageRect;  // on the page
+    std::string text;
+    Color color = Transparent;
+    Pattern pattern = EmptyPattern;
+    Color frame = Transparent;
+    Font font;
+    std::array<Handler, kEventKinds> handlers{};
+    Window* window = nullptr;
+};
+
+class Window {
+public:
+    Window(Desktop& desktop, std::uint64_t id, std::string formName, const FormClass& cls);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    std::uint64_t id() const { return id_; }
+    Desktop& desktop() const { return desktop_; }
+    const std::string& formName() const { return formName_; }  // the module name
+    const FormClass& formClass() const { return cls_; }
+    Form& form() const { return *form_; }
+
+    const std::string& title() const { return title_; }
+    void setTitle(std::string_view title);
+    WindowState state() const { return state_; }
+    bool visible() const { return state_ == WindowState::normal; }
+
+    // Objects in design order; the first is the form, the second its page.
+    std::span<const Object> objects() const { return order_; }
+    Object formObject() const { return order_.front(); }
+    Object page() const { return order_.size() > 1 ? order_[1] : order_.front(); }
+    Object find(std::string_view name) const;  // without regard to case
+    Object objectAt(int x, int y) const;       // innermost object under the page point
+
+    // Runs the handler for event on target, or on its nearest container that has one.
+    // False when no object on the way carries one.
+    bool dispatch(Event& event);
+    bool hasHandler(On event) const;
+
+    bool isSuspended() const { return waits_ > 0; }  // a method of this form waits
+    bool isBusy() const { return busy_ > 0; }         // a method of this form runs
+    Object focusedButton() const { return focus_; }
+    void moveFocus(bool back);  // among the buttons, for forms without a key handler
+
+    std::uint64_t revision() const { return revision_; }
+    void touch();
+
+private:
+    friend class Desktop;
+    void build();
+    void bindMethods();
+
+    Desktop& desktop_;
+    std::uint64_t id_;
+    std::string formName_;
+    const FormClass& cls_;
+    std::string title_;
+    WindowState state_ = WindowState::normal;
+    std::vector<std::unique_ptr<ObjectData>> objects_;
+    std::vector<Object> order_;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const;
+    };
+    struct NameEq {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    std::unordered_map<std::string, ObjectData*, NameHash, NameEq> index_;
+    std::unique_ptr<Form> form_;
+    int waits_ = 0;
+    int busy_ = 0;
+    bool closePending_ = false;
+    bool waitReturned_ = false;
+    std::string waitValue_;
+    int waitedBy_ = 0;
+    Object focus_;
+    std::uint64_t revision_ = 0;
+};
+
+}  // namespace host
