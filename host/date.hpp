@@ -15,19 +15,19 @@ namespace host {
 
 // A text that does not convert (to a date, a number, ...). The message names the text.
 class ConversionError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class Date {
-public:
+  public:
     // Day 0 is 01/01/0001; only days of the supported range can be built.
     static Date fromDayNumber(std::int32_t days);  // throws ConversionError outside the range
     static Date fromCivil(int year, int month, int day);  // throws ConversionError if no such day
     std::int32_t dayNumber() const { return days_; }
     auto operator<=>(const Date&) const = default;
 
-private:
+  private:
     explicit Date(std::int32_t days) : days_(days) {}
     std::int32_t days_ = 0;
 };
@@ -41,16 +41,16 @@ inline constexpr int kFirstYear = 100;
 inline constexpr int kLastYear = 9999;
 
 // Conversions. Each throws ConversionError naming the text when it fails.
-Date dateVal(std::string_view text);      // M/D/Y ("2/3/1995", "02/03/1995") or the "D2" form
-Date date(std::string_view text);         // same as dateVal
-Date date();                              // today, from the host clock
-Date today();                             // today, from the host clock
-TimeOfDay time();                         // the time of day, from the host clock
+Date dateVal(std::string_view text);  // M/D/Y ("2/3/1995", "02/03/1995") or the "D2" form
+Date date(std::string_view text);     // same as dateVal
+Date date();                          // today, from the host clock
+Date today();                         // today, from the host clock
+TimeOfDay time();                     // the time of day, from the host clock
 
 // "D8" and "d8": "10/08/1994"; "D2": "October 01,1997"; "DM4O(%M)": "October".
 std::string format(Date d, std::string_view fmt);  // unknown format: ConversionError
-std::string string(Date d);                         // default conversion: the "D8" form
-std::string string(TimeOfDay t);                    // "HH:MM:SS.mmm"
+std::string string(Date d);                        // default conversion: the "D8" form
+std::string string(TimeOfDay t);                   // "HH:MM:SS.mmm"
 
 int day(Date d);
 int month(Date d);

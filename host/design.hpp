@@ -65,7 +65,8 @@ using VarMember = std::variant<Logical Form::*, String Form::*, FormHandle Form:
 
 struct VarSpec {
     template <class F, class T>
-    VarSpec(std::string_view name, T F::*member) : name(name), member(static_cast<T Form::*>(member)) {}
+    VarSpec(std::string_view name, T F::*member)
+        : name(name), member(static_cast<T Form::*>(member)) {}
     std::string_view name;
     VarMember member;
 };
@@ -86,8 +87,8 @@ struct FormClass {
 
 // Exports a form module's class: FORMHOST_FORM_MODULE(calendar::formClass) where formClass()
 // returns a const host::FormClass&.
-#define FORMHOST_FORM_MODULE(formClassFunction)                                               \
-    extern "C" __attribute__((visibility("default"))) const ::host::FormClass*                \
-    formhost_form_class() {                                                                    \
-        return &formClassFunction();                                                           \
+#define FORMHOST_FORM_MODULE(formClassFunction)                                \
+    extern "C" __attribute__((visibility("default"))) const ::host::FormClass* \
+    formhost_form_class() {                                                    \
+        return &formClassFunction();                                           \
     }

@@ -24,7 +24,7 @@ struct KeyPress {
 };
 
 class Desktop {
-public:
+  public:
     Desktop(Frontend& frontend, ModuleLoader loader);
     ~Desktop();
     Desktop(const Desktop&) = delete;
@@ -39,7 +39,7 @@ public:
     Window* active() const;
     Window* find(std::uint64_t id) const;
     Window* findByTitle(std::string_view title) const;  // the front-most window with that title
-    Window* first() const;                               // the form the host opened first
+    Window* first() const;                              // the form the host opened first
 
     // Window operations, as a form asks for them through a handle. False when not possible.
     bool show(Window& w);
@@ -82,7 +82,10 @@ public:
 
     ModuleLoader& loader() { return loader_; }
 
-private:
+    // A form's method threw: the host records the error, shows it and goes on.
+    void handlerFailed(Window& w, const Event& event, std::string_view what);
+
+  private:
     friend class Window;
     void deliverMouse(Window& w, On kind, int x, int y);
     bool refused(const Window& w);
@@ -92,6 +95,13 @@ private:
     void removeWindow(Window& w);
     void focusChanged(Window* previous);
     bool pump();
+    void finishPendingCloses();
+    bool closeNow(Window& w);
+    struct WaitFrame {
+        std::uint64_t target;
+        bool done = false;
+        std::string value;
+    };
 
     Frontend& frontend_;
     ModuleLoader loader_;
@@ -105,6 +115,7 @@ private:
     bool inputEnded_ = false;
     std::optional<std::string> result_;
     std::string lastError_;
+    std::vector<WaitFrame*> waits_;
 };
 
 }  // namespace host

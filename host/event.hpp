@@ -20,7 +20,7 @@ inline constexpr int kEventKinds = 7;
 std::string_view eventName(On e);
 
 class Event {
-public:
+  public:
     Event(On kind, Object target) : kind_(kind), target_(target) {}
 
     On kind() const { return kind_; }
@@ -47,7 +47,7 @@ public:
     }
     void setSelf(Object s) { self_ = s; }
 
-private:
+  private:
     On kind_;
     Object target_;
     Object self_;

@@ -19,7 +19,7 @@ inline constexpr bool Yes = true;
 inline constexpr bool No = false;
 
 class Form {
-public:
+  public:
     Form() = default;
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
@@ -27,7 +27,7 @@ public:
 
     Window* window() const { return window_; }
 
-protected:
+  protected:
     // Objects of this form, by name without regard to case; unassigned when none has it.
     Object attach(std::string_view name) const;
     std::string getTitle() const;  // the current title of this form's window
@@ -44,7 +44,7 @@ protected:
     void errorShow();  // shows the host's last error
     void view(std::string_view text);
 
-private:
+  private:
     friend class Window;
     Window* window_ = nullptr;
 };

@@ -12,7 +12,7 @@ namespace host {
 class Desktop;
 
 class Frontend {
-public:
+  public:
     virtual ~Frontend() = default;
 
     virtual void beep() = 0;

@@ -11,7 +11,7 @@ class Form;
 class Window;
 
 class FormHandle {
-public:
+  public:
     // A handle is a variable of owner's variable block; owner is the form whose methods use it.
     explicit FormHandle(Form& owner) : owner_(&owner) {}
     FormHandle(const FormHandle&) = delete;
@@ -23,7 +23,7 @@ public:
     bool open(std::string_view name);
     void attach();  // binds the handle to its owner form
 
-    bool isAssigned() const { return id_ != 0; }
+    bool isAssigned() const { return assigned_; }  // opened or attached at least once
     bool isOpen() const { return window() != nullptr; }
     Window* window() const;
 
@@ -43,9 +43,10 @@ public:
     // Calls a custom method of the form; false when there is no open form or no such method.
     bool call(std::string_view method, const std::string& arg);
 
-private:
+  private:
     Form* owner_;
     std::uint64_t id_ = 0;
+    bool assigned_ = false;
 };
 
 }  // namespace host

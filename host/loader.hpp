@@ -11,7 +11,7 @@
 namespace host {
 
 class ModuleLoader {
-public:
+  public:
     explicit ModuleLoader(std::string privDir);
 
     // The directory of the executable's own modules (the default of the priv alias).
@@ -26,7 +26,7 @@ public:
     // the name is refused.
     static std::string moduleName(std::string_view name, std::string& error);
 
-private:
+  private:
     std::string privDir_;
     std::map<std::string, const FormClass*, std::less<>> forms_;
 };

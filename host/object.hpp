@@ -16,7 +16,7 @@ struct ObjectData;
 class Window;
 
 class Object {
-public:
+  public:
     Object() = default;
     explicit Object(ObjectData* d) : d_(d) {}
 
@@ -50,7 +50,7 @@ public:
 
     ObjectData* data() const { return d_; }
 
-private:
+  private:
     ObjectData* d_ = nullptr;
 };
 

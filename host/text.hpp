@@ -7,9 +7,10 @@
 
 namespace host {
 
-std::string strval(long long n);      // decimal, no leading zeros, blanks or decimals
-double numval(std::string_view text);  // a decimal number, blanks around allowed; else ConversionError
-long long int_(double x);              // drops the fraction toward zero ("int" is taken by C++)
+std::string strval(long long n);  // decimal, no leading zeros, blanks or decimals
+double numval(
+    std::string_view text);  // a decimal number, blanks around allowed; else ConversionError
+long long int_(double x);    // drops the fraction toward zero ("int" is taken by C++)
 long long mod(long long a, long long b);  // remainder with the sign of a: mod(-1, 12) == -1
 
 // Characters from position start (counting from 1), at most len of them; never throws.

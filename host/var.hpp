@@ -10,7 +10,7 @@ namespace host {
 
 template <class T>
 class Var {
-public:
+  public:
     Var() = default;
     Var& operator=(T v) {
         value_ = std::move(v);
@@ -22,7 +22,7 @@ public:
     operator const T&() const { return value(); }  // NOLINT: reads like the form's own language
     void unassign() { value_.reset(); }
 
-private:
+  private:
     std::optional<T> value_;
     static inline const T empty_{};
 };
@@ -30,6 +30,8 @@ private:
 using Logical = Var<bool>;
 using String = Var<std::string>;
 
-inline bool operator==(const String& a, std::string_view b) { return a.value() == b; }
+inline bool operator==(const String& a, std::string_view b) {
+    return a.value() == b;
+}
 
 }  // namespace host

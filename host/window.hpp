@@ -38,7 +38,7 @@ struct ObjectData {
 };
 
 class Window {
-public:
+  public:
     Window(Desktop& desktop, std::uint64_t id, std::string formName, const FormClass& cls);
     ~Window();
     Window(const Window&) = delete;
@@ -68,14 +68,14 @@ public:
     bool hasHandler(On event) const;
 
     bool isSuspended() const { return waits_ > 0; }  // a method of this form waits
-    bool isBusy() const { return busy_ > 0; }         // a method of this form runs
+    bool isBusy() const { return busy_ > 0; }        // a method of this form runs
     Object focusedButton() const { return focus_; }
     void moveFocus(bool back);  // among the buttons, for forms without a key handler
 
     std::uint64_t revision() const { return revision_; }
     void touch();
 
-private:
+  private:
     friend class Desktop;
     void build();
     void bindMethods();
@@ -101,9 +101,7 @@ private:
     int waits_ = 0;
     int busy_ = 0;
     bool closePending_ = false;
-    bool waitReturned_ = false;
-    std::string waitValue_;
-    int waitedBy_ = 0;
+    bool closing_ = false;
     Object focus_;
     std::uint64_t revision_ = 0;
 };

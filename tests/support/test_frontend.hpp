@@ -12,7 +12,7 @@
 namespace testing_support {
 
 class TestFrontend : public host::Frontend {
-public:
+  public:
     std::vector<std::string> log;  // "beep", "message TEXT", "errorShow TEXT", "view TEXT"
     std::deque<std::function<void(host::Desktop&)>> input;
 

@@ -1,0 +1,140 @@
+// formhost: runs a form on the terminal, or with the scripted driver.
+#include <fstream>
+#include <iostream>
+
+#include "app/options.hpp"
+#include "frontend/headless/driver.hpp"
+#include "host/clock.hpp"
+#include "host/desktop.hpp"
+#include "host/profile.hpp"
+#ifdef FORMHOST_IMAGE
+#include "frontend/image/render.hpp"
+#endif
+#ifdef FORMHOST_TERMINAL
+#include "app/result_format.hpp"
+#include "frontend/terminal/terminal.hpp"
+#endif
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+int fail(const std::string& message) {
+    std::cerr << "formhost: " << message << '\n';
+    return kUsageError;
+}
+
+bool applySettings(const app::Options& o, std::string& error) {
+    if (!o.windowsDir.empty()) host::setWindowsDir(o.windowsDir);
+    try {
+        if (!o.today.empty() && !o.time.empty())
+            host::clock::simulate(host::dateVal(o.today), host::clock::parseTime(o.time));
+        else if (!o.today.empty())
+            host::clock::setToday(host::dateVal(o.today));
+        else if (!o.time.empty())
+            host::clock::setTime(host::clock::parseTime(o.time));
+    } catch (const host::ConversionError& e) {
+        error = e.what();
+        return false;
+    }
+    return true;
+}
+
+std::string formatted(const app::Options& o, const std::string& result) {
+#ifdef FORMHOST_TERMINAL
+    if (!o.dateFormat.empty()) return formatResult(result, o.dateFormat);
+#else
+    (void)o;
+#endif
+    return result;
+}
+
+// Opens the first form and makes the calls the command line asks for.
+bool start(host::Desktop& desktop, const app::Options& o, std::string& error) {
+    host::Window* w = desktop.open(o.form);
+    if (!w) {
+        error = desktop.lastError();
+        return false;
+    }
+    for (const auto& [method, arg] : o.calls) {
+        if (!desktop.call(*w, method, arg)) {
+            error = "form \"" + o.form + "\" has no method \"" + method + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
+headless::Driver::Snapshot snapshotter(int scale) {
+#ifdef FORMHOST_IMAGE
+    return [scale](const host::Window& w, const std::string& file, std::string& error) {
+        return image::renderWindow(w, file, scale, error);
+    };
+#else
+    (void)scale;
+    return {};
+#endif
+}
+
+int exitStatus(const host::Desktop& desktop) {
+    return desktop.result() && desktop.result()->empty() ? 1 : 0;
+}
+
+int runHeadless(const app::Options& o, host::ModuleLoader loader) {
+    std::ifstream file;
+    if (!o.script.empty()) {
+        file.open(o.script);
+        if (!file) return fail("cannot read the script " + o.script);
+    }
+    headless::Driver driver(o.script.empty() ? std::cin : file, std::cout, snapshotter(o.scale));
+    host::Desktop desktop(driver, std::move(loader));
+    std::string error;
+    if (!start(desktop, o, error)) return fail(error);
+    desktop.run();
+    desktop.closeAll();
+    if (desktop.result())
+        std::cout << "result " << headless::quote(formatted(o, *desktop.result())) << '\n';
+    std::cout.flush();
+    return driver.hadErrors() ? kUsageError : exitStatus(desktop);
+}
+
+int runTerminal(const app::Options& o, host::ModuleLoader loader) {
+#ifdef FORMHOST_TERMINAL
+    terminal::Terminal term;
+    std::string error;
+    if (!term.start(error)) return fail(error);
+    host::Desktop desktop(term, std::move(loader));
+    if (!start(desktop, o, error)) {
+        term.stop();
+        return fail(error);
+    }
+    desktop.run();
+    desktop.closeAll();
+    term.stop();
+    if (term.exitStatus() != 0) return term.exitStatus();
+    if (desktop.result() && !desktop.result()->empty())
+        std::cout << formatted(o, *desktop.result()) << '\n';
+    return exitStatus(desktop);
+#else
+    (void)o;
+    (void)loader;
+    return fail("this build has no terminal front end; use --headless");
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = app::parseOptions({argv + 1, argv + argc}, error);
+    if (!options) return fail(error + " (formhost --help)");
+    if (options->help) {
+        std::cout << app::kUsage;
+        return 0;
+    }
+    if (!applySettings(*options, error)) return fail(error);
+    host::ModuleLoader loader(options->privDir.empty() ? host::ModuleLoader::defaultPrivDir()
+                                                       : options->privDir);
+    return options->headless ? runHeadless(*options, std::move(loader))
+                             : runTerminal(*options, std::move(loader));
+}

@@ -1,0 +1,108 @@
+#include "app/options.hpp"
+
+#include <charconv>
+
+namespace app {
+
+const char* const kUsage =
+    "usage: formhost [OPTIONS] FORM\n"
+    "       formhost --headless [--script FILE] [OPTIONS] FORM\n"
+    "FORM is \":priv:NAME\" or NAME (calendar, twindate).\n"
+    "  --headless             run with the scripted driver (commands from FILE or stdin)\n"
+    "  --script FILE          the script for --headless\n"
+    "  --call METHOD=ARG      after FORM opens, call its custom method\n"
+    "  --priv DIR             directory of the :priv: alias (default: beside formhost)\n"
+    "  --windows-dir DIR      directory of the exchange file cal.ini\n"
+    "  --today MM/DD/YYYY     simulated date\n"
+    "  --time HH:MM:SS[.mmm]  simulated time of day\n"
+    "  --scale N              picture scale for snapshots (1 pixel = 15 twips at 1)\n"
+    "  --date-format FMT      reformat a date result (%Y %m %d %B %b %A %a %j %%)\n"
+    "  --help                 this text\n";
+
+namespace {
+
+bool takesValue(const std::string& opt) {
+    return opt == "--script" || opt == "--call" || opt == "--priv" || opt == "--windows-dir" ||
+           opt == "--today" || opt == "--time" || opt == "--scale" || opt == "--date-format";
+}
+
+bool apply(Options& o, const std::string& opt, const std::string& value, std::string& error) {
+    if (opt == "--script") {
+        o.script = value;
+    } else if (opt == "--call") {
+        const auto eq = value.find('=');
+        if (eq == 0 || eq == std::string::npos) {
+            error = "--call takes METHOD=ARG, not \"" + value + "\"";
+            return false;
+        }
+        o.calls.emplace_back(value.substr(0, eq), value.substr(eq + 1));
+    } else if (opt == "--priv") {
+        o.privDir = value;
+    } else if (opt == "--windows-dir") {
+        o.windowsDir = value;
+    } else if (opt == "--today") {
+        o.today = value;
+    } else if (opt == "--time") {
+        o.time = value;
+    } else if (opt == "--scale") {
+        auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), o.scale);
+        if (ec != std::errc() || end != value.data() + value.size() || o.scale < 1 ||
+            o.scale > 16) {
+            error = "--scale takes a whole number from 1 to 16, not \"" + value + "\"";
+            return false;
+        }
+    } else if (opt == "--date-format") {
+        o.dateFormat = value;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string opt = args[i], value;
+        const auto eq = opt.find('=');
+        const bool joined = opt.starts_with("--") && eq != std::string::npos;
+        if (joined) {
+            value = opt.substr(eq + 1);
+            opt = opt.substr(0, eq);
+        }
+        if (opt == "--headless" || opt == "--help" || opt == "-h") {
+            if (joined) {
+                error = opt + " takes no value";
+                return std::nullopt;
+            }
+            (opt == "--headless" ? o.headless : o.help) = true;
+        } else if (takesValue(opt)) {
+            if (!joined) {
+                if (i + 1 >= args.size()) {
+                    error = opt + " needs a value";
+                    return std::nullopt;
+                }
+                value = args[++i];
+            }
+            if (!apply(o, opt, value, error)) return std::nullopt;
+        } else if (opt.starts_with("-")) {
+            error = "unknown option " + opt;
+            return std::nullopt;
+        } else if (o.form.empty()) {
+            o.form = opt;
+        } else {
+            error = "more than one form: " + o.form + " and " + opt;
+            return std::nullopt;
+        }
+    }
+    if (o.form.empty() && !o.help) {
+        error = "no form named";
+        return std::nullopt;
+    }
+    if (!o.script.empty() && !o.headless) {
+        error = "--script goes with --headless";
+        return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace app

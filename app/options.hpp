@@ -1,0 +1,29 @@
+// The formhost command line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::string script;  // with --headless: the script file; "" reads standard input
+    std::vector<std::pair<std::string, std::string>> calls;  // --call METHOD=ARG
+    std::string privDir;                                     // "" for the default
+    std::string windowsDir;                                  // "" for the default
+    std::string today, time;                                 // simulated clock, "" for none
+    int scale = 1;
+    std::string dateFormat;
+    std::string form;
+    bool help = false;
+};
+
+// nullopt with error set when the command line is malformed.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+
+extern const char* const kUsage;
+
+}  // namespace app

@@ -1,0 +1,23 @@
+// Splits a line of a script into words: blanks separate words, a word in double quotes may
+// hold blanks (with \" and \\ inside), and @"TEXT" names an object by its text.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace headless {
+
+struct Word {
+    std::string text;
+    bool byText = false;  // written @"TEXT"
+};
+
+// nullopt when a quote is not closed.
+std::optional<std::vector<Word>> splitWords(std::string_view line);
+
+// The form in which values are printed: "TEXT" with \" and \\ escaped.
+std::string quote(std::string_view text);
+
+}  // namespace headless

@@ -1,0 +1,78 @@
+#include "host/handle.hpp"
+
+#include "host/desktop.hpp"
+
+namespace host {
+
+namespace {
+Desktop& desktopOf(const Form& f) {
+    return f.window()->desktop();
+}
+}  // namespace
+
+Window* FormHandle::window() const {
+    if (id_ == 0 || !owner_->window()) return nullptr;
+    return desktopOf(*owner_).find(id_);
+}
+
+bool FormHandle::open(std::string_view name) {
+    assigned_ = true;
+    Window* w = desktopOf(*owner_).open(name);
+    id_ = w ? w->id() : 0;
+    return w != nullptr;
+}
+
+void FormHandle::attach() {
+    assigned_ = true;
+    id_ = owner_->window()->id();
+}
+
+bool FormHandle::setTitle(std::string_view title) {
+    Window* w = window();
+    if (!w) return false;
+    w->setTitle(title);
+    return true;
+}
+
+std::string FormHandle::getTitle() const {
+    Window* w = window();
+    return w ? w->title() : std::string();
+}
+
+bool FormHandle::hide() {
+    Window* w = window();
+    return w && desktopOf(*owner_).hide(*w);
+}
+
+bool FormHandle::show() {
+    Window* w = window();
+    return w && desktopOf(*owner_).show(*w);
+}
+
+bool FormHandle::minimize() {
+    Window* w = window();
+    return w && desktopOf(*owner_).minimize(*w);
+}
+
+bool FormHandle::bringToTop() {
+    Window* w = window();
+    return w && desktopOf(*owner_).bringToTop(*w);
+}
+
+bool FormHandle::close() {
+    Window* w = window();
+    return w && desktopOf(*owner_).close(*w);
+}
+
+std::string FormHandle::wait() {
+    Window* w = window();
+    if (!w) return std::string();
+    return desktopOf(*owner_).wait(*owner_->window(), *w);
+}
+
+bool FormHandle::call(std::string_view method, const std::string& arg) {
+    Window* w = window();
+    return w && desktopOf(*owner_).call(*w, method, arg);
+}
+
+}  // namespace host

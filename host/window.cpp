@@ -1,0 +1,177 @@
+#include "host/window.hpp"
+
+#include <stdexcept>
+
+#include "host/desktop.hpp"
+
+namespace host {
+
+namespace {
+
+constexpr char fold(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+
+// Keeps a form's busy count right whatever its method does, exceptions included.
+struct BusyGuard {
+    int& count;
+    explicit BusyGuard(int& c) : count(c) { ++count; }
+    ~BusyGuard() { --count; }
+    BusyGuard(const BusyGuard&) = delete;
+    BusyGuard& operator=(const BusyGuard&) = delete;
+};
+
+}  // namespace
+
+std::string_view stateName(WindowState s) {
+    static constexpr std::string_view kNames[] = {"normal", "hidden", "minimized"};
+    return kNames[static_cast<int>(s)];
+}
+
+std::size_t Window::NameHash::operator()(std::string_view s) const {
+    std::size_t h = 1469598103934665603ull;
+    for (char c : s) h = (h ^ static_cast<unsigned char>(fold(c))) * 1099511628211ull;
+    return h;
+}
+
+bool Window::NameEq::operator()(std::string_view a, std::string_view b) const {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (fold(a[i]) != fold(b[i])) return false;
+    return true;
+}
+
+Window::Window(Desktop& desktop, std::uint64_t id, std::string formName, const FormClass& cls)
+    : desktop_(desktop), id_(id), formName_(std::move(formName)), cls_(cls) {
+    title_ = cls.title.empty() ? formName_ : std::string(cls.title);
+    build();
+    form_ = cls.create();
+    form_->window_ = this;
+    bindMethods();
+}
+
+Window::~Window() = default;
+
+// Lays out the design table: each row is placed inside its container, named or given a host
+// name, and indexed by name.
+void Window::build() {
+    if (cls_.objects.empty()) throw std::runtime_error("the design holds no objects");
+    objects_.reserve(cls_.objects.size());
+    for (const ObjectSpec& spec : cls_.objects) {
+        auto d = std::make_unique<ObjectData>();
+        d->cls = spec.cls;
+        d->name =
+            spec.name.empty() ? "#" + std::to_string(objects_.size()) : std::string(spec.name);
+        d->place = spec.place;
+        d->color = spec.color;
+        d->pattern = spec.pattern;
+        d->frame = spec.frame;
+        d->font = spec.font;
+        d->text = spec.text;
+        d->window = this;
+        if (!objects_.empty()) {
+            auto it = index_.find(spec.container);
+            if (it == index_.end())
+                throw std::runtime_error("object " + d->name + ": no container " +
+                                         std::string(spec.container));
+            d->container = it->second;
+            d->container->children.push_back(d.get());
+        }
+        // The form and its page both span the page's origin; all else is placed inside.
+        const Rect base =
+            d->container && d->container->cls != ObjClass::Form ? d->container->pageRect : Rect{};
+        d->pageRect = {base.x + spec.place.x, base.y + spec.place.y, spec.place.w, spec.place.h};
+        if (!index_.emplace(d->name, d.get()).second)
+            throw std::runtime_error("two objects named " + d->name);
+        order_.emplace_back(d.get());
+        objects_.push_back(std::move(d));
+    }
+}
+
+void Window::bindMethods() {
+    auto bind = [this](const std::string& name, const MethodSpec& m) {
+        auto it = index_.find(name);
+        if (it == index_.end()) throw std::runtime_error("no object " + name + " for a method");
+        it->second->handlers[static_cast<int>(m.event)] = m.handler;
+    };
+    for (const MethodSpec& m : cls_.methods) {
+        if (m.last == 0) {
+            bind(std::string(m.object), m);
+            continue;
+        }
+        for (int n = m.first; n <= m.last; ++n) bind(std::string(m.object) + std::to_string(n), m);
+    }
+}
+
+void Window::setTitle(std::string_view title) {
+    title_.assign(title);
+    touch();
+}
+
+Object Window::find(std::string_view name) const {
+    auto it = index_.find(name);
+    return Object(it == index_.end() ? nullptr : it->second);
+}
+
+Object Window::objectAt(int x, int y) const {
+    ObjectData* at = page().data();
+    if (!at || !at->pageRect.contains(x, y)) return Object();
+    for (bool descended = true; descended;) {
+        descended = false;
+        // Later siblings lie in front of earlier ones.
+        for (auto it = at->children.rbegin(); it != at->children.rend(); ++it) {
+            if ((*it)->pageRect.contains(x, y)) {
+                at = *it;
+                descended = true;
+                break;
+            }
+        }
+    }
+    return Object(at);
+}
+
+bool Window::hasHandler(On event) const {
+    for (const auto& d : objects_)
+        if (d->handlers[static_cast<int>(event)]) return true;
+    return false;
+}
+
+bool Window::dispatch(Event& event) {
+    for (ObjectData* d = event.getTarget().data(); d; d = d->container) {
+        Handler h = d->handlers[static_cast<int>(event.kind())];
+        if (!h) continue;
+        event.setSelf(Object(d));
+        BusyGuard busy(busy_);
+        try {
+            (form_.get()->*h)(event);
+        } catch (const std::exception& e) {
+            desktop_.handlerFailed(*this, event, e.what());
+        }
+        return true;
+    }
+    return false;
+}
+
+void Window::moveFocus(bool back) {
+    std::vector<Object> buttons;
+    for (Object o : order_)
+        if (o.cls() == ObjClass::Button) buttons.push_back(o);
+    if (buttons.empty()) return;
+    std::size_t at = buttons.size();
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i] == focus_) at = i;
+    const std::size_t n = buttons.size();
+    if (at == n)
+        at = back ? n - 1 : 0;
+    else
+        at = back ? (at + n - 1) % n : (at + 1) % n;
+    focus_ = buttons[at];
+    touch();
+}
+
+void Window::touch() {
+    ++revision_;
+    desktop_.changed();
+}
+
+}  // namespace host

@@ -1,0 +1,148 @@
+// Runs every golden script under tests/golden with the scripted driver and compares its
+// standard output and exit status with what stands beside it.
+//
+// Directives at the top of a script:
+//   # args: OPTIONS FORM     formhost options and the form to open
+//   # exit: N                expected exit status (default 0)
+//   # ini: FILE              a file beside the script, copied as cal.ini before the run
+//   # priv-only: NAME ...    a --priv directory holding only these form modules
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::string> scripts() {
+    std::vector<std::string> found;
+    for (const auto& e : fs::recursive_directory_iterator(GOLDEN_DIR))
+        if (e.path().extension() == ".script")
+            found.push_back(fs::relative(e.path(), GOLDEN_DIR).string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct Directives {
+    std::vector<std::string> args;
+    int exit = 0;
+    std::string ini;
+    std::vector<std::string> privOnly;
+};
+
+std::vector<std::string> words(const std::string& s) {
+    std::istringstream in(s);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+Directives directives(const std::string& script) {
+    Directives d;
+    std::istringstream in(script);
+    for (std::string line; std::getline(in, line) && line.starts_with("#");) {
+        auto value = [&](std::string_view key) -> std::optional<std::string> {
+            if (!line.starts_with(key)) return std::nullopt;
+            return line.substr(key.size());
+        };
+        if (auto v = value("# args:")) d.args = words(*v);
+        if (auto v = value("# exit:")) d.exit = std::stoi(*v);
+        if (auto v = value("# ini:")) d.ini = words(*v).at(0);
+        if (auto v = value("# priv-only:")) d.privOnly = words(*v);
+    }
+    return d;
+}
+
+struct Outcome {
+    std::string out;
+    int status;
+};
+
+Outcome run(const std::vector<std::string>& argv) {
+    int pipeFd[2];
+    if (pipe(pipeFd) != 0) return {"pipe failed", -1};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFd[1], 1);
+    posix_spawn_file_actions_addclose(&actions, pipeFd[0]);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    std::vector<char*> args;
+    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFd[1]);
+    Outcome r{"", -1};
+    if (rc != 0) {
+        close(pipeFd[0]);
+        return {"spawn failed", -1};
+    }
+    char buf[4096];
+    for (ssize_t n; (n = read(pipeFd[0], buf, sizeof buf)) > 0;) r.out.append(buf, n);
+    close(pipeFd[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return r;
+}
+
+class Golden : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(Golden, MatchesExpectedOutput) {
+    const fs::path script = fs::path(GOLDEN_DIR) / GetParam();
+    fs::path expectedFile = script;
+    expectedFile.replace_extension(".expected");
+    const Directives d = directives(slurp(script));
+
+    const fs::path tmp = fs::temp_directory_path() /
+                         ("golden-" + std::to_string(getpid()) + "-" + script.stem().string());
+    fs::remove_all(tmp);
+    fs::create_directories(tmp / "windows");
+    if (!d.ini.empty()) fs::copy_file(script.parent_path() / d.ini, tmp / "windows" / "cal.ini");
+    std::string priv = BIN_DIR;
+    if (!d.privOnly.empty()) {
+        priv = (tmp / "priv").string();
+        fs::create_directories(priv);
+        for (const auto& m : d.privOnly)
+            fs::copy_file(fs::path(BIN_DIR) / (m + ".so"), fs::path(priv) / (m + ".so"));
+    }
+    std::vector<std::string> argv = {std::string(BIN_DIR) + "/formhost",
+                                     "--headless",
+                                     "--script",
+                                     script.string(),
+                                     "--windows-dir",
+                                     (tmp / "windows").string(),
+                                     "--priv",
+                                     priv};
+    argv.insert(argv.end(), d.args.begin(), d.args.end());
+    const Outcome r = run(argv);
+    fs::remove_all(tmp);
+
+    EXPECT_EQ(r.out, slurp(expectedFile)) << "script " << script;
+    EXPECT_EQ(r.status, d.exit) << "script " << script;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, Golden, ::testing::ValuesIn(scripts()), [](const auto& info) {
+    std::string name = info.param;
+    for (char& c : name)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+});
+
+}  // namespace

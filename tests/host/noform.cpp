@@ -1,0 +1,3 @@
+int formhost_nothing_here() {
+    return 0;
+}
