@@ -69,14 +69,18 @@ const FormClass* ModuleLoader::find(std::string_view name, std::string& error) {
     if (auto it = forms_.find(module); it != forms_.end()) return it->second;
     const std::string path = privDir_ + "/" + module + ".so";
     const std::string what = "cannot open form " + quoted(name) + ": ";
+    const std::string file = quoted(module + ".so");
     if (!isRegularFile(path)) {
-        error = what + "no module " + path;
+        error = what + "no module " + file + " in the private directory";
         return nullptr;
     }
     void* lib = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!lib) {
-        const char* why = ::dlerror();
-        error = what + path + " is not a loadable module (" + (why ? why : "unknown") + ")";
+        // dlerror says "PATH: REASON"; the reason is what the person needs.
+        std::string why = ::dlerror();
+        if (const auto colon = why.rfind(": "); colon != std::string::npos)
+            why = why.substr(colon + 2);
+        error = what + file + " is not a loadable module (" + why + ")";
         return nullptr;
     }
     using Entry = const FormClass* (*)();
@@ -84,7 +88,7 @@ const FormClass* ModuleLoader::find(std::string_view name, std::string& error) {
     const FormClass* cls = entry ? entry() : nullptr;
     if (!cls || cls->abi != kFormAbi || !cls->create) {
         ::dlclose(lib);
-        error = what + path + " is not a form module of this host";
+        error = what + file + " is not a form module of this host";
         return nullptr;
     }
     // Modules stay loaded for the life of the process: their form classes are used by open
