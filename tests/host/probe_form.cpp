@@ -38,6 +38,17 @@ class Probe : public host::Form {
     void title(const std::string& value) { sf.attach(), sf.setTitle(value); }
     void closeOther(const std::string&) { message(other.close() ? "closed" : "close failed"); }
     void push(const std::string& name) { attach(name).pushButton(); }
+    // Acts on the other form through the handle and says whether it worked.
+    void act(const std::string& op) {
+        bool ok = false;
+        if (op == "hide") ok = other.hide();
+        if (op == "show") ok = other.show();
+        if (op == "minimize") ok = other.minimize();
+        if (op == "bringToTop") ok = other.bringToTop();
+        if (op == "close") ok = other.close();
+        if (op == "hold") delayScreenUpdates(host::Yes), ok = true;
+        message(op + (ok ? " done" : " failed"));
+    }
     void openName(const std::string& name) {
         if (other.open(name))
             message("opened " + name);
@@ -115,6 +126,7 @@ const host::FormClass& formClass() {
                 {"closeOther", &Probe::closeOther},
                 {"push", &Probe::push},
                 {"openName", &Probe::openName},
+                {"act", &Probe::act},
             },
         .variables = {{"focusCount", &Probe::focusCount},
                       {"other", &Probe::other},

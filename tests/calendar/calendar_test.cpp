@@ -1,0 +1,213 @@
+// The calendar form driven in-process: the month step as a table, a refresh of every month of
+// the date range, and random use that must keep the grid and the default button consistent.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "calendar/calendar.hpp"
+#include "host/clock.hpp"
+#include "host/date.hpp"
+#include "host/desktop.hpp"
+#include "host/profile.hpp"
+#include "host/text.hpp"
+#include "tests/support/test_frontend.hpp"
+
+namespace {
+
+using host::Window;
+
+// A form that opens nothing: opened first, it keeps the calendar from being the first form,
+// so Done and Cancel hand back into the void instead of ending the run.
+struct Bystander : host::Form {};
+
+const host::FormClass& bystanderClass() {
+    static const host::FormClass cls{
+        .title = "bystander",
+        .objects = {{host::ObjClass::Form, "#form", "", {0, 0, 100, 100}},
+                    {host::ObjClass::Page, "#page", "#form", {0, 0, 100, 100}}},
+        .methods = {},
+        .customMethods = {},
+        .variables = {},
+        .create = []() -> std::unique_ptr<host::Form> { return std::make_unique<Bystander>(); },
+    };
+    return cls;
+}
+
+host::ModuleLoader loader() {
+    host::ModuleLoader l("/nonexistent");
+    l.registerForm("calendar", calendar::formClass());
+    l.registerForm("bystander", bystanderClass());
+    return l;
+}
+
+constexpr std::array<std::string_view, 7> kButtons = {
+    "btPREVMONTH", "btNEXTMONTH", "btPREVYEAR", "btNEXTYEAR", "btTODAY", "btDONE", "btCANCEL"};
+
+class CalendarTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        host::setWindowsDir(::testing::TempDir() + "/calendar-test-no-exchange-file");
+        host::clock::simulate(host::dateVal("10/21/1994"), host::clock::parseTime("12:00:00"));
+        desktop.open("bystander");
+        win = desktop.open(":priv:calendar");
+        ASSERT_NE(win, nullptr) << desktop.lastError();
+    }
+    void TearDown() override { host::clock::useMachineClock(); }
+
+    calendar::Calendar& cal() { return static_cast<calendar::Calendar&>(win->form()); }
+    host::Object obj(std::string_view name) { return win->find(name); }
+    std::string cellName(int n) { return "wkDATE" + std::to_string(n); }
+
+    // The first broken invariant, or "" when the calendar is consistent.
+    std::string violation();
+
+    testing_support::TestFrontend frontend;
+    host::Desktop desktop{frontend, loader()};
+    Window* win = nullptr;
+};
+
+std::string CalendarTest::violation() {
+    const std::string& text = obj("wkDATE").text();
+    std::optional<host::Date> d;
+    try {
+        d = host::dateVal(text);
+    } catch (const host::ConversionError&) {
+        return "wkDATE holds no date: " + text;
+    }
+    const int w = host::doword(host::Date::fromCivil(host::year(*d), host::month(*d), 1));
+    const int length = host::daysInMonth(*d);
+    const int selected = host::day(*d) + w - 1;
+    for (int n = 1; n <= 37; ++n) {
+        const host::Object cell = obj(cellName(n));
+        const int dayNo = n - w + 1;
+        const std::string want = dayNo >= 1 && dayNo <= length ? std::to_string(dayNo) : "";
+        if (cell.text() != want) return text + ": " + cellName(n) + " shows \"" + cell.text() + "\"";
+        if ((cell.color() == host::Yellow) != (n == selected))
+            return text + ": " + cellName(n) + " has the wrong colour";
+        if (cell.color() != host::Yellow && cell.color() != host::Transparent)
+            return text + ": " + cellName(n) + " has a colour of its own";
+    }
+    if (cal().oldname.value() != cellName(selected)) return text + ": oldname " + cal().oldname.value();
+    if (obj("wkMonthDisplay").text() != host::format(*d, "DM4O(%M)"))
+        return text + ": month name " + obj("wkMonthDisplay").text();
+    int black = 0;
+    for (std::string_view button : kButtons) {
+        const host::Object box = obj(obj(button).containerName());
+        if (box.frameColor() == host::Black) {
+            ++black;
+            if (cal().wkENTERKEY.value() != button) return "black frame on the box of " + std::string(button);
+        } else if (box.frameColor() != host::Transparent) {
+            return "odd frame on the box of " + std::string(button);
+        }
+    }
+    if (black != 1) return std::to_string(black) + " black frames";
+    return "";
+}
+
+TEST_F(CalendarTest, OpensOnTodayWithDoneAsDefault) {
+    EXPECT_EQ(obj("wkDATE").text(), "10/21/1994");
+    EXPECT_EQ(violation(), "");
+    EXPECT_EQ(cal().wkENTERKEY.value(), "btDONE");
+    EXPECT_EQ(cal().oldtoday.value(), "wkDate27");
+    EXPECT_EQ(obj("wkDATE27").patternStyle(), host::MediumDotPattern);
+}
+
+struct MonthStep {
+    const char* from;
+    int months;
+    const char* to;
+    bool beeps = false;  // the step would leave the date range
+};
+
+// The month step's worked results, and the edges of the date range, where the date stays.
+TEST_F(CalendarTest, AddmonthTable) {
+    const MonthStep cases[] = {
+        {"01/15/1995", -1, "12/15/1994"},
+        {"12/15/1994", 1, "01/15/1995"},
+        {"03/31/1995", -1, "02/28/1995"},
+        {"01/31/1996", 1, "02/29/1996"},
+        {"10/31/1994", 1, "11/30/1994"},
+        {"02/29/1996", 12, "02/28/1997"},
+        {"02/29/1996", -12, "02/28/1995"},
+        {"01/15/1995", -13, "12/15/1993"},
+        {"12/15/1994", 25, "01/15/1997"},
+        {"05/15/1995", -5, "12/15/1994"},
+        {"06/15/1995", 7, "01/15/1996"},
+        {"10/08/1994", 0, "10/08/1994"},
+        {"03/15/1995", -1, "02/15/1995"},  // the remainder keeps the sign: not February 1996
+        {"1/5/1994", 1, "02/05/1994"},
+        {"01/31/0100", 1, "02/28/0100"},
+        {"12/31/9998", 12, "12/31/9999"},
+        {"12/15/9999", 1, "12/15/9999", true},
+        {"06/15/9999", 12, "06/15/9999", true},
+        {"01/15/0100", -1, "01/15/0100", true},
+        {"06/15/0100", -12, "06/15/0100", true},
+    };
+    for (const MonthStep& c : cases) {
+        frontend.log.clear();
+        EXPECT_EQ(cal().addmonth(c.from, c.months), c.to) << c.from << " " << c.months;
+        EXPECT_EQ(frontend.log.size(), c.beeps ? 1u : 0u) << c.from << " " << c.months;
+    }
+}
+
+TEST_F(CalendarTest, TwoStepsFromTheEndOfJanuary) {
+    EXPECT_EQ(cal().addmonth(cal().addmonth("01/31/1995", 1), 1), "03/28/1995");
+}
+
+// Every month of the date range, each on a different day, refreshed in turn.
+TEST_F(CalendarTest, EveryMonthOfTheRangeKeepsTheInvariants) {
+    int refreshes = 0;
+    for (int y = host::kFirstYear; y <= host::kLastYear; ++y) {
+        for (int m = 1; m <= 12; ++m) {
+            const int length = host::daysInMonth(host::Date::fromCivil(y, m, 1));
+            const int d = 1 + (refreshes % 31) % length;
+            obj("wkDATE").setText(host::format(host::Date::fromCivil(y, m, d), "D8"));
+            cal().updatemap();
+            ++refreshes;
+            const std::string broken = violation();
+            ASSERT_EQ(broken, "");
+            ASSERT_EQ(cal().oldtoday.value(), y == 1994 && m == 10 ? "wkDate27" : "");
+        }
+    }
+}
+
+// Random use from random dates: clicks anywhere, every kind of key, double-clicks, the
+// buttons and dates set from outside.
+TEST_F(CalendarTest, RandomUseKeepsTheInvariants) {
+    std::mt19937 rng(19941008);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const std::array<std::string_view, 20> keys = {
+        "VK_LEFT",   "VK_RIGHT",  "VK_UP",  "VK_DOWN", "VK_PRIOR", "VK_NEXT", "VK_RETURN",
+        "VK_ESCAPE", "VK_TAB",    "VK_F1",  "VK_HOME", "VK_END",   "VK_A",    "VK_7",
+        "VK_SPACE",  "VK_SHIFT",  "VK_TAB", "VK_LEFT", "VK_RIGHT", "VK_DOWN"};
+    for (int run = 0; run < 40; ++run) {
+        const int y = run % 4 == 0 ? (run % 8 == 0 ? host::kFirstYear : host::kLastYear)
+                                   : pick(host::kFirstYear, host::kLastYear);
+        const int m = pick(1, 12);
+        const int d = pick(1, host::daysInMonth(host::Date::fromCivil(y, m, 1)));
+        desktop.call(*win, "setdatep", host::format(host::Date::fromCivil(y, m, d), "D8"));
+        for (int step = 0; step < 250; ++step) {
+            switch (pick(0, 4)) {
+                case 0:
+                    desktop.click(*win, pick(0, 3171), pick(0, 2969));
+                    break;
+                case 1:
+                    desktop.doubleClick(*win, pick(0, 3171), pick(0, 2969));
+                    break;
+                case 2:
+                case 3:
+                    desktop.key({std::string(keys[pick(0, keys.size() - 1)]), pick(0, 1) == 1});
+                    break;
+                default:
+                    obj(kButtons[pick(0, kButtons.size() - 1)]).pushButton();
+            }
+            const std::string broken = violation();
+            ASSERT_EQ(broken, "") << "run " << run << " step " << step;
+        }
+    }
+}
+
+}  // namespace
