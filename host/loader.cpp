@@ -17,7 +17,9 @@ bool isModuleChar(char c) {
 }
 
 std::string quoted(std::string_view name) {
-    return "\"" + std::string(name) + "\"";
+    std::string q(1, '"');
+    q.append(name).push_back('"');
+    return q;
 }
 
 bool isRegularFile(const std::string& path) {

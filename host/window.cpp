@@ -21,6 +21,13 @@ struct BusyGuard {
     BusyGuard& operator=(const BusyGuard&) = delete;
 };
 
+// The name of an object the design leaves unnamed: '#' and its place in the design.
+std::string hostName(std::size_t index) {
+    std::string name(1, '#');
+    name.append(std::to_string(index));
+    return name;
+}
+
 }  // namespace
 
 std::string_view stateName(WindowState s) {
@@ -60,8 +67,7 @@ void Window::build() {
     for (const ObjectSpec& spec : cls_.objects) {
         auto d = std::make_unique<ObjectData>();
         d->cls = spec.cls;
-        d->name =
-            spec.name.empty() ? "#" + std::to_string(objects_.size()) : std::string(spec.name);
+        d->name = spec.name.empty() ? hostName(objects_.size()) : std::string(spec.name);
         d->place = spec.place;
         d->color = spec.color;
         d->pattern = spec.pattern;

@@ -1,0 +1,74 @@
+// The host's own costs: delivering a click (hit test and routing), attach by name, and
+// opening a form from its module.
+#include <benchmark/benchmark.h>
+
+#include "host/desktop.hpp"
+#include "tests/support/test_frontend.hpp"
+
+namespace {
+
+// A form shaped like the calendar: a page, a grid of 37 cells and 31 other objects.
+class Grid : public host::Form {
+  public:
+    void clicked(host::Event&) { ++clicks; }
+    long clicks = 0;
+};
+
+const host::FormClass& gridClass() {
+    static const host::FormClass cls = [] {
+        host::FormClass c;
+        c.objects.push_back({host::ObjClass::Form, "#form", "", {0, 0, 3172, 2970}});
+        c.objects.push_back({host::ObjClass::Page, "#page", "#form", {0, 0, 3172, 2970}});
+        c.objects.push_back({host::ObjClass::Group, "#grid", "#page", {15, 540, 3150, 1890}});
+        static std::vector<std::string> names;
+        for (int n = 1; n <= 68; ++n) names.push_back("cell" + std::to_string(n));
+        for (int n = 1; n <= 37; ++n) {
+            const int r = (n - 1) / 7 + 1, col = (n - 1) % 7;
+            c.objects.push_back(
+                {host::ObjClass::Text, names[n - 1], "#grid", {450 * col, 270 * r, 450, 270}});
+        }
+        for (int n = 38; n <= 68; ++n)
+            c.objects.push_back({host::ObjClass::Text, names[n - 1], "#page", {0, 2500, 100, 100}});
+        c.methods.emplace_back("cell", host::On::mouseClick, &Grid::clicked, 1, 37);
+        c.create = []() -> std::unique_ptr<host::Form> { return std::make_unique<Grid>(); };
+        return c;
+    }();
+    return cls;
+}
+
+struct GridDesktop {
+    testing_support::TestFrontend frontend;
+    host::Desktop desktop{frontend, [] {
+                              host::ModuleLoader l(BIN_DIR);
+                              l.registerForm("grid", gridClass());
+                              return l;
+                          }()};
+    host::Window* window = desktop.open("grid");
+};
+
+void BM_ClickOnADayCell(benchmark::State& state) {
+    GridDesktop g;
+    for (auto _ : state) g.desktop.click(*g.window, 15 + 450 * 3 + 200, 540 + 270 * 3 + 100);
+    benchmark::DoNotOptimize(g.window);
+}
+BENCHMARK(BM_ClickOnADayCell);
+
+void BM_AttachByName(benchmark::State& state) {
+    GridDesktop g;
+    for (auto _ : state) benchmark::DoNotOptimize(g.window->find("CELL27"));
+}
+BENCHMARK(BM_AttachByName);
+
+void BM_OpenAndCloseAFormFromItsModule(benchmark::State& state) {
+    testing_support::TestFrontend frontend;
+    host::Desktop desktop(frontend, host::ModuleLoader(BIN_DIR));
+    host::Window* keep = desktop.open(":priv:probe");  // loads the module once
+    for (auto _ : state) {
+        host::Window* w = desktop.open(":priv:probe");
+        desktop.close(*w);
+    }
+    benchmark::DoNotOptimize(keep);
+}
+BENCHMARK(BM_OpenAndCloseAFormFromItsModule);
+
+}  // namespace
