@@ -1,0 +1,101 @@
+// Reading and writing the exchange file, against a plain read of the same file as the floor.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "host/profile.hpp"
+
+namespace {
+
+// A fresh directory for the run's files, removed at exit.
+const std::string& benchDir() {
+    static const std::string dir = [] {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "formhost-bench-XXXXXX");
+        if (!::mkdtemp(tmpl.data())) std::abort();
+        std::atexit([] { std::filesystem::remove_all(benchDir()); });
+        return tmpl;
+    }();
+    return dir;
+}
+
+std::string makeFile(const std::string& name, const std::string& text) {
+    const std::string path = benchDir() + "/" + name;
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    return path;
+}
+
+const char kSmall[] =
+    "[Calendar V3.1]\r\n"
+    "signature=\r\n"
+    "[Cal1]\r\n"
+    "date=10/08/1994\r\n"
+    "Signature=12:00:00.001\r\n";
+
+// About 1 MB of sections, with the one asked for at the end.
+std::string bigText() {
+    std::string text;
+    for (int i = 0; text.size() < 1'000'000; ++i) {
+        text += "[S" + std::to_string(i) + "]\r\ndate=10/08/1994\r\nsignature=12:00:00.000\r\n";
+    }
+    return text + kSmall;
+}
+
+void BM_PlainReadSmallFile(benchmark::State& state) {
+    const std::string path = makeFile("plain.ini", kSmall);
+    std::string buf(4096, '\0');
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        benchmark::DoNotOptimize(::read(fd, buf.data(), buf.size()));
+        ::close(fd);
+    }
+}
+BENCHMARK(BM_PlainReadSmallFile);
+
+void BM_ReadProfileStringSmallFile(benchmark::State& state) {
+    const std::string path = makeFile("small.ini", kSmall);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(host::readProfileString(path, "cal1", "signature"));
+    }
+}
+BENCHMARK(BM_ReadProfileStringSmallFile);
+
+void BM_PlainRead1MB(benchmark::State& state) {
+    const std::string text = bigText();
+    const std::string path = makeFile("plain-big.ini", text);
+    std::string buf(text.size() + 1, '\0');
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        benchmark::DoNotOptimize(::read(fd, buf.data(), buf.size()));
+        ::close(fd);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_PlainRead1MB);
+
+void BM_ReadProfileString1MB(benchmark::State& state) {
+    const std::string text = bigText();
+    const std::string path = makeFile("big.ini", text);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(host::readProfileString(path, "cal1", "signature"));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ReadProfileString1MB);
+
+// Each write syncs the file to the disk, so this measures the disk as much as the code.
+void BM_WriteProfileStringSmallFile(benchmark::State& state) {
+    const std::string path = makeFile("write.ini", kSmall);
+    int n = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            host::writeProfileString(path, "Cal1", "Signature", std::to_string(n++)));
+    }
+}
+BENCHMARK(BM_WriteProfileStringSmallFile);
+
+}  // namespace

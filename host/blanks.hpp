@@ -1,0 +1,31 @@
+// Blanks as the host's texts know them: the space and the tab, nothing locale-dependent.
+#pragma once
+
+#include <string_view>
+
+namespace host {
+
+inline bool isBlankChar(char c) {
+    return c == ' ' || c == '\t';
+}
+
+inline std::string_view trimBlanks(std::string_view s) {
+    while (!s.empty() && isBlankChar(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isBlankChar(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// ASCII-only case folding: the same answer in every locale.
+inline char foldCase(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+}
+
+inline bool equalsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (foldCase(a[i]) != foldCase(b[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace host

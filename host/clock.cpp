@@ -1,0 +1,140 @@
+// The host clock. The machine clock is the one place that reads the real date and time
+// (local time, through the C library); a simulated clock moves only when told to.
+#include "host/clock.hpp"
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#include "host/conversion.hpp"
+
+namespace host::clock {
+namespace {
+
+constexpr std::int32_t kMsPerDay = 86'400'000;
+
+struct State {
+    bool simulated = false;
+    Date today = Date::fromCivil(2000, 1, 1);
+    TimeOfDay now{12 * 3'600'000};
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+void checkTime(TimeOfDay t) {
+    if (t.ms < 0 || t.ms >= kMsPerDay) {
+        throw ConversionError("time of day out of range: " + std::to_string(t.ms) + " ms");
+    }
+}
+
+std::tm localNow(long& ms) {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    std::tm tm{};
+    localtime_r(&ts.tv_sec, &tm);
+    ms = ts.tv_nsec / 1'000'000;
+    return tm;
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Exactly `width` digits at pos, at most `max`.
+bool readField(std::string_view s, std::size_t pos, std::size_t width, int max, int& value) {
+    if (pos + width > s.size()) return false;
+    value = 0;
+    for (std::size_t i = pos; i < pos + width; ++i) {
+        if (!isDigit(s[i])) return false;
+        value = value * 10 + (s[i] - '0');
+    }
+    return value <= max;
+}
+
+}  // namespace
+
+void useMachineClock() {
+    state().simulated = false;
+}
+
+void simulate(Date today, TimeOfDay now) {
+    checkTime(now);
+    state() = State{true, today, now};
+}
+
+// The part not given starts at 01/01/2000 or 12:00:00.000 when the clock was not simulated.
+void setToday(Date d) {
+    if (!state().simulated) state() = State{};
+    state().simulated = true;
+    state().today = d;
+}
+
+void setTime(TimeOfDay t) {
+    checkTime(t);
+    if (!state().simulated) state() = State{};
+    state().simulated = true;
+    state().now = t;
+}
+
+bool isSimulated() {
+    return state().simulated;
+}
+
+Date today() {
+    if (state().simulated) return state().today;
+    long ms = 0;
+    const std::tm tm = localNow(ms);
+    return Date::fromCivil(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
+}
+
+TimeOfDay now() {
+    if (state().simulated) return state().now;
+    long ms = 0;
+    const std::tm tm = localNow(ms);
+    const int secs = tm.tm_hour * 3600 + tm.tm_min * 60 + (tm.tm_sec > 59 ? 59 : tm.tm_sec);
+    return TimeOfDay{static_cast<std::int32_t>(secs * 1000 + ms)};
+}
+
+// A simulated clock carries whole days into the date; it cannot run past 12/31/9999.
+void sleep(int ms) {
+    if (ms <= 0) return;
+    State& s = state();
+    if (!s.simulated) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return;
+    }
+    const long long total = static_cast<long long>(s.now.ms) + ms;
+    const Date next = s.today + total / kMsPerDay;
+    s.today = next;
+    s.now.ms = static_cast<std::int32_t>(total % kMsPerDay);
+}
+
+TimeOfDay parseTime(std::string_view text) {
+    int h = 0, m = 0, sec = 0, ms = 0;
+    const bool withMs = text.size() == 12;
+    const bool ok = (text.size() == 8 || withMs) && readField(text, 0, 2, 23, h) &&
+                    text[2] == ':' && readField(text, 3, 2, 59, m) && text[5] == ':' &&
+                    readField(text, 6, 2, 59, sec) &&
+                    (!withMs || (text[8] == '.' && readField(text, 9, 3, 999, ms)));
+    if (!ok) failConversion("not a time of day", text);
+    return TimeOfDay{((h * 60 + m) * 60 + sec) * 1000 + ms};
+}
+
+}  // namespace host::clock
+
+namespace host {
+
+Date date() {
+    return clock::today();
+}
+Date today() {
+    return clock::today();
+}
+TimeOfDay time() {
+    return clock::now();
+}
+
+}  // namespace host

@@ -1,0 +1,162 @@
+// Profile (INI) files: reading and writing one key of one section.
+//
+// How the old file rules are settled here:
+// - Line ends: CR LF, LF and a lone CR all end a line. A new file is written with CR LF;
+//   lines added to a file take the style of its first line end.
+// - A UTF-8 byte-order mark is skipped when reading and kept when writing.
+// - A line whose first non-blank is ";" is a comment. There are no inline comments:
+//   "key=v ;x" reads as "v ;x". Lines without "=" are ignored, and so are key lines that
+//   stand before any section: nothing can reach them.
+// - Section names and keys compare without regard to ASCII case and without the blanks
+//   around them, in the file and in the arguments alike.
+// - Of duplicate sections the first one counts; of duplicate keys within it, the first one.
+//   A write replaces that first key, or adds a missing key to that first section.
+// - A value is read without blanks around it and then without one pair of matching quotes
+//   (" or ') round the whole of it. A value is written exactly as given.
+// - A replaced value keeps its line's bytes up to the value and the line's own line end. A new
+//   key goes after the last key line of its section (or right after the header), before any
+//   blank or comment lines that close the section. A new section goes at the end of the
+//   file, after a line end added first if the file lacks a final one.
+// - Refused, with the file untouched: CR, LF or NUL in any argument, an empty section or key,
+//   "=" in a key, "]" in a section name, and a key starting with ";" or "[", which would be
+//   read back as a comment or a section.
+// - A file that cannot be read (missing, a directory, no permission) reads as empty; a write
+//   over a file that exists but cannot be read fails, since its lines could not be kept.
+// - A symbolic link is followed: the file it leads to is rewritten in its own directory,
+//   so the link stays a link.
+#include "host/profile.hpp"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "host/blanks.hpp"
+#include "host/profile_file.hpp"
+#include "host/profile_scan.hpp"
+
+namespace host {
+namespace {
+
+std::optional<std::string>& dirSetting() {
+    static std::optional<std::string> dir;
+    return dir;
+}
+
+std::string withoutTrailingSeparators(std::string dir) {
+    while (!dir.empty() && dir.back() == '/') dir.pop_back();
+    return dir;
+}
+
+std::string homeDir() {
+    const char* home = std::getenv("HOME");
+    if (home && *home) return home;
+    const passwd* pw = ::getpwuid(::getuid());
+    return pw && pw->pw_dir ? pw->pw_dir : "";
+}
+
+// Only an absolute $XDG_CONFIG_HOME counts, as the XDG rules say.
+std::string defaultWindowsDir() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && xdg[0] == '/') return withoutTrailingSeparators(xdg) + "/formhost";
+    return withoutTrailingSeparators(homeDir()) + "/.config/formhost";
+}
+
+bool holdsLineBreakOrNul(std::string_view s) {
+    return s.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos;
+}
+
+// Whether section, key and value can be written so that they read back as they were meant.
+bool writable(std::string_view section, std::string_view key, std::string_view value) {
+    if (section.empty() || key.empty()) return false;
+    if (holdsLineBreakOrNul(section) || holdsLineBreakOrNul(key) || holdsLineBreakOrNul(value)) {
+        return false;
+    }
+    return section.find(']') == std::string_view::npos && key.find('=') == std::string_view::npos &&
+           key[0] != ';' && key[0] != '[';
+}
+
+std::string keyLine(std::string_view key, std::string_view value, std::string_view eol) {
+    std::string line;
+    line.reserve(key.size() + value.size() + 1 + eol.size());
+    line.append(key).append("=").append(value).append(eol);
+    return line;
+}
+
+bool endsWithLineEnd(std::string_view text) {
+    return !text.empty() && (text.back() == '\n' || text.back() == '\r');
+}
+
+// The file's text with the key set to value, every other line kept byte for byte.
+std::string withValue(std::string_view text, std::string_view section, std::string_view key,
+                      std::string_view value) {
+    const ini::Place place = ini::locate(text, section, key);
+    const std::string_view eol = ini::lineEndStyle(text);
+    std::string out;
+    if (place.keyFound) {
+        const ini::Line& line = place.keyLine;
+        out.reserve(text.size() + value.size());
+        out.append(text.substr(0, line.valueBegin)).append(value).append(text.substr(line.end));
+    } else if (place.sectionFound) {
+        out.reserve(text.size() + key.size() + value.size() + 5);
+        out.append(text.substr(0, place.insertAt));
+        if (place.insertNeedsLineEnd) out.append(eol);
+        out.append(keyLine(key, value, eol)).append(text.substr(place.insertAt));
+    } else {
+        out.reserve(text.size() + section.size() + key.size() + value.size() + 8);
+        out.append(text);
+        const bool onlyBom = text == "\xEF\xBB\xBF";
+        if (!text.empty() && !onlyBom && !endsWithLineEnd(text)) out.append(eol);
+        out.append("[").append(section).append("]").append(eol);
+        out.append(keyLine(key, value, eol));
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string windowsDir() {
+    return dirSetting() ? *dirSetting() : defaultWindowsDir();
+}
+
+// An empty setting gives back the default; "/" becomes "", whose files are "/name".
+void setWindowsDir(std::string dir) {
+    if (dir.empty()) {
+        dirSetting().reset();
+    } else {
+        dirSetting() = withoutTrailingSeparators(std::move(dir));
+    }
+}
+
+std::string filePath(std::string_view dir, std::string_view name) {
+    std::string path;
+    path.reserve(dir.size() + 1 + name.size());
+    path.append(dir).append("/").append(name);
+    return path;
+}
+
+std::string readProfileString(const std::string& file, std::string_view section,
+                              std::string_view key) {
+    section = trimBlanks(section);
+    key = trimBlanks(key);
+    if (section.empty() || key.empty()) return {};
+    std::string text;
+    if (files::readWhole(file, text) != files::ReadStatus::ok) return {};
+    const ini::Place place = ini::locate(text, section, key);
+    return place.keyFound ? std::string(ini::valueOf(text, place.keyLine)) : std::string();
+}
+
+bool writeProfileString(const std::string& file, std::string_view section, std::string_view key,
+                        std::string_view value) {
+    section = trimBlanks(section);
+    key = trimBlanks(key);
+    if (!writable(section, key, value)) return false;
+    std::string target;
+    if (!files::resolveLinks(file, target)) return false;
+    std::string text;
+    if (files::readWhole(target, text) == files::ReadStatus::failed) return false;
+    return files::replaceWhole(target, withValue(text, section, key, value));
+}
+
+}  // namespace host

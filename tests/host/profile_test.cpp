@@ -1,0 +1,399 @@
+// Profile files: reading, writing that keeps every other byte, and the file system's ways
+// of failing.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/profile.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using host::readProfileString;
+using host::writeProfileString;
+
+constexpr uid_t kNobody = 65534;
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void spit(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Runs fn in a child process and gives its exit code. A root caller is made "nobody" there,
+// so that permission bits bind as they do for a user.
+int inChild(const std::function<int()>& fn) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) _exit(99);
+        _exit(fn());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 98;
+}
+
+class ProfileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string tmpl = ::testing::TempDir() + "formhost-profile-XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+        file_ = dir_ + "/cal.ini";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        for (const auto& e : fs::recursive_directory_iterator(dir_, ec)) {
+            if (e.is_directory(ec) && !e.is_symlink(ec)) ::chmod(e.path().c_str(), 0700);
+        }
+        ::chmod(dir_.c_str(), 0700);
+        fs::remove_all(dir_, ec);
+    }
+    // The names in a directory, to show that no temporary file is left behind.
+    std::set<std::string> names(const std::string& dir) const {
+        std::set<std::string> out;
+        for (const auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename());
+        return out;
+    }
+    // Hands the fixture to "nobody" when running as root, so a child can be limited by modes.
+    void giveAway() const {
+        if (::geteuid() != 0) return;
+        for (const auto& e : fs::recursive_directory_iterator(dir_)) {
+            ASSERT_EQ(::lchown(e.path().c_str(), kNobody, kNobody), 0);
+        }
+        ASSERT_EQ(::chown(dir_.c_str(), kNobody, kNobody), 0);
+    }
+    std::string dir_;
+    std::string file_;
+};
+
+const char kSample[] =
+    "orphan=before any section\r\n"
+    "[Cal1]\r\n"
+    "date = 10/08/1994 \r\n"
+    "Signature=12:00:00.000\r\n"
+    "; comment=not a key\r\n"
+    "  ;indented=comment\r\n"
+    "quoted=\"  spaced  \"\r\n"
+    "single='x'\r\n"
+    "mismatched=\"x'\r\n"
+    "lonequote=\"\r\n"
+    "twice=\"\"a\"\"\r\n"
+    "inline=v ;x\r\n"
+    "noequals line\r\n"
+    "=no key\r\n"
+    "dup=first\r\n"
+    "DUP=second\r\n"
+    "empty=\r\n"
+    "blanks=  \t \r\n"
+    "eq=a=b\r\n"
+    "  [ Spaced Section ] trailing words\r\n"
+    "\tk\t=\tv\t\r\n"
+    "[broken\r\n"
+    "after=broken header\r\n"
+    "[cal1]\r\n"
+    "date=duplicate section\r\n"
+    "extra=only in the duplicate\r\n";
+
+TEST_F(ProfileTest, ReadsByTheFileRules) {
+    spit(file_, kSample);
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"Cal1", "date", "10/08/1994"},
+        {"CAL1", "DATE", "10/08/1994"},
+        {" Cal1 ", "\tdate ", "10/08/1994"},
+        {"cal1", "signature", "12:00:00.000"},
+        {"Cal1", "; comment", ""},
+        {"Cal1", ";indented", ""},
+        {"Cal1", "quoted", "  spaced  "},
+        {"Cal1", "single", "x"},
+        {"Cal1", "mismatched", "\"x'"},
+        {"Cal1", "lonequote", "\""},
+        {"Cal1", "twice", "\"a\""},
+        {"Cal1", "inline", "v ;x"},
+        {"Cal1", "noequals line", ""},
+        {"Cal1", "dup", "first"},
+        {"Cal1", "empty", ""},
+        {"Cal1", "blanks", ""},
+        {"Cal1", "eq", "a=b"},
+        {"Spaced Section", "k", "v"},
+        {"spaced section", "after", "broken header"},
+        {"Cal1", "extra", ""},
+        {"Cal1", "orphan", ""},
+        {"", "orphan", ""},
+        {"Cal1", "", ""},
+        {"Nope", "date", ""},
+        {"Cal1", "missing", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(readProfileString(file_, c.section, c.key), c.value)
+            << "[" << c.section << "] " << c.key;
+    }
+}
+
+TEST_F(ProfileTest, MissingOrUnreadableFilesReadEmpty) {
+    EXPECT_EQ(readProfileString(file_, "Cal1", "date"), "");
+    EXPECT_EQ(readProfileString(dir_ + "/no/such/dir/cal.ini", "Cal1", "date"), "");
+    EXPECT_EQ(readProfileString("", "Cal1", "date"), "");
+    EXPECT_EQ(readProfileString(std::string("cal\0.ini", 8), "Cal1", "date"), "");
+    EXPECT_EQ(readProfileString(dir_, "Cal1", "date"), "");  // a directory
+
+    ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0);  // would block a plain open
+    EXPECT_EQ(readProfileString(file_, "Cal1", "date"), "");
+    EXPECT_FALSE(writeProfileString(file_, "Cal1", "date", "x"));
+    ASSERT_EQ(::unlink(file_.c_str()), 0);
+
+    spit(file_, "[Cal1]\ndate=x\n");
+    ::chmod(file_.c_str(), 0);
+    giveAway();
+    const std::string file = file_;
+    EXPECT_EQ(inChild([&] {
+                  const bool empty = readProfileString(file, "Cal1", "date").empty();
+                  const bool refused = !writeProfileString(file, "Cal1", "date", "y");
+                  return empty && refused ? 0 : 1;
+              }),
+              0);
+    ::chmod(file_.c_str(), 0600);
+    EXPECT_EQ(slurp(file_), "[Cal1]\ndate=x\n");
+}
+
+TEST_F(ProfileTest, WritingANewFileMakesItsDirectoriesAndUsesCrLf) {
+    const std::string file = dir_ + "/a/b/cal.ini";
+    ASSERT_TRUE(writeProfileString(file, "Cal1", "date", " "));
+    ASSERT_TRUE(writeProfileString(file, "Cal1", "Signature", "12:00:00.000"));
+    EXPECT_EQ(slurp(file), "[Cal1]\r\ndate= \r\nSignature=12:00:00.000\r\n");
+    EXPECT_EQ(readProfileString(file, "Cal1", "date"), "");  // the single space reads empty
+    EXPECT_EQ(readProfileString(file, "cal1", "signature"), "12:00:00.000");
+    EXPECT_EQ(names(dir_ + "/a/b"), std::set<std::string>{"cal.ini"});
+}
+
+TEST_F(ProfileTest, ReplacingAValueKeepsEveryOtherByte) {
+    spit(file_, kSample);
+    ASSERT_TRUE(writeProfileString(file_, "CAL1", "Date", "03/15/1997"));
+    ASSERT_TRUE(writeProfileString(file_, "cal1", "dup", "new"));
+    ASSERT_TRUE(writeProfileString(file_, "Cal1", "blanks", "b"));
+    std::string expected = kSample;
+    expected.replace(expected.find("10/08/1994 "), 11, "03/15/1997");
+    expected.replace(expected.find("dup=first"), 9, "dup=new");
+    expected.replace(expected.find("blanks=  \t "), 11, "blanks=  \t b");
+    EXPECT_EQ(slurp(file_), expected);
+    EXPECT_EQ(readProfileString(file_, "Cal1", "date"), "03/15/1997");
+    EXPECT_EQ(names(dir_), std::set<std::string>{"cal.ini"});
+}
+
+struct PlacementCase {
+    const char* name;
+    const char* before;
+    const char* section;
+    const char* key;
+    const char* after;
+};
+
+const PlacementCase kPlacements[] = {
+    {"after the last key, before blanks and comments",
+     "[A]\r\nx=1\r\ny=2\r\n\r\n; about B\r\n[B]\r\nz=3\r\n", "A", "new",
+     "[A]\r\nx=1\r\ny=2\r\nnew=v\r\n\r\n; about B\r\n[B]\r\nz=3\r\n"},
+    {"right after a header without keys", "[A]\n; nothing yet\n\n[B]\nz=3\n", "a", "new",
+     "[A]\nnew=v\n; nothing yet\n\n[B]\nz=3\n"},
+    {"last section without a final line end", "[A]\nx=1\n[B]\nz=3", "B", "new",
+     "[A]\nx=1\n[B]\nz=3\nnew=v\n"},
+    {"header alone at the end", "[A]\rx=1\r[B]", "B", "new", "[A]\rx=1\r[B]\rnew=v\r"},
+    {"new section after a final line end", "[A]\nx=1\n", "B", "k", "[A]\nx=1\n[B]\nk=v\n"},
+    {"new section, line end added first", "[A]\rx=1", "B", "k", "[A]\rx=1\r[B]\rk=v\r"},
+    {"new section after trailing comments", "[A]\r\nx=1\r\n; end\r\n\r\n", "B", "k",
+     "[A]\r\nx=1\r\n; end\r\n\r\n[B]\r\nk=v\r\n"},
+    {"keys before any section do not count", "k=old\n[A]\nx=1\n", "A", "k",
+     "k=old\n[A]\nx=1\nk=v\n"},
+    {"the first of duplicate sections", "[A]\nx=1\n[B]\n[a]\nk=2\n", "A", "k",
+     "[A]\nx=1\nk=v\n[B]\n[a]\nk=2\n"},
+    {"the first of duplicate keys", "[A]\nk=1\nk=2\n", "A", "K", "[A]\nk=v\nk=2\n"},
+    {"blanks round the old value", "[A]\r\n  k  =  old  \r\n", "A", "k", "[A]\r\n  k  =  v\r\n"},
+    {"a comment is not a key", "[A]\n;k=1\n", "A", "k", "[A]\nk=v\n;k=1\n"},
+    {"file style from its first line end", "[A]\r\nx=1\ny=2", "A", "k",
+     "[A]\r\nx=1\ny=2\r\nk=v\r\n"},
+    {"empty file", "", "A", "k", "[A]\r\nk=v\r\n"},
+    {"byte-order mark kept", "\xEF\xBB\xBF[A]\nx=1\n", "A", "k", "\xEF\xBB\xBF[A]\nx=1\nk=v\n"},
+    {"byte-order mark alone", "\xEF\xBB\xBF", "A", "k", "\xEF\xBB\xBF[A]\r\nk=v\r\n"},
+};
+
+TEST_F(ProfileTest, NewLinesGoWhereTheyBelong) {
+    for (const PlacementCase& c : kPlacements) {
+        SCOPED_TRACE(c.name);
+        spit(file_, c.before);
+        ASSERT_TRUE(writeProfileString(file_, c.section, c.key, "v"));
+        EXPECT_EQ(slurp(file_), c.after);
+        EXPECT_EQ(readProfileString(file_, c.section, c.key), "v");
+    }
+}
+
+TEST_F(ProfileTest, EveryLineEndStyleReadsAlike) {
+    for (const char* eol : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(testing::PrintToString(eol));
+        const std::string e = eol;
+        spit(file_,
+             "\xEF\xBB\xBF[Cal1]" + e + "date=1/5/1994" + e + e + "[Cal2]" + e + "date=2/3/1995");
+        EXPECT_EQ(readProfileString(file_, "Cal1", "date"), "1/5/1994");
+        EXPECT_EQ(readProfileString(file_, "Cal2", "date"), "2/3/1995");
+    }
+}
+
+TEST_F(ProfileTest, ArgumentsThatWouldCorruptTheFileAreRefused) {
+    spit(file_, kSample);
+    const std::string nul("a\0b", 3);
+    const struct {
+        std::string section, key, value;
+    } cases[] = {
+        {"", "k", "v"},    {"  ", "k", "v"},  {"S", "", "v"},       {"S", " ", "v"},
+        {"S\r", "k", "v"}, {"S", "k\n", "v"}, {"S", "k", "v\r\nx"}, {"S", "k", "v\rx"},
+        {nul, "k", "v"},   {"S", nul, "v"},   {"S", "k", nul},      {"S", "a=b", "v"},
+        {"S]", "k", "v"},  {"S", ";k", "v"},  {"S", "[k]", "v"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(writeProfileString(file_, c.section, c.key, c.value))
+            << testing::PrintToString(c.section) << " " << testing::PrintToString(c.key);
+    }
+    EXPECT_FALSE(writeProfileString("", "S", "k", "v"));
+    EXPECT_FALSE(writeProfileString(std::string("x\0y", 3), "S", "k", "v"));
+    EXPECT_EQ(slurp(file_), kSample);
+    EXPECT_EQ(names(dir_), std::set<std::string>{"cal.ini"});
+}
+
+TEST_F(ProfileTest, AReadOnlyDirectoryLeavesTheFileAsItWas) {
+    spit(file_, "[Cal1]\r\ndate=x\r\n");
+    giveAway();
+    ::chmod(dir_.c_str(), 0555);
+    const std::string file = file_;
+    EXPECT_EQ(inChild([&] { return writeProfileString(file, "Cal1", "date", "y") ? 1 : 0; }), 0);
+    EXPECT_EQ(slurp(file_), "[Cal1]\r\ndate=x\r\n");
+    EXPECT_EQ(names(dir_), std::set<std::string>{"cal.ini"});
+}
+
+// A file size limit makes the write fail part way, as a full disk would.
+TEST_F(ProfileTest, AFailedWriteLeavesTheFileAndNoTemporary) {
+    const std::string old = "[Cal1]\r\nbig=" + std::string(4000, 'x') + "\r\n";
+    spit(file_, old);
+    const std::string file = file_;
+    EXPECT_EQ(inChild([&] {
+                  std::signal(SIGXFSZ, SIG_IGN);
+                  const rlimit limit{1024, 1024};
+                  if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
+                  return writeProfileString(file, "Cal1", "date", "y") ? 1 : 0;
+              }),
+              0);
+    EXPECT_EQ(slurp(file_), old);
+    EXPECT_EQ(names(dir_), std::set<std::string>{"cal.ini"});
+}
+
+TEST_F(ProfileTest, PermissionsAreKept) {
+    for (mode_t mode : {0640, 0604, 0600, 0666}) {
+        spit(file_, "[Cal1]\ndate=x\n");
+        ASSERT_EQ(::chmod(file_.c_str(), mode), 0);
+        ASSERT_TRUE(writeProfileString(file_, "Cal1", "date", "y"));
+        struct stat st {};
+        ASSERT_EQ(::stat(file_.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+        EXPECT_EQ(slurp(file_), "[Cal1]\ndate=y\n");
+    }
+}
+
+TEST_F(ProfileTest, ASymlinkStaysALink) {
+    const std::string real = dir_ + "/real";
+    fs::create_directory(real);
+    spit(real + "/target.ini", "[Cal1]\ndate=x\n");
+    fs::create_directory(dir_ + "/links");
+    const std::string link = dir_ + "/links/cal.ini";
+    fs::create_symlink("../real/target.ini", link);  // relative, resolved from the link's place
+    const std::string chain = dir_ + "/chain.ini";
+    fs::create_symlink(link, chain);
+
+    ASSERT_TRUE(writeProfileString(chain, "Cal1", "date", "y"));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(fs::is_symlink(chain));
+    EXPECT_EQ(slurp(real + "/target.ini"), "[Cal1]\ndate=y\n");
+    EXPECT_EQ(readProfileString(chain, "Cal1", "date"), "y");
+    EXPECT_EQ(names(dir_ + "/links"), std::set<std::string>{"cal.ini"});
+    EXPECT_EQ(names(real), std::set<std::string>{"target.ini"});
+
+    const std::string dangling = dir_ + "/dangling.ini";
+    fs::create_symlink("made/later.ini", dangling);
+    ASSERT_TRUE(writeProfileString(dangling, "S", "k", "v"));
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_EQ(slurp(dir_ + "/made/later.ini"), "[S]\r\nk=v\r\n");
+
+    const std::string loop = dir_ + "/loop.ini";
+    fs::create_symlink("loop.ini", loop);
+    EXPECT_FALSE(writeProfileString(loop, "S", "k", "v"));
+    EXPECT_EQ(readProfileString(loop, "S", "k"), "");
+}
+
+// A large file with a long line, binary junk and no final line end still reads and writes.
+TEST_F(ProfileTest, ALargeAwkwardFile) {
+    std::string text;
+    for (int i = 0; text.size() < 4'000'000; ++i) {
+        text += "[S" + std::to_string(i) + "]\nkey=value " + std::to_string(i) + "\n";
+    }
+    text += "junk=" + std::string(1'000'000, 'j') + "\n";
+    for (int c = 0; c < 256; ++c) text += static_cast<char>(c);
+    text += "\n[Last]\nk=end";
+    spit(file_, text);
+    EXPECT_EQ(readProfileString(file_, "S17", "key"), "value 17");
+    EXPECT_EQ(readProfileString(file_, "last", "K"), "end");
+    ASSERT_TRUE(writeProfileString(file_, "Last", "new", "v"));
+    EXPECT_EQ(slurp(file_), text + "\nnew=v\n");
+}
+
+class WindowsDirTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* name : {"XDG_CONFIG_HOME", "HOME"}) {
+            const char* v = std::getenv(name);
+            saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+        }
+    }
+    void TearDown() override {
+        host::setWindowsDir("");
+        for (const auto& [name, value] : saved_) {
+            value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
+        }
+    }
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+TEST_F(WindowsDirTest, SettingAndDefaults) {
+    host::setWindowsDir("/data/forms//");
+    EXPECT_EQ(host::windowsDir(), "/data/forms");
+    EXPECT_EQ(host::filePath(host::windowsDir(), "cal.ini"), "/data/forms/cal.ini");
+    host::setWindowsDir("/");
+    EXPECT_EQ(host::filePath(host::windowsDir(), "cal.ini"), "/cal.ini");
+
+    host::setWindowsDir("");
+    ::setenv("XDG_CONFIG_HOME", "/xdg/", 1);
+    ::setenv("HOME", "/home/someone", 1);
+    EXPECT_EQ(host::windowsDir(), "/xdg/formhost");
+    ::setenv("XDG_CONFIG_HOME", "", 1);
+    EXPECT_EQ(host::windowsDir(), "/home/someone/.config/formhost");
+    ::setenv("XDG_CONFIG_HOME", "relative", 1);
+    EXPECT_EQ(host::windowsDir(), "/home/someone/.config/formhost");
+}
+
+}  // namespace
