@@ -12,15 +12,21 @@
 
 namespace {
 
-// A fresh directory for the run's files, removed at exit.
+// A fresh directory for the run's files, removed when the program ends.
+struct BenchDir {
+    std::string path = (std::filesystem::temp_directory_path() / "formhost-bench-XXXXXX");
+    BenchDir() {
+        if (!::mkdtemp(path.data())) std::abort();
+    }
+    ~BenchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
 const std::string& benchDir() {
-    static const std::string dir = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "formhost-bench-XXXXXX");
-        if (!::mkdtemp(tmpl.data())) std::abort();
-        std::atexit([] { std::filesystem::remove_all(benchDir()); });
-        return tmpl;
-    }();
-    return dir;
+    static const BenchDir dir;
+    return dir.path;
 }
 
 std::string makeFile(const std::string& name, const std::string& text) {
