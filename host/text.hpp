@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/date.hpp"  // ConversionError, which numval, int_ and mod throw
+
 namespace host {
 
 std::string strval(long long n);  // decimal, no leading zeros, blanks or decimals
