@@ -36,8 +36,7 @@ const Case kCases[] = {
 };
 
 TEST(ToPixels, RoundsEachEdgeToTheFirstPixelCentreInside) {
-    for (const Case& c : kCases)
-        EXPECT_EQ(toPixels(c.twips, c.scale), c.expected) << c.what;
+    for (const Case& c : kCases) EXPECT_EQ(toPixels(c.twips, c.scale), c.expected) << c.what;
 }
 
 // Rectangles that touch in twips touch in pixels: no pixel shared, none lost between them.

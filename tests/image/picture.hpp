@@ -71,7 +71,8 @@ inline bool wellFormed(const std::string& xml) {
         if (tag[0] == '?' || tag[0] == '!') continue;
         const bool closing = tag[0] == '/';
         const bool empty = tag.back() == '/';
-        const std::string name = tag.substr(closing, tag.find_first_of(" \t\n/", closing) - closing);
+        const std::string name =
+            tag.substr(closing, tag.find_first_of(" \t\n/", closing) - closing);
         if (closing) {
             if (open.empty() || open.back() != name) return false;
             open.pop_back();

@@ -31,23 +31,42 @@ const host::FormClass& fixtureClass() {
                 {ObjClass::Page, "#page", "Fixture", {0, 0, 600, 450}},
                 {ObjClass::Text, "filled", "#page", {30, 45, 150, 90}, host::Red},
                 {ObjClass::Text, "clear", "#page", {210, 45, 150, 90}},
-                {ObjClass::Box, "bxA", "#page", {30, 180, 240, 150}, host::LightGray,
-                 host::EmptyPattern, host::Black},
+                {ObjClass::Box,
+                 "bxA",
+                 "#page",
+                 {30, 180, 240, 150},
+                 host::LightGray,
+                 host::EmptyPattern,
+                 host::Black},
                 {ObjClass::Button, "btA", "bxA", {15, 15, 210, 120}},
                 {ObjClass::Box, "bxB", "#page", {300, 180, 240, 150}, host::LightGray},
                 {ObjClass::Button, "btB", "bxB", {15, 15, 210, 120}},
-                {ObjClass::Text, "dotted", "#page", {30, 345, 150, 90}, host::Transparent,
+                {ObjClass::Text,
+                 "dotted",
+                 "#page",
+                 {30, 345, 150, 90},
+                 host::Transparent,
                  host::MediumDotPattern},
-                {ObjClass::Text, "odd", "#page", {300, 345, 150, 90}, host::Yellow,
-                 host::EmptyPattern, host::Transparent, host::Arial10, "\xff<&>\x01\""},
+                {ObjClass::Text,
+                 "odd",
+                 "#page",
+                 {300, 345, 150, 90},
+                 host::Yellow,
+                 host::EmptyPattern,
+                 host::Transparent,
+                 host::Arial10,
+                 "\xff<&>\x01\""},
             },
+        .methods = {},
+        .customMethods = {},
+        .variables = {},
         .create = []() -> std::unique_ptr<host::Form> { return std::make_unique<Plain>(); },
     };
     return cls;
 }
 
 class Render : public ::testing::Test {
-protected:
+  protected:
     Render() : desktop_(frontend_, loader()) { window_ = desktop_.open("fixture"); }
 
     static host::ModuleLoader loader() {
@@ -100,8 +119,13 @@ TEST_F(Render, FrameLiesOnTheRimAndTransparentDrawsNone) {
     // bxA is (2, 32) 16 x 10 pixels, its button (3, 33) 14 x 8.
     for (auto [x, y] : {std::pair{2, 36}, {17, 36}, {9, 32}, {9, 41}})
         EXPECT_EQ(pic.at(x, y), host::Black) << x << "," << y;
-    EXPECT_EQ(pic.at(3, 36), host::White) << "the button's lit edge";
-    EXPECT_EQ(pic.at(16, 36), image::kButtonShadow) << "the button's shaded edge";
+    // The button: its outline, then its lit and shaded edges round its face.
+    EXPECT_EQ(pic.at(3, 36), image::kButtonOutline);
+    EXPECT_EQ(pic.at(16, 36), image::kButtonOutline);
+    EXPECT_EQ(pic.at(4, 36), host::White);
+    EXPECT_EQ(pic.at(9, 34), host::White);
+    EXPECT_EQ(pic.at(15, 36), image::kButtonShadow);
+    EXPECT_EQ(pic.at(9, 39), image::kButtonShadow);
     EXPECT_EQ(pic.at(9, 36), image::kButtonFace);
     // bxB, framed Transparent, shows its own fill on the rim.
     for (auto [x, y] : {std::pair{20, 36}, {35, 36}, {27, 32}, {27, 41}})
@@ -127,11 +151,11 @@ TEST_F(Render, SvgIsWellFormedWithARectanglePerFilledObject) {
     const std::string svg = image_test::readFile(file);
     EXPECT_TRUE(image_test::wellFormed(svg));
     for (const char* rect : {
-             R"(<rect x="2" y="23" width="10" height="6" fill="#ff0000"/>)",   // filled
-             R"(<rect x="2" y="32" width="16" height="10" fill="#c0c0c0"/>)",  // bxA
-             R"(<rect x="20" y="32" width="16" height="10" fill="#c0c0c0"/>)", // bxB
-             R"(<rect x="20" y="43" width="10" height="6" fill="#ffff00"/>)",  // odd
-             R"(<rect x="2" y="43" width="10" height="6" fill="url(#dots)"/>)",
+             R"(<rect x="2" y="23" width="10" height="6" fill="#ff0000"/>)",    // filled
+             R"(<rect x="2" y="32" width="16" height="10" fill="#c0c0c0"/>)",   // bxA
+             R"(<rect x="20" y="32" width="16" height="10" fill="#c0c0c0"/>)",  // bxB
+             R"(<rect x="20" y="43" width="10" height="6" fill="#ffff00"/>)",   // odd
+             R"x(<rect x="2" y="43" width="10" height="6" fill="url(#dots)"/>)x",
          })
         EXPECT_NE(svg.find(rect), std::string::npos) << rect;
     EXPECT_EQ(svg.find("x=\"14\" y=\"23\""), std::string::npos) << "clear is not filled";
@@ -159,16 +183,22 @@ struct Refusal {
 TEST_F(Render, RefusesWhatItCannotWriteWithAMessage) {
     ASSERT_NE(window_, nullptr);
     const Refusal kRefusals[] = {
-        {"w.gif", 1, ".png or .svg"}, {"w.PNG", 1, ".png or .svg"}, {"png", 1, ".png or .svg"},
-        {"w.png", 0, "scale must be 1 to 8"}, {"w.svg", 9, "scale must be 1 to 8"},
-        {"no-such-dir/w.png", 1, "cannot write"}, {"no-such-dir/w.svg", 1, "cannot write"},
+        {"w.gif", 1, ".png or .svg"},
+        {"w.PNG", 1, ".png or .svg"},
+        {"png", 1, ".png or .svg"},
+        {"w.png", 0, "scale must be 1 to 16"},
+        {"w.svg", 17, "scale must be 1 to 16"},
+        {"no-such-dir/w.png", 1, "cannot write"},
+        {"no-such-dir/w.svg", 1, "cannot write"},
     };
     for (const Refusal& r : kRefusals) {
         const std::string file = dir_.file(r.file);
         std::string error;
         EXPECT_FALSE(image::renderWindow(*window_, file, r.scale, error)) << r.file;
         EXPECT_NE(error.find(r.says), std::string::npos) << r.file << ": " << error;
-        if (r.scale == 1) EXPECT_NE(error.find(file), std::string::npos) << error;
+        if (r.scale == 1) {
+            EXPECT_NE(error.find(file), std::string::npos) << error;
+        }
         EXPECT_FALSE(std::filesystem::exists(file)) << r.file;
     }
 }

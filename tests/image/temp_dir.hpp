@@ -8,7 +8,7 @@
 namespace image_test {
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "fimage-XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
@@ -23,7 +23,7 @@ public:
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 

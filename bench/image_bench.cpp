@@ -1,0 +1,85 @@
+// The calendar's picture: the whole path of a snapshot, from the window's objects to the file
+// on disk, as PNG at scales 1 and 2 and as SVG; and the first step alone, the drawing list with
+// its text measured.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "calendar/calendar.hpp"
+#include "frontend/image/render.hpp"
+#include "frontend/image/scene.hpp"
+#include "host/clock.hpp"
+#include "host/date.hpp"
+#include "host/desktop.hpp"
+#include "host/profile.hpp"
+
+namespace {
+
+class SilentFrontend : public host::Frontend {
+  public:
+    void beep() override {}
+    void message(std::string_view) override {}
+    void errorShow(std::string_view) override {}
+    void view(std::string_view) override {}
+    bool deliverNext(host::Desktop&) override { return false; }
+};
+
+// The calendar as the README shows it: opened on 10/08/1994 with today 10/21/1994.
+struct CalendarWindow {
+    std::string dir;
+    SilentFrontend frontend;
+    host::Desktop desktop{frontend, loader()};
+    host::Window* win = nullptr;
+
+    CalendarWindow() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "image-bench-XXXXXX");
+        if (mkdtemp(pattern.data())) dir = pattern;
+        host::setWindowsDir(dir);
+        host::writeProfileString(host::filePath(dir, "cal.ini"), "Calendar V3.1", "date",
+                                 "10/08/1994");
+        host::clock::simulate(host::dateVal("10/21/1994"), host::clock::parseTime("12:00:00"));
+        win = desktop.open("calendar");
+    }
+    ~CalendarWindow() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+
+    static host::ModuleLoader loader() {
+        host::ModuleLoader l("/nonexistent");
+        l.registerForm("calendar", calendar::formClass());
+        return l;
+    }
+};
+
+void renderLoop(benchmark::State& state, const char* name, int scale) {
+    CalendarWindow c;
+    if (!c.win || c.dir.empty()) return state.SkipWithError("the calendar did not open");
+    const std::string file = c.dir + "/" + name;
+    std::string error;
+    for (auto _ : state) {
+        if (!image::renderWindow(*c.win, file, scale, error))
+            return state.SkipWithError(error.c_str());
+    }
+}
+
+void BM_ImageCalendarPng(benchmark::State& state) {
+    renderLoop(state, "calendar.png", static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_ImageCalendarPng)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_ImageCalendarSvg(benchmark::State& state) {
+    renderLoop(state, "calendar.svg", 1);
+}
+BENCHMARK(BM_ImageCalendarSvg)->Unit(benchmark::kMillisecond);
+
+void BM_ImageCalendarScene(benchmark::State& state) {
+    CalendarWindow c;
+    if (!c.win) return state.SkipWithError("the calendar did not open");
+    for (auto _ : state) benchmark::DoNotOptimize(image::buildScene(*c.win, 1));
+}
+BENCHMARK(BM_ImageCalendarScene)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include "frontend/image/paint.hpp"
+
+#include <memory>
+
+#include "frontend/image/text_layout.hpp"
+
+namespace image {
+
+namespace {
+
+void setColor(cairo_t* cr, host::Color c) {
+    cairo_set_source_rgb(cr, c.r / 255.0, c.g / 255.0, c.b / 255.0);
+}
+
+void rectangle(cairo_t* cr, PixelRect r) {
+    cairo_rectangle(cr, r.x, r.y, r.w, r.h);
+}
+
+struct Painter {
+    cairo_t* cr;
+    cairo_pattern_t* dots;
+
+    void operator()(const FillOp& op) const {
+        setColor(cr, op.color);
+        rectangle(cr, op.rect);
+        cairo_fill(cr);
+    }
+
+    void operator()(const DotsOp& op) const {
+        cairo_set_source(cr, dots);
+        rectangle(cr, op.rect);
+        cairo_fill(cr);
+    }
+
+    void operator()(const TextOp& op) const {
+        cairo_save(cr);
+        rectangle(cr, op.clip);
+        cairo_clip(cr);
+        useFont(cr, op.face, op.size, op.bold);
+        setColor(cr, op.color);
+        cairo_move_to(cr, op.left, op.baseline);
+        cairo_show_text(cr, op.text.c_str());
+        cairo_restore(cr);
+    }
+};
+
+// One dot of scale x scale pixels in a tile twice that size, repeated from the origin.
+cairo_pattern_t* dotPattern(int scale) {
+    cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 2 * scale, 2 * scale);
+    cairo_t* cr = cairo_create(tile);
+    setColor(cr, kDotColor);
+    cairo_rectangle(cr, 0, 0, scale, scale);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    cairo_pattern_t* p = cairo_pattern_create_for_surface(tile);
+    cairo_surface_destroy(tile);
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT);
+    cairo_pattern_set_filter(p, CAIRO_FILTER_NEAREST);
+    return p;
+}
+
+}  // namespace
+
+void paint(const Scene& scene, cairo_t* cr) {
+    std::unique_ptr<cairo_pattern_t, decltype(&cairo_pattern_destroy)> dots(dotPattern(scene.scale),
+                                                                            cairo_pattern_destroy);
+    cairo_save(cr);
+    // Every rectangle lies on whole pixels; only letters are smoothed.
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    const Painter painter{cr, dots.get()};
+    for (const Op& op : scene.ops) std::visit(painter, op);
+    cairo_restore(cr);
+}
+
+}  // namespace image

@@ -1,0 +1,33 @@
+// Pictures of a window's page, exact to the pixel at a chosen scale: PNG and SVG files.
+#pragma once
+
+#include <string>
+
+#include "host/look.hpp"
+#include "host/window.hpp"
+
+namespace image {
+
+// A rectangle in pixels, half-open like host::Rect.
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    constexpr bool operator==(const PixelRect&) const = default;
+};
+
+// The one conversion from twips to pixels: one pixel is 15 twips at scale 1 (96 dots an inch),
+// scale pixels at scale N. A pixel belongs to a rectangle when the pixel's centre lies inside
+// it, so each edge is rounded the same way for every object: adjacent objects share no pixel,
+// nothing between them is lost, and a gap of 3 twips shows as one pixel at scale 5 (where a
+// pixel is 3 twips) but not at scale 1.
+PixelRect toPixels(host::Rect twips, int scale);
+
+// The smallest and largest scale renderWindow draws at.
+inline constexpr int kMinScale = 1;
+inline constexpr int kMaxScale = 16;
+
+// Writes the picture of w's page, its title above it, to file: PNG when the name ends in
+// ".png", SVG when it ends in ".svg". False with a message in error when the name has another
+// ending, the scale is out of range or the file cannot be written.
+bool renderWindow(const host::Window& w, const std::string& file, int scale, std::string& error);
+
+}  // namespace image

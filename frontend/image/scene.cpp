@@ -1,0 +1,101 @@
+#include "frontend/image/scene.hpp"
+
+#include <cairo.h>
+
+#include <memory>
+
+#include "frontend/image/text_layout.hpp"
+
+namespace image {
+
+namespace {
+
+// The rim of boxes and the bevel of buttons are 15 twips wide.
+constexpr int kRim = 15;
+constexpr host::Font kTitleFont{"Arial", 10, true, host::White};
+
+host::Rect inset(host::Rect r) {
+    return {r.x + kRim, r.y + kRim, r.w - 2 * kRim, r.h - 2 * kRim};
+}
+
+struct Builder {
+    Scene& scene;
+    cairo_t* measure;
+    host::Rect page;  // the page on the page, in twips
+
+    // An object's rectangle in the picture: below the title bar, from the page's corner.
+    PixelRect pixels(host::Rect r) const {
+        return toPixels({r.x - page.x, r.y - page.y + kTitleBarTwips, r.w, r.h}, scene.scale);
+    }
+
+    void fill(PixelRect r, host::Color c) {
+        if (r.w > 0 && r.h > 0 && !c.transparent) scene.ops.emplace_back(FillOp{r, c});
+    }
+
+    // Paints the rim of r that is kRim twips wide: top, bottom, left, right.
+    void rim(host::Rect r, host::Color topLeft, host::Color bottomRight) {
+        const PixelRect o = pixels(r);
+        if (r.w <= 2 * kRim || r.h <= 2 * kRim) return fill(o, topLeft);
+        const PixelRect i = pixels(inset(r));
+        fill({o.x, o.y, o.w, i.y - o.y}, topLeft);
+        fill({o.x, i.y, i.x - o.x, i.h}, topLeft);
+        fill({o.x, i.y + i.h, o.w, o.y + o.h - i.y - i.h}, bottomRight);
+        fill({i.x + i.w, i.y, o.x + o.w - i.x - i.w, i.h}, bottomRight);
+    }
+
+    void text(PixelRect clip, std::string_view t, const host::Font& font) {
+        if (t.empty() || font.color.transparent) return;
+        scene.ops.emplace_back(layText(measure, clip, t, font, scene.scale));
+    }
+
+    void object(host::Object o) {
+        const PixelRect r = pixels(o.pageRect());
+        if (o.cls() == host::ObjClass::Page) fill(r, kPaperColor);
+        if (o.cls() == host::ObjClass::Button) {
+            // A raised face: an outline, then a lit and a shaded edge, each one rim wide.
+            const host::Rect b = o.pageRect();
+            fill(r, o.color().transparent ? kButtonFace : o.color());
+            rim(b, kButtonOutline, kButtonOutline);
+            rim(inset(b), host::White, kButtonShadow);
+        } else {
+            fill(r, o.color());
+        }
+        if (o.patternStyle() == host::MediumDotPattern && r.w > 0 && r.h > 0)
+            scene.ops.emplace_back(DotsOp{r});
+        if (o.cls() == host::ObjClass::Box && !o.frameColor().transparent)
+            rim(o.pageRect(), o.frameColor(), o.frameColor());
+        text(r, o.text(), o.font());
+    }
+
+    void titleBar() {
+        const PixelRect bar = toPixels({0, 0, page.w, kTitleBarTwips}, scene.scale);
+        fill(bar, kTitleBarColor);
+        text(bar, scene.title, kTitleFont);
+    }
+};
+
+}  // namespace
+
+Scene buildScene(const host::Window& w, int scale) {
+    Scene scene;
+    scene.scale = scale;
+    scene.title = displayable(w.title());
+    const host::Rect page = w.page().pageRect();
+    const PixelRect all = toPixels({0, 0, page.w, page.h + kTitleBarTwips}, scale);
+    scene.width = all.w > 0 ? all.w : 1;
+    scene.height = all.h > 0 ? all.h : 1;
+
+    // Text is measured on a scratch surface with the options the painting uses.
+    std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1), cairo_surface_destroy);
+    std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()),
+                                                          cairo_destroy);
+    Builder b{scene, cr.get(), page};
+    b.titleBar();
+    // The form spans the page's corner and has no look of its own; its page is the picture.
+    for (host::Object o : w.objects())
+        if (o.cls() != host::ObjClass::Form) b.object(o);
+    return scene;
+}
+
+}  // namespace image

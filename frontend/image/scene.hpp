@@ -1,0 +1,59 @@
+// A window's picture as a list of drawing operations in pixels, built once from the window and
+// then painted with cairo (PNG) or written out as SVG, so both formats show the same picture.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "frontend/image/render.hpp"
+#include "host/look.hpp"
+#include "host/window.hpp"
+
+namespace image {
+
+// The title bar above the page, in twips.
+inline constexpr int kTitleBarTwips = 300;
+inline constexpr host::Color kTitleBarColor = host::Color::rgb(0, 0, 128);
+// What lies under a page that has no fill of its own, and the face of a button without one.
+inline constexpr host::Color kPaperColor = host::White;
+inline constexpr host::Color kButtonFace = host::LightGray;
+inline constexpr host::Color kButtonShadow = host::Color::rgb(128, 128, 128);
+inline constexpr host::Color kButtonOutline = host::Color::rgb(64, 64, 64);
+inline constexpr host::Color kDotColor = host::Black;
+
+struct FillOp {
+    PixelRect rect;
+    host::Color color;
+};
+
+// MediumDotPattern: a dot of scale x scale pixels at every second dot place, counted from the
+// picture's origin, so the dots of neighbouring objects line up.
+struct DotsOp {
+    PixelRect rect;
+};
+
+// One line of text, centred both ways in its object and clipped to it. left and centre are
+// the starts of the line as measured and the middle of the object; baseline is shared.
+struct TextOp {
+    PixelRect clip;
+    std::string text;  // valid UTF-8 without control characters
+    std::string face;
+    double size = 0;  // the em size in pixels
+    bool bold = false;
+    host::Color color;
+    double left = 0, centre = 0, baseline = 0;
+};
+
+using Op = std::variant<FillOp, DotsOp, TextOp>;
+
+struct Scene {
+    int width = 1, height = 1;
+    int scale = 1;
+    std::string title;
+    std::vector<Op> ops;  // back to front
+};
+
+Scene buildScene(const host::Window& w, int scale);
+
+}  // namespace image

@@ -1,0 +1,94 @@
+#include "frontend/image/svg.hpp"
+
+#include <cstdio>
+#include <string>
+
+namespace image {
+
+namespace {
+
+std::string hex(host::Color c) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c.r, c.g, c.b);
+    return buf;
+}
+
+std::string number(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+    return buf;
+}
+
+// Text is already valid UTF-8 without control characters; only markup needs escaping.
+std::string escaped(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+void place(std::ostream& out, PixelRect r) {
+    out << "x=\"" << r.x << "\" y=\"" << r.y << "\" width=\"" << r.w << "\" height=\"" << r.h
+        << '"';
+}
+
+struct Writer {
+    std::ostream& out;
+
+    void operator()(const FillOp& op) const {
+        out << "<rect ";
+        place(out, op.rect);
+        out << " fill=\"" << hex(op.color) << "\"/>\n";
+    }
+
+    void operator()(const DotsOp& op) const {
+        out << "<rect ";
+        place(out, op.rect);
+        out << " fill=\"url(#dots)\"/>\n";
+    }
+
+    void operator()(const TextOp& op) const {
+        out << "<svg ";
+        place(out, op.clip);
+        out << "><text x=\"" << number(op.centre - op.clip.x) << "\" y=\""
+            << number(op.baseline - op.clip.y) << "\" font-family=\"" << escaped(op.face)
+            << ", sans-serif\" font-size=\"" << number(op.size) << "\" font-weight=\""
+            << (op.bold ? "bold" : "normal") << "\" fill=\"" << hex(op.color)
+            << "\" text-anchor=\"middle\">" << escaped(op.text) << "</text></svg>\n";
+    }
+};
+
+}  // namespace
+
+void writeSvg(const Scene& scene, std::ostream& out) {
+    const int s = scene.scale;
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << scene.width << "\" height=\""
+        << scene.height << "\" viewBox=\"0 0 " << scene.width << ' ' << scene.height
+        << "\" shape-rendering=\"crispEdges\">\n"
+        << "<title>" << escaped(scene.title) << "</title>\n"
+        << "<defs><pattern id=\"dots\" patternUnits=\"userSpaceOnUse\" width=\"" << 2 * s
+        << "\" height=\"" << 2 * s << "\"><rect width=\"" << s << "\" height=\"" << s
+        << "\" fill=\"" << hex(kDotColor) << "\"/></pattern></defs>\n";
+    const Writer writer{out};
+    for (const Op& op : scene.ops) std::visit(writer, op);
+    out << "</svg>\n";
+}
+
+}  // namespace image
