@@ -96,8 +96,13 @@ std::string withValue(std::string_view text, std::string_view section, std::stri
     std::string out;
     if (place.keyFound) {
         const ini::Line& line = place.keyLine;
+        // Blanks after "=" stay as the line's style, unless nothing follows them: then they
+        // were the old value (such as the single space of "no date") and go with it, so
+        // rewriting a key never makes its line grow.
+        std::size_t from = line.valueBegin;
+        if (from == line.end) from = text.find('=', line.begin) + 1;
         out.reserve(text.size() + value.size());
-        out.append(text.substr(0, line.valueBegin)).append(value).append(text.substr(line.end));
+        out.append(text.substr(0, from)).append(value).append(text.substr(line.end));
     } else if (place.sectionFound) {
         out.reserve(text.size() + key.size() + value.size() + 5);
         out.append(text.substr(0, place.insertAt));

@@ -187,6 +187,17 @@ TEST_F(ProfileTest, WritingANewFileMakesItsDirectoriesAndUsesCrLf) {
     EXPECT_EQ(names(dir_ + "/a/b"), std::set<std::string>{"cal.ini"});
 }
 
+TEST_F(ProfileTest, AlternatingTheSingleSpaceAndADateNeverGrowsTheLine) {
+    const std::string file = dir_ + "/cal.ini";
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(writeProfileString(file, "Cal1", "date", " "));
+        ASSERT_TRUE(writeProfileString(file, "Cal1", "date", "10/21/1994"));
+    }
+    EXPECT_EQ(slurp(file), "[Cal1]\r\ndate=10/21/1994\r\n");
+    ASSERT_TRUE(writeProfileString(file, "Cal1", "date", " "));
+    EXPECT_EQ(slurp(file), "[Cal1]\r\ndate= \r\n");
+}
+
 TEST_F(ProfileTest, ReplacingAValueKeepsEveryOtherByte) {
     spit(file_, kSample);
     ASSERT_TRUE(writeProfileString(file_, "CAL1", "Date", "03/15/1997"));
@@ -195,7 +206,7 @@ TEST_F(ProfileTest, ReplacingAValueKeepsEveryOtherByte) {
     std::string expected = kSample;
     expected.replace(expected.find("10/08/1994 "), 11, "03/15/1997");
     expected.replace(expected.find("dup=first"), 9, "dup=new");
-    expected.replace(expected.find("blanks=  \t "), 11, "blanks=  \t b");
+    expected.replace(expected.find("blanks=  \t "), 11, "blanks=b");  // a blank old value goes
     EXPECT_EQ(slurp(file_), expected);
     EXPECT_EQ(readProfileString(file_, "Cal1", "date"), "03/15/1997");
     EXPECT_EQ(names(dir_), std::set<std::string>{"cal.ini"});
