@@ -27,7 +27,7 @@ bool writePng(const Scene& scene, const std::string& file, std::string& error) {
     if (status == CAIRO_STATUS_SUCCESS)
         status = cairo_surface_write_to_png(surface.get(), file.c_str());
     if (status == CAIRO_STATUS_SUCCESS) return true;
-    error = "cannot write " + file + ": " + cairo_status_to_string(status);
+    error = "cannot write \"" + file + "\": " + cairo_status_to_string(status);
     return false;
 }
 
@@ -36,7 +36,7 @@ bool writeSvgFile(const Scene& scene, const std::string& file, std::string& erro
     if (out) writeSvg(scene, out);
     if (out) out.close();
     if (out) return true;
-    error = "cannot write " + file;
+    error = "cannot write \"" + file + "\"";
     return false;
 }
 
@@ -45,7 +45,8 @@ bool writeSvgFile(const Scene& scene, const std::string& file, std::string& erro
 bool renderWindow(const host::Window& w, const std::string& file, int scale, std::string& error) {
     const bool png = endsWith(file, ".png");
     if (!png && !endsWith(file, ".svg")) {
-        error = "cannot tell the picture format of " + file + ": the name must end in .png or .svg";
+        error =
+            "cannot tell the picture format of \"" + file + "\": the name must end in .png or .svg";
         return false;
     }
     if (scale < kMinScale || scale > kMaxScale) {
