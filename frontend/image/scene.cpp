@@ -21,7 +21,7 @@ host::Rect inset(host::Rect r) {
 struct Builder {
     Scene& scene;
     cairo_t* measure;
-    host::Rect page;  // the page on the page, in twips
+    host::Rect page;  // the page's own rectangle, in twips
 
     // An object's rectangle in the picture: below the title bar, from the page's corner.
     PixelRect pixels(host::Rect r) const {
@@ -32,7 +32,8 @@ struct Builder {
         if (r.w > 0 && r.h > 0 && !c.transparent) scene.ops.emplace_back(FillOp{r, c});
     }
 
-    // Paints the rim of r that is kRim twips wide: top, bottom, left, right.
+    // Paints the band kRim twips wide round the inside of r: top and left in one colour,
+    // bottom and right in the other.
     void rim(host::Rect r, host::Color topLeft, host::Color bottomRight) {
         const PixelRect o = pixels(r);
         if (r.w <= 2 * kRim || r.h <= 2 * kRim) return fill(o, topLeft);
