@@ -84,13 +84,15 @@ std::string CalendarTest::violation() {
         const host::Object cell = obj(cellName(n));
         const int dayNo = n - w + 1;
         const std::string want = dayNo >= 1 && dayNo <= length ? std::to_string(dayNo) : "";
-        if (cell.text() != want) return text + ": " + cellName(n) + " shows \"" + cell.text() + "\"";
+        if (cell.text() != want)
+            return text + ": " + cellName(n) + " shows \"" + cell.text() + "\"";
         if ((cell.color() == host::Yellow) != (n == selected))
             return text + ": " + cellName(n) + " has the wrong colour";
         if (cell.color() != host::Yellow && cell.color() != host::Transparent)
             return text + ": " + cellName(n) + " has a colour of its own";
     }
-    if (cal().oldname.value() != cellName(selected)) return text + ": oldname " + cal().oldname.value();
+    if (cal().oldname.value() != cellName(selected))
+        return text + ": oldname " + cal().oldname.value();
     if (obj("wkMonthDisplay").text() != host::format(*d, "DM4O(%M)"))
         return text + ": month name " + obj("wkMonthDisplay").text();
     int black = 0;
@@ -98,7 +100,8 @@ std::string CalendarTest::violation() {
         const host::Object box = obj(obj(button).containerName());
         if (box.frameColor() == host::Black) {
             ++black;
-            if (cal().wkENTERKEY.value() != button) return "black frame on the box of " + std::string(button);
+            if (cal().wkENTERKEY.value() != button)
+                return "black frame on the box of " + std::string(button);
         } else if (box.frameColor() != host::Transparent) {
             return "odd frame on the box of " + std::string(button);
         }
@@ -125,25 +128,16 @@ struct MonthStep {
 // The month step's worked results, and the edges of the date range, where the date stays.
 TEST_F(CalendarTest, AddmonthTable) {
     const MonthStep cases[] = {
-        {"01/15/1995", -1, "12/15/1994"},
-        {"12/15/1994", 1, "01/15/1995"},
-        {"03/31/1995", -1, "02/28/1995"},
-        {"01/31/1996", 1, "02/29/1996"},
-        {"10/31/1994", 1, "11/30/1994"},
-        {"02/29/1996", 12, "02/28/1997"},
-        {"02/29/1996", -12, "02/28/1995"},
-        {"01/15/1995", -13, "12/15/1993"},
-        {"12/15/1994", 25, "01/15/1997"},
-        {"05/15/1995", -5, "12/15/1994"},
-        {"06/15/1995", 7, "01/15/1996"},
-        {"10/08/1994", 0, "10/08/1994"},
+        {"01/15/1995", -1, "12/15/1994"},        {"12/15/1994", 1, "01/15/1995"},
+        {"03/31/1995", -1, "02/28/1995"},        {"01/31/1996", 1, "02/29/1996"},
+        {"10/31/1994", 1, "11/30/1994"},         {"02/29/1996", 12, "02/28/1997"},
+        {"02/29/1996", -12, "02/28/1995"},       {"01/15/1995", -13, "12/15/1993"},
+        {"12/15/1994", 25, "01/15/1997"},        {"05/15/1995", -5, "12/15/1994"},
+        {"06/15/1995", 7, "01/15/1996"},         {"10/08/1994", 0, "10/08/1994"},
         {"03/15/1995", -1, "02/15/1995"},  // the remainder keeps the sign: not February 1996
-        {"1/5/1994", 1, "02/05/1994"},
-        {"01/31/0100", 1, "02/28/0100"},
-        {"12/31/9998", 12, "12/31/9999"},
-        {"12/15/9999", 1, "12/15/9999", true},
-        {"06/15/9999", 12, "06/15/9999", true},
-        {"01/15/0100", -1, "01/15/0100", true},
+        {"1/5/1994", 1, "02/05/1994"},           {"01/31/0100", 1, "02/28/0100"},
+        {"12/31/9998", 12, "12/31/9999"},        {"12/15/9999", 1, "12/15/9999", true},
+        {"06/15/9999", 12, "06/15/9999", true},  {"01/15/0100", -1, "01/15/0100", true},
         {"06/15/0100", -12, "06/15/0100", true},
     };
     for (const MonthStep& c : cases) {
@@ -180,9 +174,9 @@ TEST_F(CalendarTest, RandomUseKeepsTheInvariants) {
     std::mt19937 rng(19941008);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     const std::array<std::string_view, 20> keys = {
-        "VK_LEFT",   "VK_RIGHT",  "VK_UP",  "VK_DOWN", "VK_PRIOR", "VK_NEXT", "VK_RETURN",
-        "VK_ESCAPE", "VK_TAB",    "VK_F1",  "VK_HOME", "VK_END",   "VK_A",    "VK_7",
-        "VK_SPACE",  "VK_SHIFT",  "VK_TAB", "VK_LEFT", "VK_RIGHT", "VK_DOWN"};
+        "VK_LEFT",   "VK_RIGHT", "VK_UP",  "VK_DOWN", "VK_PRIOR", "VK_NEXT", "VK_RETURN",
+        "VK_ESCAPE", "VK_TAB",   "VK_F1",  "VK_HOME", "VK_END",   "VK_A",    "VK_7",
+        "VK_SPACE",  "VK_SHIFT", "VK_TAB", "VK_LEFT", "VK_RIGHT", "VK_DOWN"};
     for (int run = 0; run < 40; ++run) {
         const int y = run % 4 == 0 ? (run % 8 == 0 ? host::kFirstYear : host::kLastYear)
                                    : pick(host::kFirstYear, host::kLastYear);

@@ -1,0 +1,64 @@
+// The calendar form: a pop-up month calendar for picking a date. It shows the date text in
+// wkDATE, the month's name in wkMonthDisplay and the month in 37 day cells; Done hands the
+// date text back to the form that waits on it, Cancel an empty text.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "host/design.hpp"
+
+namespace calendar {
+
+class Calendar : public host::Form {
+  public:
+    // The variable block, in declaration order.
+    host::Logical normal_leave, first_time;
+    host::String oldname, oldtoday, wkENTERKEY, wtitle, winDir, old_signature;
+
+    // Month grid and month step.
+    void updatemap();
+    std::string addmonth(const std::string& CurrentDate, std::int16_t AdditionalMonth);
+
+    // Opening and the exchange file.
+    void open(host::Event&);
+    void setFocus(host::Event&);
+    void setdate(const std::string& newdate);
+    void setdatep(const std::string& newdate);
+
+    // Day selection and keys.
+    void updatedate(std::string_view objValue, std::string_view objName);
+    void cellMouseClick(host::Event&);
+    void keyPhysical(host::Event&);
+    void mouseDouble(host::Event&);
+
+    // Command buttons and the default-button ring.
+    void markbutton(std::string_view btname);
+    void btPREVMONTH_pushButton(host::Event&);
+    void btNEXTMONTH_pushButton(host::Event&);
+    void btPREVYEAR_pushButton(host::Event&);
+    void btNEXTYEAR_pushButton(host::Event&);
+    void btTODAY_pushButton(host::Event&);
+    void btDONE_pushButton(host::Event&);
+    void btCANCEL_pushButton(host::Event&);
+
+  private:
+    // Day cell n (1 to 37), the object named "wkDATE" and n, found by its name once: the
+    // design never changes at run time.
+    host::Object cell(int n) {
+        if (!cells_[n].isAssigned()) cells_[n] = attach("wkDATE" + std::to_string(n));
+        return cells_[n];
+    }
+    std::array<host::Object, 38> cells_{};
+
+    void check_out_month(std::int16_t y, double num);
+    void move_to_new_month(std::int16_t x);
+    void stepMonths(host::Event& e, std::int16_t months);
+    void tabRing(bool back);
+};
+
+const host::FormClass& formClass();
+
+}  // namespace calendar

@@ -1,0 +1,121 @@
+// The month grid and the month step: the whole month display is rebuilt from the date text in
+// wkDATE, and a date text is moved by whole months.
+#include <array>
+
+#include "calendar/calendar.hpp"
+#include "host/date.hpp"
+#include "host/text.hpp"
+
+namespace calendar {
+
+using host::Object;
+
+namespace {
+
+// The day numbers 1 to 31 as strval writes them, made once: a refresh writes 37 cell texts
+// and should not spend most of its time making the same texts again.
+const std::array<std::string, 32>& dayTexts() {
+    static const std::array<std::string, 32> texts = [] {
+        std::array<std::string, 32> t;
+        for (int j = 1; j <= 31; ++j) t[j] = host::strval(j);
+        return t;
+    }();
+    return texts;
+}
+
+}  // namespace
+
+void Calendar::updatemap() {
+    // 1. The user sees one repaint at the end, and waits meanwhile.
+    setMouseShape(host::MouseWait);
+    delayScreenUpdates(host::Yes);
+
+    // 2. to 7. The month on show, worked out afresh from the date text.
+    const host::Date wkDaten = host::dateVal(attach("wkDATE").text());
+    attach("wkMonthDisplay").setText(host::format(wkDaten, "DM4O(%M)"));
+    const std::int16_t wkyy = host::year(wkDaten);
+    const std::int16_t wkmm = host::month(wkDaten);
+    const std::int16_t wkdd = host::day(wkDaten);
+    const host::Date wkbg = host::dateVal(host::strval(wkmm) + "/1/" + host::strval(wkyy));
+    const std::int16_t wkdow = host::doword(wkbg);
+    const std::int16_t wknum = host::daysInMonth(wkDaten);
+
+    // 8. and 9. Both old marks go before either new one is set, so a mark that lands on the
+    // cell it left ends up set.
+    if (oldname.isAssigned() && !host::isBlank(oldname.value()))
+        attach(oldname.value()).setColor(host::Transparent);
+    if (oldtoday.isAssigned() && !host::isBlank(oldtoday.value()))
+        attach(oldtoday.value()).setPatternStyle(host::EmptyPattern);
+
+    // 10. Today's mark, only when both the month and the year are today's.
+    const host::Date now = host::today();
+    if (wkmm == host::month(now) && wkyy == host::year(now)) {
+        oldtoday = "wkDate" + host::strval(host::day(now) + wkdow - 1);
+        cell(host::day(now) + wkdow - 1).setPatternStyle(host::MediumDotPattern);
+    } else {
+        oldtoday = "";
+    }
+
+    // 11. The new cell texts: blanks before the 1st, the days, blanks after the last day.
+    const std::array<std::string, 32>& strvalOf = dayTexts();
+    std::array<std::string_view, 38> wkdate_array;  // entries 1 to 37
+    if (wkdow > 1)
+        for (std::int16_t i = 1; i <= wkdow - 1; ++i) wkdate_array[i] = "";
+    std::int16_t j = 0;
+    for (std::int16_t i = wkdow; i <= wknum + wkdow - 1; ++i) {
+        ++j;
+        wkdate_array[i] = strvalOf[j];
+    }
+    if (wknum + wkdow - 1 < 37)
+        for (std::int16_t i = wknum + wkdow; i <= 37; ++i) wkdate_array[i] = "";
+
+    // 12. Every cell is written, changed or not.
+    for (std::int16_t i = 1; i <= 37; ++i) cell(i).setText(wkdate_array[i]);
+
+    // 13. The selection follows the day of the date text; oldname keeps the cell's own name.
+    Object selected = cell(wkdd + wkdow - 1);
+    selected.setColor(host::Yellow);
+    oldname = std::string(selected.name());
+
+    // 14.
+    delayScreenUpdates(host::No);
+    setMouseShape(host::MouseArrow);
+}
+
+std::string Calendar::addmonth(const std::string& CurrentDate, std::int16_t AdditionalMonth) {
+    // 1. to 3. Both offsets come from one division rounded toward zero, so they never have
+    // opposite signs: -1 is no year back and one month back.
+    std::int16_t dy = host::day(CurrentDate);
+    long long mnth = host::month(CurrentDate) + host::int_(host::mod(AdditionalMonth, 12));
+    long long yr = host::year(CurrentDate) + host::int_(AdditionalMonth / 12.0);
+
+    // 4. and 5. One wrap brings the month into 1 to 12.
+    if (mnth > 12) {
+        mnth -= 12;
+        yr += 1;
+    }
+    if (mnth < 1) {
+        mnth += 12;
+        yr -= 1;
+    }
+
+    // A year outside the date range has no day that converts; a short year would even be
+    // read as 19xx. The date stays as it is, and the user hears that it did.
+    if (yr < host::kFirstYear || yr > host::kLastYear) {
+        beep();
+        return CurrentDate;
+    }
+
+    // 6. Back off the day until the month has it: at most 31, 30 and 29 fail.
+    for (;; --dy) {
+        try {
+            const host::Date nd =
+                host::dateVal(host::strval(mnth) + "/" + host::strval(dy) + "/" + host::strval(yr));
+            // 7.
+            return host::format(nd, "D8");
+        } catch (const host::ConversionError&) {
+        }
+    }
+}
+
+}  // namespace calendar
