@@ -8,6 +8,7 @@
 #include "host/desktop.hpp"
 #include "host/profile.hpp"
 #ifdef FORMHOST_IMAGE
+#include "frontend/image/release.hpp"
 #include "frontend/image/render.hpp"
 #endif
 #ifdef FORMHOST_TERMINAL
@@ -92,6 +93,9 @@ int runHeadless(const app::Options& o, host::ModuleLoader loader) {
     if (!start(desktop, o, error)) return fail(error);
     desktop.run();
     desktop.closeAll();
+#ifdef FORMHOST_IMAGE
+    image::releaseCaches();  // the font caches, so a leak check sees none left
+#endif
     if (desktop.result())
         std::cout << "result " << headless::quote(formatted(o, *desktop.result())) << '\n';
     std::cout.flush();
