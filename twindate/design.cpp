@@ -44,5 +44,3 @@ const host::FormClass& formClass() {
 }
 
 }  // namespace twindate
-
-FORMHOST_FORM_MODULE(twindate::formClass)
