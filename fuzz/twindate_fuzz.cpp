@@ -1,0 +1,106 @@
+// The two-date form and its calendars driven by any script: the scripted driver in-process,
+// on a simulated clock (so no script sleeps for real) and a scratch Windows directory. Nothing
+// may crash or hang, and before every command and at the end each open calendar must be
+// consistent (fuzz/calendar_checks.hpp).
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "calendar/calendar.hpp"
+#include "frontend/headless/driver.hpp"
+#include "fuzz/calendar_checks.hpp"
+#include "host/blanks.hpp"
+#include "host/clock.hpp"
+#include "host/profile.hpp"
+#include "twindate/twindate.hpp"
+
+namespace {
+
+// Scripts longer than this are skipped: a few hundred commands reach every state.
+constexpr std::size_t kMaxScript = 4096;
+
+const std::string& scratchDir() {
+    static const std::string dir = [] {
+        const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+        std::string d = std::string(base) + "/formhost-twindate-fuzz-XXXXXX";
+        if (!mkdtemp(d.data())) std::abort();
+        return d;
+    }();
+    return dir;
+}
+
+struct NoInput {
+    std::istringstream none;
+};
+
+// Reads the script itself, so that it can check the calendars before each command and knows
+// which calendars had their date set by setdate.
+class CheckingDriver : private NoInput, public headless::Driver {
+  public:
+    CheckingDriver(const std::string& script, std::ostream& out)
+        : headless::Driver(none, out), script_(script) {}
+
+    bool deliverNext(host::Desktop& desktop) override {
+        checkAll(desktop);
+        std::string line;
+        while (std::getline(script_, line)) {
+            const auto start = line.find_first_not_of(" \t\r");
+            if (start == std::string::npos || line[start] == '#') continue;
+            noteSetdate(desktop, line);
+            execute(desktop, line);
+            return true;
+        }
+        return false;
+    }
+
+    void checkAll(const host::Desktop& desktop) const {
+        for (const host::Window* w : desktop.windows()) {
+            if (w->formName() != "calendar") continue;
+            const std::string v = fuzzing::calendarViolation(*w, lagging_.contains(w->id()));
+            if (v.empty()) continue;
+            std::fprintf(stderr, "calendar \"%s\": %s\n", w->title().c_str(), v.c_str());
+            std::abort();
+        }
+    }
+
+  private:
+    void noteSetdate(const host::Desktop& desktop, const std::string& line) {
+        const auto words = headless::splitWords(line);
+        if (!words || words->size() < 3 || (*words)[0].text != "call") return;
+        if (!host::equalsNoCase((*words)[2].text, "setdate")) return;
+        if (const host::Window* w = desktop.findByTitle((*words)[1].text)) lagging_.insert(w->id());
+    }
+
+    std::istringstream script_;
+    std::set<std::uint64_t> lagging_;
+};
+
+host::ModuleLoader loader() {
+    host::ModuleLoader l("/nonexistent");
+    l.registerForm("calendar", calendar::formClass());
+    l.registerForm("twindate", twindate::formClass());
+    return l;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > kMaxScript) return 0;
+    host::clock::simulate(host::Date::fromCivil(1994, 10, 21), host::TimeOfDay{9 * 3'600'000});
+    host::setWindowsDir(scratchDir());
+    std::remove(host::filePath(scratchDir(), "cal.ini").c_str());
+
+    std::ostringstream out;
+    CheckingDriver driver(std::string(reinterpret_cast<const char*>(data), size), out);
+    host::Desktop desktop(driver, loader());
+    if (!desktop.open("twindate")) std::abort();
+    desktop.run();
+    driver.checkAll(desktop);
+    desktop.closeAll();
+    return 0;
+}
