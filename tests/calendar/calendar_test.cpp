@@ -1,9 +1,13 @@
 // The calendar form driven in-process: the month step as a table, a refresh of every month of
 // the date range, and random use that must keep the grid and the default button consistent.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -50,12 +54,17 @@ class CalendarTest : public ::testing::Test {
   protected:
     void SetUp() override {
         host::setWindowsDir(::testing::TempDir() + "/calendar-test-no-exchange-file");
-        host::clock::simulate(host::dateVal("10/21/1994"), host::clock::parseTime("12:00:00"));
-        desktop.open("bystander");
-        win = desktop.open(":priv:calendar");
-        ASSERT_NE(win, nullptr) << desktop.lastError();
+        openCalendar();
     }
     void TearDown() override { host::clock::useMachineClock(); }
+
+    void openCalendar() {
+        host::clock::simulate(host::dateVal("10/21/1994"), host::clock::parseTime("12:00:00"));
+        bystander = desktop.open("bystander");
+        win = desktop.open(":priv:calendar");
+        ASSERT_NE(win, nullptr) << desktop.lastError();
+        for (int n = 1; n <= 37; ++n) cells[n] = obj(cellName(n));
+    }
 
     calendar::Calendar& cal() { return static_cast<calendar::Calendar&>(win->form()); }
     host::Object obj(std::string_view name) { return win->find(name); }
@@ -66,7 +75,9 @@ class CalendarTest : public ::testing::Test {
 
     testing_support::TestFrontend frontend;
     host::Desktop desktop{frontend, loader()};
+    Window* bystander = nullptr;
     Window* win = nullptr;
+    std::array<host::Object, 38> cells;  // 1 to 37
 };
 
 std::string CalendarTest::violation() {
@@ -80,14 +91,22 @@ std::string CalendarTest::violation() {
     const int w = host::doword(host::Date::fromCivil(host::year(*d), host::month(*d), 1));
     const int length = host::daysInMonth(*d);
     const int selected = host::day(*d) + w - 1;
+    const host::Date now = host::today();
+    const bool todayOnShow =
+        host::month(now) == host::month(*d) && host::year(now) == host::year(*d);
+    const int dotted = todayOnShow ? host::day(now) + w - 1 : 0;
+    const std::string todayName = todayOnShow ? "wkDate" + std::to_string(dotted) : "";
+    if (cal().oldtoday.value() != todayName) return text + ": oldtoday " + cal().oldtoday.value();
     for (int n = 1; n <= 37; ++n) {
-        const host::Object cell = obj(cellName(n));
+        const host::Object cell = cells[n];
         const int dayNo = n - w + 1;
         const std::string want = dayNo >= 1 && dayNo <= length ? std::to_string(dayNo) : "";
         if (cell.text() != want)
             return text + ": " + cellName(n) + " shows \"" + cell.text() + "\"";
         if ((cell.color() == host::Yellow) != (n == selected))
             return text + ": " + cellName(n) + " has the wrong colour";
+        if ((cell.patternStyle() == host::MediumDotPattern) != (n == dotted))
+            return text + ": " + cellName(n) + " has the wrong pattern";
         if (cell.color() != host::Yellow && cell.color() != host::Transparent)
             return text + ": " + cellName(n) + " has a colour of its own";
     }
@@ -163,7 +182,6 @@ TEST_F(CalendarTest, EveryMonthOfTheRangeKeepsTheInvariants) {
             ++refreshes;
             const std::string broken = violation();
             ASSERT_EQ(broken, "");
-            ASSERT_EQ(cal().oldtoday.value(), y == 1994 && m == 10 ? "wkDate27" : "");
         }
     }
 }
@@ -202,6 +220,112 @@ TEST_F(CalendarTest, RandomUseKeepsTheInvariants) {
             ASSERT_EQ(broken, "") << "run " << run << " step " << step;
         }
     }
+}
+
+// The names the methods build reach the day cells whatever their case, and nothing else.
+TEST_F(CalendarTest, DesignNamesAndNesting) {
+    EXPECT_EQ(win->objects().size(), 70u);
+    EXPECT_EQ(win->title(), "Calendar V3.1");
+    for (int n = 0; n <= 38; ++n) {
+        for (const std::string prefix : {"wkDate", "wkDATE"}) {
+            const host::Object cell = obj(prefix + std::to_string(n));
+            ASSERT_EQ(cell.isAssigned(), n >= 1 && n <= 37) << prefix << n;
+            if (!cell.isAssigned()) continue;
+            EXPECT_EQ(cell.name(), cellName(n));
+            EXPECT_EQ(cell.className(), "Text");
+            EXPECT_EQ(cell.container().cls(), host::ObjClass::Group);
+        }
+    }
+    for (std::string_view button : kButtons) {
+        EXPECT_EQ(obj(button).className(), "Button");
+        EXPECT_EQ(obj(button).containerName(), "bx" + std::string(button.substr(2)));
+    }
+    EXPECT_EQ(obj("wkDATE29").pageRect().x + obj("wkDATE29").pageRect().w, 15 + 447);
+    EXPECT_EQ(obj("wkDATE30").pageRect().x, 15 + 450);
+}
+
+// The exchange file from the calendar's side: what each focus event reads, and when.
+class ExchangeTest : public CalendarTest {
+  protected:
+    void SetUp() override {
+        dir = ::testing::TempDir() + "/calendar-exchange-" + std::to_string(::getpid());
+        std::filesystem::remove_all(dir);
+        host::setWindowsDir(dir);
+        request("Calendar V3.1", "12/25/1994", "09:00:00.000");
+        openCalendar();
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(dir);
+        CalendarTest::TearDown();
+    }
+    void request(std::string_view section, std::string_view date, std::string_view signature) {
+        const std::string file = host::filePath(dir, "cal.ini");
+        host::writeProfileString(file, section, "date", date);
+        host::writeProfileString(file, section, "Signature", signature);
+    }
+    // The calendar's window becomes the active window again.
+    void focus() {
+        desktop.activate(*bystander);
+        desktop.activate(*win);
+    }
+    std::string state() {
+        const bool leave = cal().normal_leave, first = cal().first_time;
+        return leave ? (first ? "just opened" : "armed") : (first ? "impossible" : "idle");
+    }
+    std::string shown() { return obj("wkDATE").text() + " " + obj("wkMonthDisplay").text(); }
+
+    std::string dir;
+};
+
+TEST_F(ExchangeTest, FocusEventsTakeOnlyNewRequests) {
+    // Opening read the design title's section; the focus of opening found nothing new.
+    EXPECT_EQ(shown(), "12/25/1994 December");
+    EXPECT_EQ(cal().old_signature.value(), "09:00:00.000");
+    EXPECT_EQ(state(), "armed");
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* shows;
+        const char* after;
+        bool gridMatches = true;  // setdate leaves the grid on the month before
+    };
+    const Step steps[] = {
+        {"second focus takes a request under the new title",
+         [&] { win->setTitle("Cal1"), request("Cal1", "03/15/1997", "09:01:00.000"), focus(); },
+         "03/15/1997 March", "idle"},
+        {"idle: a new request waits",
+         [&] { request("Cal1", "04/01/1997", "09:02:00.000"), focus(); }, "03/15/1997 March",
+         "idle"},
+        {"Done arms", [&] { obj("btDONE").pushButton(); }, "03/15/1997 March", "armed"},
+        {"the waiting request is taken", [&] { focus(); }, "04/01/1997 April", "idle"},
+        {"the same signature again is no request",
+         [&] {
+             obj("btCANCEL").pushButton(), request("Cal1", "05/05/1997", "09:02:00.000"), focus();
+         },
+         "04/01/1997 April", "idle"},
+        {"a date that is no date gives today",
+         [&] { obj("btDONE").pushButton(), request("Cal1", "abc", "09:03:00.000"), focus(); },
+         "10/21/1994 October", "idle"},
+        {"setdate changes no state", [&] { desktop.call(*win, "setdate", "06/06/1997"); },
+         "06/06/1997 October", "idle", false},
+        {"a blank date rebuilds on the date on show",
+         [&] { obj("btCANCEL").pushButton(), request("Cal1", " ", "09:04:00.000"), focus(); },
+         "06/06/1997 June", "idle"},
+        {"1/5/1994 stays as written",
+         [&] { obj("btDONE").pushButton(), request("Cal1", "1/5/1994", "09:05:00.000"), focus(); },
+         "1/5/1994 January", "idle"},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(shown(), step.shows) << step.what;
+        EXPECT_EQ(state(), step.after) << step.what;
+        if (step.gridMatches) {
+            EXPECT_EQ(violation(), "") << step.what;
+        }
+    }
+    EXPECT_EQ(cal().wtitle.value(), "Calendar V3.1");
+    EXPECT_EQ(cal().winDir.value(), dir);
 }
 
 }  // namespace
