@@ -1,0 +1,61 @@
+// Whole request cycles of the two-date form, in-process through the scripted driver: Get Date2,
+// then Get Date1 taking that date through cal.ini, each to Done. The sanitizer build runs this
+// with LeakSanitizer on, so whatever a cycle allocates and never frees fails it.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "calendar/calendar.hpp"
+#include "frontend/headless/driver.hpp"
+#include "host/clock.hpp"
+#include "host/desktop.hpp"
+#include "host/profile.hpp"
+#include "twindate/twindate.hpp"
+
+namespace {
+
+constexpr const char* kScript =
+    "click twindate @\"Get Date2\"\n"
+    "key VK_DOWN\n"
+    "click Cal2 btDONE\n"
+    "click twindate @\"Get Date1\"\n"
+    "key VK_RIGHT\n"
+    "click Cal1 btDONE\n";
+
+host::ModuleLoader loader() {
+    host::ModuleLoader l("/nonexistent");
+    l.registerForm("calendar", calendar::formClass());
+    l.registerForm("twindate", twindate::formClass());
+    return l;
+}
+
+TEST(GetDate1Cycle, RunsToDoneAndFreesEverything) {
+    std::string dir = ::testing::TempDir() + "formhost-cycle-XXXXXX";
+    ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+    host::setWindowsDir(dir);
+    host::clock::simulate(host::dateVal("10/21/1994"), host::clock::parseTime("09:00:00"));
+
+    std::istringstream in(kScript);
+    std::ostringstream out;
+    headless::Driver driver(in, out);
+    {
+        host::Desktop desktop(driver, loader());
+        host::Window* w = desktop.open("twindate");
+        ASSERT_NE(w, nullptr) << desktop.lastError();
+        desktop.run();
+        EXPECT_EQ(w->find("date2box").text(), "October 28,1994");
+        EXPECT_EQ(w->find("date1box").text(), "10/29/1994");
+        EXPECT_EQ(host::readProfileString(host::filePath(dir, "cal.ini"), "Cal1", "date"),
+                  "10/28/1994");
+        desktop.closeAll();
+        EXPECT_TRUE(desktop.windows().empty());
+    }
+    EXPECT_FALSE(driver.hadErrors()) << out.str();
+    host::clock::useMachineClock();
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
