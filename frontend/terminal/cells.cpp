@@ -1,0 +1,65 @@
+#include "frontend/terminal/cells.hpp"
+
+#include <algorithm>
+#include <optional>
+
+#include "host/window.hpp"
+
+namespace terminal {
+
+namespace {
+
+int floorDiv(int a, int b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// The first cell whose centre lies at or after position p.
+int firstCentreFrom(int p, int pitch) {
+    return floorDiv(p - pitch / 2 + pitch - 1, pitch);
+}
+
+// The covered span [first, end) along one axis, and where len characters centre on it.
+struct Span {
+    int first, end;
+};
+Span covered(int from, int size, int pitch) {
+    const int first = firstCentreFrom(from, pitch);
+    return {first, std::max(first, firstCentreFrom(from + size, pitch))};
+}
+
+}  // namespace
+
+CellRect toCells(const host::Rect& r) {
+    const Span c = covered(r.x, r.w, kTwipsPerColumn), w = covered(r.y, r.h, kTwipsPerRow);
+    return {c.first, w.first, c.end - c.first, w.end - w.first};
+}
+
+CellAnchor textAnchor(host::Object o, int len) {
+    std::optional<int> col, row;
+    for (host::Object at = o; at.isAssigned() && (!col || !row); at = at.container()) {
+        const CellRect c = toCells(at.pageRect());
+        if (!col && c.cols > 0) col = c.col + floorDiv(c.cols - len, 2);
+        if (!row && c.rows > 0) row = c.row + (c.rows - 1) / 2;
+    }
+    return {col.value_or(0), row.value_or(0)};
+}
+
+TwipsPoint cellCentre(int col, int row) {
+    return {col * kTwipsPerColumn + kTwipsPerColumn / 2, row * kTwipsPerRow + kTwipsPerRow / 2};
+}
+
+CellSize contentSize(const host::Window& w) {
+    int right = 0, bottom = 0;
+    const auto objects = w.objects();
+    for (std::size_t i = 2; i < objects.size(); ++i) {  // past the form and its page
+        const CellRect c = toCells(objects[i].pageRect());
+        if (c.cols == 0 || c.rows == 0) continue;
+        right = std::max(right, c.right());
+        bottom = std::max(bottom, c.bottom());
+    }
+    const CellRect page = toCells(w.page().pageRect());
+    return {std::max(right, std::min(right + 1, page.right())),
+            std::max(bottom, std::min(bottom + 1, page.bottom()))};
+}
+
+}  // namespace terminal

@@ -1,0 +1,49 @@
+// A picture made of character cells, before it goes to the terminal.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/look.hpp"
+
+namespace terminal {
+
+enum Attr : std::uint8_t { kBold = 1, kReverse = 2, kUnderline = 4 };
+
+// bg Transparent is the page's own colour; fg Black on it is the terminal's ink.
+struct Cell {
+    char32_t ch = U' ';
+    host::Color fg = host::Black;
+    host::Color bg = host::Transparent;
+    std::uint8_t attrs = 0;
+    constexpr bool operator==(const Cell&) const = default;
+};
+
+class Grid {
+  public:
+    Grid() = default;
+    Grid(int cols, int rows) : cols_(cols), rows_(rows), cells_(std::size_t(cols * rows)) {}
+
+    int cols() const { return cols_; }
+    int rows() const { return rows_; }
+    bool inside(int c, int r) const { return c >= 0 && r >= 0 && c < cols_ && r < rows_; }
+    Cell& at(int c, int r) { return cells_[std::size_t(r * cols_ + c)]; }
+    const Cell& at(int c, int r) const { return cells_[std::size_t(r * cols_ + c)]; }
+
+    // The characters of one row as UTF-8, for tests and screen captures.
+    std::string rowText(int r) const;
+
+    bool operator==(const Grid&) const = default;
+
+  private:
+    int cols_ = 0, rows_ = 0;
+    std::vector<Cell> cells_;
+};
+
+// Appends the UTF-8 form of one character.
+void appendUtf8(std::string& out, char32_t c);
+// The characters of a UTF-8 text; a byte that starts no character reads as '?'.
+std::u32string decodeUtf8(std::string_view text);
+
+}  // namespace terminal

@@ -1,0 +1,129 @@
+#include "frontend/terminal/input.hpp"
+
+#include <curses.h>
+#include <poll.h>
+
+#include <cerrno>
+#include <chrono>
+#include <string>
+
+namespace terminal {
+
+namespace {
+
+constexpr const char* kSgrPrefix = "\x1b[<";
+constexpr int kMouseBodyMax = 24;
+
+bool isLeftPress(const MouseReport& r) {
+    return r.press && r.button == 0 && !r.motion && !r.wheel;
+}
+
+}  // namespace
+
+long long nowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+void InputReader::start(int ttyFd, int signalFd) {
+    ttyFd_ = ttyFd;
+    signalFd_ = signalFd;
+    queue_.clear();
+    // The terminal's own mouse entry may claim the prefix; reports are read here instead.
+    define_key(kSgrPrefix, 0);
+    mouseKey_ = KEY_MAX + 0x200;
+    while (keybound(mouseKey_, 0)) ++mouseKey_;
+    define_key(kSgrPrefix, mouseKey_);
+}
+
+std::optional<MouseReport> InputReader::readMouseBody() {
+    std::string body;
+    wtimeout(stdscr, 50);
+    int c = 0;
+    while (int(body.size()) < kMouseBodyMax && (c = wgetch(stdscr)) != ERR) {
+        body += static_cast<char>(c);
+        if (c == 'M' || c == 'm') break;
+    }
+    nodelay(stdscr, TRUE);
+    return parseSgrMouse(body);
+}
+
+void InputReader::readAvailable() {
+    for (int c; (c = wgetch(stdscr)) != ERR;) {
+        Raw raw{false, c, {}, nowMs()};
+        if (c == mouseKey_) {
+            const auto report = readMouseBody();
+            if (!report) continue;
+            raw.mouse = true;
+            raw.report = *report;
+        }
+        queue_.push_back(raw);
+    }
+}
+
+InputReader::Woke InputReader::wait(int timeoutMs) {
+    pollfd fds[2] = {{ttyFd_, POLLIN, 0}, {signalFd_, POLLIN, 0}};
+    const int n = poll(fds, signalFd_ >= 0 ? 2 : 1, timeoutMs);
+    if (n <= 0) return n < 0 && errno == EINTR ? Woke::input : Woke::timeout;
+    if (signalFd_ >= 0 && (fds[1].revents & POLLIN)) return Woke::signal;
+    if (fds[0].revents & POLLIN) return Woke::input;
+    return Woke::hangup;
+}
+
+std::optional<Input> InputReader::interrupted(Woke woke) {
+    if (woke == Woke::signal) return Input{Input::Kind::signal};
+    if (woke == Woke::hangup) return Input{Input::Kind::hangup};
+    return std::nullopt;
+}
+
+// The first input the queue makes; needMore when a press waits to learn whether a second
+// one makes it a double-click.
+std::optional<Input> InputReader::fromQueue(bool& needMore) {
+    needMore = false;
+    while (!queue_.empty()) {
+        const Raw first = queue_.front();
+        if (!first.mouse) {
+            queue_.pop_front();
+            return Input{Input::Kind::key, first.code};
+        }
+        if (!isLeftPress(first.report)) {
+            queue_.pop_front();  // releases, other buttons and the wheel do nothing here
+            continue;
+        }
+        const Press a{first.report.col, first.report.row, first.ms};
+        for (std::size_t i = 1; i < queue_.size(); ++i) {
+            const Raw& r = queue_[i];
+            if (r.mouse && !isLeftPress(r.report)) continue;
+            const bool dbl = r.mouse && isDoubleClick(a, {r.report.col, r.report.row, r.ms});
+            queue_.erase(queue_.begin(), queue_.begin() + std::ptrdiff_t(dbl ? i + 1 : 1));
+            return Input{dbl ? Input::Kind::doubleClick : Input::Kind::click, 0, a.col, a.row};
+        }
+        if (nowMs() - first.ms < kDoubleClickMs) {
+            needMore = true;
+            return std::nullopt;
+        }
+        queue_.pop_front();
+        return Input{Input::Kind::click, 0, a.col, a.row};
+    }
+    return std::nullopt;
+}
+
+std::optional<Input> InputReader::next(int timeoutMs) {
+    const long long deadline = timeoutMs < 0 ? -1 : nowMs() + timeoutMs;
+    for (;;) {
+        if (auto end = interrupted(wait(0))) return end;
+        readAvailable();
+        bool needMore = false;
+        if (auto in = fromQueue(needMore)) return in;
+        int room = deadline < 0 ? -1 : int(std::max(0LL, deadline - nowMs()));
+        if (needMore) {
+            const int pressLeft = int(kDoubleClickMs - (nowMs() - queue_.front().ms));
+            room = room < 0 ? std::max(0, pressLeft) : std::min(room, std::max(0, pressLeft));
+        } else if (room == 0) {
+            return std::nullopt;
+        }
+        if (auto end = interrupted(wait(room))) return end;
+    }
+}
+
+}  // namespace terminal

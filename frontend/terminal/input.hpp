@@ -1,0 +1,49 @@
+// The person's input as it comes from the terminal: keys, mouse presses grouped into clicks
+// and double-clicks, and a note that a signal arrived.
+#pragma once
+
+#include <deque>
+#include <optional>
+
+#include "frontend/terminal/mouse.hpp"
+
+namespace terminal {
+
+struct Input {
+    enum class Kind { key, click, doubleClick, signal, hangup };
+    Kind kind = Kind::key;
+    int code = 0;          // key: the code from wgetch
+    int col = 0, row = 0;  // click: the screen cell
+};
+
+class InputReader {
+  public:
+    // After curses has started: claims the SGR mouse prefix as a key code of its own.
+    void start(int ttyFd, int signalFd);
+
+    // The next input, waiting at most timeoutMs (< 0: until one comes); nullopt meanwhile.
+    // A signal ends the wait at once, before any queued input.
+    std::optional<Input> next(int timeoutMs = -1);
+
+  private:
+    struct Raw {
+        bool mouse = false;
+        int code = 0;
+        MouseReport report;
+        long long ms = 0;
+    };
+    void readAvailable();
+    std::optional<MouseReport> readMouseBody();
+    enum class Woke { timeout, input, signal, hangup };
+    Woke wait(int timeoutMs);
+    static std::optional<Input> interrupted(Woke woke);
+    std::optional<Input> fromQueue(bool& needMore);
+
+    int ttyFd_ = -1, signalFd_ = -1;
+    int mouseKey_ = 0;
+    std::deque<Raw> queue_;
+};
+
+long long nowMs();
+
+}  // namespace terminal

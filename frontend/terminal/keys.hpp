@@ -1,0 +1,34 @@
+// What a key read from the terminal means: a key for the active form, with its Windows
+// virtual-key name, or a command of the window manager that the forms never see.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "host/desktop.hpp"
+
+namespace terminal {
+
+enum class Command {
+    none,
+    nextWindow,  // Ctrl+W: bring the window at the back of the desktop to the front
+    minimize,    // Ctrl+N: minimise the active window
+    close,       // Ctrl+X: close the active window
+    quit,        // Ctrl+Q: end the run
+    interrupt,   // Ctrl+C: end the run with status 130
+    suspend,     // Ctrl+Z: stop the process until the shell continues it
+    redraw,      // Ctrl+L: paint the whole screen again
+};
+
+// The window-manager command of a key code from wgetch, or Command::none.
+Command commandFor(int code);
+
+// The key press a key code from wgetch stands for; nullopt for codes that are no key
+// (a resize, a mouse report, an unmapped code).
+std::optional<host::KeyPress> keyPressFor(int code);
+
+// The help line that names the window-manager keys.
+inline constexpr std::string_view kHelpLine =
+    "^W next window  ^N minimise  ^X close  ^Q quit  ^L redraw";
+
+}  // namespace terminal

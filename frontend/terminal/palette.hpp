@@ -1,0 +1,29 @@
+// The terminal's colours for the colours of the forms.
+#pragma once
+
+#include <map>
+#include <utility>
+
+#include "host/look.hpp"
+
+namespace terminal {
+
+// The terminal colour nearest to c among the first `colours` (8, 16 or 256, as xterm
+// numbers them).
+int nearestColour(host::Color c, int colours);
+
+// Colour pairs, made as cells ask for them. Transparent is the terminal's own background,
+// and Black letters on it its own foreground, so the page reads on light and dark themes.
+class Palette {
+  public:
+    void start(int colours, int pairs, bool defaultColours);
+    // The pair for these letters on this fill; 0 when no pair is left.
+    int pairFor(host::Color fg, host::Color bg);
+
+  private:
+    int colours_ = 8, pairs_ = 0;
+    bool defaultColours_ = false;
+    std::map<std::pair<int, int>, int> made_;
+};
+
+}  // namespace terminal

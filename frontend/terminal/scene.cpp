@@ -1,0 +1,148 @@
+#include "frontend/terminal/scene.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "frontend/terminal/layout.hpp"
+#include "host/event.hpp"
+#include "host/window.hpp"
+
+namespace terminal {
+
+char32_t dotChar(const Look& look) {
+    return look.utf8 ? U'\u00B7' : U'.';
+}
+
+namespace {
+
+// The page's cells inside the frame.
+class Canvas {
+  public:
+    Canvas(Grid& g, const Look& look) : g_(g), look_(look) {}
+
+    Cell* cell(int col, int row) {
+        const int c = col + 1, r = row + 1;
+        if (c < 1 || r < 1 || c >= g_.cols() - 1 || r >= g_.rows() - 1) return nullptr;
+        return &g_.at(c, r);
+    }
+
+    void fill(const CellRect& r, host::Color color) {
+        for (int row = r.row; row < r.bottom(); ++row) {
+            for (int col = r.col; col < r.right(); ++col) {
+                Cell* c = cell(col, row);
+                if (!c) continue;
+                c->bg = color;
+                if (!look_.colour) c->attrs |= kReverse | (color == host::Yellow ? kBold : 0);
+            }
+        }
+    }
+
+    void dots(const CellRect& r) {
+        for (int row = r.row; row < r.bottom(); ++row)
+            for (int col = r.col; col < r.right(); ++col)
+                if (Cell* c = cell(col, row); c && c->ch == U' ') c->ch = dotChar(look_);
+    }
+
+    // Text centred on the object, running over its edges when it is longer.
+    CellPos text(host::Object o, std::string_view utf8, const host::Font& font) {
+        std::u32string chars = decodeUtf8(utf8);
+        for (char32_t& ch : chars)
+            if (ch < U' ' || ch == 0x7F) ch = U' ';
+        const int len = static_cast<int>(chars.size());
+        const auto [col, row] = textAnchor(o, len);
+        for (int i = 0; i < len; ++i) {
+            Cell* c = cell(col + i, row);
+            if (!c) continue;
+            c->ch = chars[std::size_t(i)];
+            c->fg = font.color;
+            if (font.bold) c->attrs |= kBold;
+        }
+        return {col + 1, row + 1};
+    }
+
+    // The rim of a framed box, or the focus of a button: brackets just outside its cells.
+    void brackets(const CellRect& r, host::Color color) {
+        for (int row = r.row; row < r.bottom(); ++row) {
+            mark(r.col - 1, row, U'[', color);
+            mark(r.right(), row, U']', color);
+        }
+    }
+
+  private:
+    void mark(int col, int row, char32_t ch, host::Color color) {
+        Cell* c = cell(col, row);
+        if (!c) return;
+        c->ch = ch;
+        c->fg = color;
+        c->attrs |= kBold;
+    }
+
+    Grid& g_;
+    const Look& look_;
+};
+
+void drawFrame(Grid& g, const std::string& title, bool active) {
+    const int w = g.cols(), h = g.rows();
+    const std::uint8_t frameAttrs = active ? kBold : 0;
+    const std::uint8_t bar = active ? kReverse | kBold : 0;
+    auto put = [&](int c, int r, char32_t ch, std::uint8_t attrs) {
+        if (g.inside(c, r)) g.at(c, r) = Cell{ch, host::Black, host::Transparent, attrs};
+    };
+    for (int c = 0; c < w; ++c) {
+        put(c, 0, U'─', bar);
+        put(c, h - 1, U'─', frameAttrs);
+    }
+    for (int r = 1; r < h - 1; ++r) {
+        put(0, r, U'│', frameAttrs);
+        put(w - 1, r, U'│', frameAttrs);
+    }
+    put(0, 0, U'┌', bar);
+    put(w - 1, 0, U'┐', bar);
+    put(0, h - 1, U'└', frameAttrs);
+    put(w - 1, h - 1, U'┘', frameAttrs);
+    const std::u32string marks = U"[_][x]";
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        put(minimizeMarkCol(w) + int(i), 0, marks[i], bar);
+    const std::u32string name = U" " + decodeUtf8(title) + U" ";
+    const int room = minimizeMarkCol(w) - kTitleCol - 1;
+    for (int i = 0; i < int(name.size()) && i < room; ++i)
+        put(kTitleCol + i, 0, name[std::size_t(i)], bar);
+}
+
+struct Mark {
+    CellRect rect;
+    host::Color color;
+};
+
+}  // namespace
+
+WindowPicture drawWindow(const host::Window& w, const Look& look, bool active) {
+    const CellSize framed = framedSize(contentSize(w));
+    WindowPicture pic{Grid(framed.cols, framed.rows), std::nullopt};
+    drawFrame(pic.grid, w.title(), active);
+    Canvas canvas(pic.grid, look);
+    // A form that reads no keys itself moves a focus among its buttons: show where it is.
+    const host::Object focus =
+        w.hasHandler(host::On::keyPhysical) ? host::Object() : w.focusedButton();
+    std::vector<Mark> marks;
+    const auto objects = w.objects();
+    for (std::size_t i = 1; i < objects.size(); ++i) {
+        const host::Object o = objects[i];
+        const CellRect r = toCells(o.pageRect());
+        host::Color fill = o.color();
+        if (o.cls() == host::ObjClass::Button && fill.transparent) fill = host::LightGray;
+        if (!fill.transparent) canvas.fill(r, fill);
+        if (o.patternStyle() == host::MediumDotPattern) canvas.dots(r);
+        if (!o.text().empty()) {
+            const CellPos at = canvas.text(o, o.text(), o.font());
+            if (o.color() == host::Yellow && !pic.cursor) pic.cursor = at;
+        }
+        if (o.cls() == host::ObjClass::Box && !o.frameColor().transparent)
+            marks.push_back({r, o.frameColor()});
+        if (focus.isAssigned() && o == focus) marks.push_back({r, host::Black});
+    }
+    for (const Mark& m : marks) canvas.brackets(m.rect, m.color);
+    return pic;
+}
+
+}  // namespace terminal

@@ -1,0 +1,83 @@
+// Painting on the terminal with curses: one panel for each window of the desktop, the help,
+// status and icon lines around them, the modal box of view and errorShow, and the notice
+// that the terminal is too small.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontend/terminal/layout.hpp"
+#include "frontend/terminal/palette.hpp"
+#include "frontend/terminal/scene.hpp"
+
+struct _win_st;
+struct panel;
+
+namespace host {
+class Desktop;
+}
+
+namespace terminal {
+
+class Screen {
+  public:
+    Screen() = default;
+    ~Screen();
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    // After curses has started: picks colours or attributes (NO_COLOR, the terminal's
+    // colours) and the dot.
+    void start();
+    void stop();
+    const Look& look() const { return look_; }
+
+    // Paints the desktop; curses sends only the cells that changed.
+    void paint(const host::Desktop& desktop, const std::string& status);
+    // The whole screen again at the next paint (a resize, a return from the shell, Ctrl+L).
+    void invalidate();
+
+    // What the last paint put under a screen cell.
+    Hit hitAt(int col, int row) const;
+    bool tooSmall() const { return tooSmall_; }
+
+    // The modal box over everything, until closeBox().
+    void showBox(const std::string& title, const std::string& text);
+    void closeBox();
+
+  private:
+    struct Pane {
+        _win_st* win = nullptr;
+        panel* pan = nullptr;
+        CellRect box;
+        Grid grid;
+    };
+    void paintTooSmall(const ScreenLayout& s);
+    void paintLines(const host::Desktop& desktop, const ScreenLayout& s, const std::string& status);
+    std::optional<CellPos> paintWindows(const host::Desktop& desktop, const ScreenLayout& s);
+    void showPane(Pane& p, const WindowPicture& pic, CellRect box);
+    void blit(_win_st* win, const Grid& g, int fromCol, int fromRow);
+    void dropPane(Pane& p);
+    void dropUnused(const host::Desktop& desktop);
+    void placeCursor(std::optional<CellPos> at);
+    void paintBox();
+
+    Look look_;
+    Palette palette_;
+    std::map<std::uint64_t, Pane> panes_;
+    std::vector<PlacedWindow> placed_;  // front to back, visible ones
+    std::vector<Icon> icons_;
+    bool tooSmall_ = false;
+    int cursorShown_ = -1;
+    Pane box_;
+    std::string boxTitle_, boxText_;
+    bool boxOpen_ = false;
+};
+
+// The lines of a modal box's text, each at most width characters, broken at blanks.
+std::vector<std::string> wrapText(const std::string& text, int width);
+
+}  // namespace terminal

@@ -1,0 +1,66 @@
+// The terminal front end: the desktop drawn with curses on the controlling terminal, and the
+// person's keys and clicks delivered to it. Standard output stays free for the result.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "frontend/terminal/input.hpp"
+#include "frontend/terminal/keys.hpp"
+#include "frontend/terminal/screen.hpp"
+#include "frontend/terminal/tty.hpp"
+#include "host/desktop.hpp"
+
+namespace terminal {
+
+class Terminal : public host::Frontend {
+  public:
+    Terminal() = default;
+    ~Terminal() override { stop(); }
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    // Opens /dev/tty and starts curses on it; false with a one-line reason when there is no
+    // terminal, TERM is unset or "dumb", or curses does not know the terminal.
+    bool start(std::string& error);
+    // Puts the terminal back exactly as start() found it. Safe to call again.
+    void stop();
+    // 130 after Ctrl+C or SIGINT, 128 + the signal after SIGTERM or SIGHUP, else 0.
+    int exitStatus() const { return status_; }
+
+    void beep() override;
+    void message(std::string_view text) override;
+    void errorShow(std::string_view text) override;
+    void view(std::string_view text) override;
+    void changed() override { dirty_ = true; }
+    bool deliverNext(host::Desktop& desktop) override;
+
+  private:
+    enum class Outcome { delivered, handled, ended };
+    Outcome handle(host::Desktop& d, const Input& in);
+    Outcome handleKey(host::Desktop& d, int code);
+    Outcome handleClick(host::Desktop& d, const Input& in);
+    Outcome handleCommand(host::Desktop& d, Command c);
+    Outcome handleSignals();
+    void paint(host::Desktop& d);
+    void announceSelection(const host::Desktop& d);
+    void modal(const std::string& title, std::string_view text);
+    bool modalInput(const Input& in);
+    void redrawAll();
+    void end(int status);
+
+    Tty tty_;
+    Screen screen_;
+    InputReader input_;
+    host::Desktop* desktop_ = nullptr;
+    bool started_ = false;
+    bool dirty_ = true;
+    bool ended_ = false;
+    int status_ = 0;
+    std::string statusLine_;
+    std::uint64_t announcedId_ = 0;
+    std::string announcedText_;
+};
+
+}  // namespace terminal

@@ -1,0 +1,110 @@
+#include "frontend/terminal/tty.hpp"
+
+#include <curses.h>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "frontend/terminal/mouse.hpp"
+#include "frontend/terminal/signals.hpp"
+
+namespace terminal {
+
+std::string termProblem(const char* term) {
+    if (!term || !*term) return "TERM is not set: no terminal to show the form on";
+    if (std::string_view(term) == "dumb")
+        return "the terminal (TERM=dumb) cannot show forms; use --headless";
+    return {};
+}
+
+bool Tty::open(std::string& error) {
+    if (isOpen()) return true;
+    const char* term = std::getenv("TERM");
+    if (error = termProblem(term); !error.empty()) return false;
+    fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (fd_ < 0) {
+        error = std::string("no terminal: cannot open /dev/tty: ") + std::strerror(errno);
+        return false;
+    }
+    tcgetattr(fd_, &saved_);
+    in_ = fdopen(fd_, "r");
+    out_ = fdopen(::dup(fd_), "w");
+    if (in_ && out_) screen_ = newterm(term, out_, in_);
+    if (!screen_) {
+        error = std::string("the terminal type \"") + term + "\" is unknown or cannot show forms";
+        close();
+        return false;
+    }
+    enterCurses();
+    return true;
+}
+
+void Tty::enterCurses() {
+    raw();
+    noecho();
+    nonl();
+    keypad(stdscr, TRUE);
+    nodelay(stdscr, TRUE);
+    set_escdelay(25);
+    writeRaw(kMouseOn);
+}
+
+void Tty::leaveCurses() {
+    writeRaw(kMouseOff);
+    endwin();
+    tcsetattr(fd_, TCSADRAIN, &saved_);
+}
+
+void Tty::close() {
+    if (screen_) {
+        leaveCurses();
+        delscreen(screen_);
+        screen_ = nullptr;
+    }
+    if (in_)
+        std::fclose(in_);
+    else if (fd_ >= 0)
+        ::close(fd_);
+    if (out_) std::fclose(out_);
+    in_ = out_ = nullptr;
+    fd_ = -1;
+}
+
+void Tty::writeRaw(std::string_view bytes) const {
+    if (out_) std::fflush(out_);
+    for (std::size_t done = 0; fd_ >= 0 && done < bytes.size();) {
+        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+        if (n <= 0 && errno != EINTR) return;
+        if (n > 0) done += std::size_t(n);
+    }
+}
+
+void Tty::suspend() {
+    if (!screen_) return;
+    leaveCurses();
+    stopProcess();
+    tcgetattr(fd_, &saved_);  // the shell may have changed it meanwhile
+    reset_prog_mode();
+    enterCurses();
+    resize();
+    clearok(curscr, TRUE);
+}
+
+void Tty::resume() {
+    if (!screen_) return;
+    reset_prog_mode();
+    writeRaw(kMouseOn);
+    clearok(curscr, TRUE);
+}
+
+void Tty::resize() {
+    winsize ws{};
+    if (ioctl(fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
+        resizeterm(ws.ws_row, ws.ws_col);
+}
+
+}  // namespace terminal

@@ -1,0 +1,116 @@
+// The two forms at the terminal's scale: they fit an 80 x 24 terminal, every text shows in
+// full, and a click on any letter reaches the object that shows it.
+#include <gtest/gtest.h>
+
+#include "frontend/terminal/layout.hpp"
+#include "frontend/terminal/scene.hpp"
+#include "host/clock.hpp"
+#include "host/desktop.hpp"
+#include "host/profile.hpp"
+#include "tests/support/test_frontend.hpp"
+
+namespace {
+
+using namespace terminal;
+
+class FormsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        host::clock::simulate(host::Date::fromCivil(1994, 10, 21), {12 * 3600 * 1000});
+        host::setWindowsDir(::testing::TempDir() + "/terminal_forms_test");
+        twindate = desktop.open("twindate");
+        ASSERT_NE(twindate, nullptr) << desktop.lastError();
+        cal1 = desktop.findByTitle("Cal1");
+        ASSERT_NE(cal1, nullptr);
+    }
+    testing_support::TestFrontend frontend;
+    host::Desktop desktop{frontend, host::ModuleLoader(BIN_DIR)};
+    host::Window* twindate = nullptr;
+    host::Window* cal1 = nullptr;
+};
+
+// The button a text lies in, or the text itself.
+host::Object clickTarget(host::Object text) {
+    for (host::Object o = text; o.isAssigned(); o = o.container())
+        if (o.cls() == host::ObjClass::Button) return o;
+    return text;
+}
+
+bool reaches(host::Object hit, host::Object target) {
+    for (host::Object o = hit; o.isAssigned(); o = o.container())
+        if (o == target) return true;
+    return false;
+}
+
+void expectTextsShowAndReach(const host::Window& w) {
+    const Grid g = drawWindow(w, {true, true}, true).grid;
+    for (const host::Object o : w.objects()) {
+        if (o.text().empty() || o.cls() != host::ObjClass::Text) continue;
+        const int len = int(o.text().size());
+        const CellAnchor at = textAnchor(o, len);
+        std::string shown;
+        for (int i = 0; i < len; ++i)
+            if (g.inside(at.col + 1 + i, at.row + 1))
+                shown += char(g.at(at.col + 1 + i, at.row + 1).ch);
+        EXPECT_EQ(shown, o.text()) << w.title() << ": " << o.name();
+        for (int i = 0; i < len; ++i) {
+            const TwipsPoint p = cellCentre(at.col + i, at.row);
+            EXPECT_TRUE(reaches(w.objectAt(p.x, p.y), clickTarget(o)))
+                << w.title() << ": letter " << i << " of " << o.name() << " \"" << o.text()
+                << "\" reaches " << w.objectAt(p.x, p.y).name();
+        }
+    }
+}
+
+TEST_F(FormsTest, TheTwoDateFormWithACalendarOverItFitsEightyByTwentyFour) {
+    const ScreenLayout s{80, 24};
+    for (const host::Window* w : {twindate, cal1}) {
+        const CellSize framed = framedSize(contentSize(*w));
+        EXPECT_TRUE(fits(framed, s)) << w->title() << " " << framed.cols << "x" << framed.rows;
+    }
+    EXPECT_EQ(contentSize(*cal1), (CellSize{35, 11}));
+}
+
+TEST_F(FormsTest, EveryTextShowsInFullAndAClickOnItReachesIt) {
+    ASSERT_TRUE(desktop.show(*cal1));
+    expectTextsShowAndReach(*twindate);
+    expectTextsShowAndReach(*cal1);
+}
+
+TEST_F(FormsTest, EveryDayCellIsFiveByOneAndClickable) {
+    for (int n = 1; n <= 37; ++n) {
+        const host::Object cell = cal1->find("wkDATE" + std::to_string(n));
+        const CellRect r = toCells(cell.pageRect());
+        EXPECT_EQ(r.cols, 5) << n;
+        EXPECT_EQ(r.rows, 1) << n;
+        for (int c = r.col; c < r.right(); ++c) {
+            const TwipsPoint p = cellCentre(c, r.row);
+            EXPECT_EQ(cal1->objectAt(p.x, p.y), cell) << n;
+        }
+    }
+}
+
+TEST_F(FormsTest, TheChosenDayHoldsTheCursorAndTodayIsDotted) {
+    ASSERT_TRUE(desktop.show(*cal1));
+    ASSERT_TRUE(desktop.call(*cal1, "setdatep", "10/14/1994"));
+    const WindowPicture pic = drawWindow(*cal1, {true, true}, true);
+    const CellRect chosen = toCells(cal1->find("wkDATE20").pageRect());
+    const CellRect today = toCells(cal1->find("wkDATE27").pageRect());
+    ASSERT_TRUE(pic.cursor.has_value());
+    EXPECT_EQ(pic.cursor->row, chosen.row + 1);
+    EXPECT_EQ(pic.grid.at(pic.cursor->col, pic.cursor->row).ch, U'1');
+    EXPECT_EQ(pic.grid.at(pic.cursor->col, pic.cursor->row).bg, host::Yellow);
+    EXPECT_EQ(pic.grid.at(today.col + 1, today.row + 1).ch, dotChar({true, true}));
+}
+
+TEST_F(FormsTest, TheDefaultButtonIsBracketed) {
+    ASSERT_TRUE(desktop.show(*cal1));
+    const Grid g = drawWindow(*cal1, {false, false}, true).grid;
+    const CellRect done = toCells(cal1->find("bxDONE").pageRect());
+    EXPECT_EQ(g.at(done.col, done.row + 1).ch, U'[');
+    EXPECT_EQ(g.at(done.right() + 1, done.row + 1).ch, U']');
+    const CellRect today = toCells(cal1->find("bxTODAY").pageRect());
+    EXPECT_EQ(g.at(today.col, today.row + 1).ch, U' ');
+}
+
+}  // namespace

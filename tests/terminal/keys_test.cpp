@@ -1,0 +1,91 @@
+// Keys from the terminal as the forms read them, and the keys the window manager keeps.
+#include <curses.h>
+#include <gtest/gtest.h>
+
+#include "frontend/terminal/keys.hpp"
+
+namespace {
+
+struct KeyCase {
+    int code;
+    const char* vchar;
+    bool shift;
+};
+
+TEST(Keys, TerminalCodesGiveVirtualKeyNames) {
+    const KeyCase cases[] = {
+        {KEY_LEFT, "VK_LEFT", false},
+        {KEY_RIGHT, "VK_RIGHT", false},
+        {KEY_UP, "VK_UP", false},
+        {KEY_DOWN, "VK_DOWN", false},
+        {KEY_SLEFT, "VK_LEFT", true},
+        {KEY_SR, "VK_UP", true},
+        {KEY_PPAGE, "VK_PRIOR", false},
+        {KEY_NPAGE, "VK_NEXT", false},
+        {'\r', "VK_RETURN", false},
+        {'\n', "VK_RETURN", false},
+        {KEY_ENTER, "VK_RETURN", false},
+        {27, "VK_ESCAPE", false},
+        {'\t', "VK_TAB", false},
+        {KEY_BTAB, "VK_TAB", true},
+        {KEY_HOME, "VK_HOME", false},
+        {KEY_END, "VK_END", false},
+        {KEY_F(1), "VK_F1", false},
+        {KEY_F(12), "VK_F12", false},
+        {KEY_F(13), "VK_F1", true},
+        {KEY_F(24), "VK_F12", true},
+        {'a', "VK_A", false},
+        {'z', "VK_Z", false},
+        {'Q', "VK_Q", true},
+        {'0', "VK_0", false},
+        {'9', "VK_9", false},
+        {'!', "VK_1", true},
+        {')', "VK_0", true},
+        {' ', "VK_SPACE", false},
+        {KEY_BACKSPACE, "VK_BACK", false},
+        {127, "VK_BACK", false},
+        {KEY_DC, "VK_DELETE", false},
+        {',', "VK_OEM_COMMA", false},
+        {'+', "VK_OEM_PLUS", true},
+        {'?', "VK_OEM_2", true},
+        {1, "VK_A", false},  // Ctrl+A: the forms read no Ctrl, so it is the letter
+    };
+    for (const KeyCase& c : cases) {
+        const auto k = terminal::keyPressFor(c.code);
+        ASSERT_TRUE(k.has_value()) << c.code;
+        EXPECT_EQ(k->vchar, c.vchar) << c.code;
+        EXPECT_EQ(k->shift, c.shift) << c.code;
+    }
+}
+
+TEST(Keys, CodesThatAreNoKeyGiveNone) {
+    for (int code : {KEY_RESIZE, KEY_MOUSE, 0, 200, -1, 28})
+        EXPECT_FALSE(terminal::keyPressFor(code).has_value()) << code;
+}
+
+TEST(Keys, WindowManagerKeysAreCtrlKeysTheFormsNeverRead) {
+    using terminal::Command;
+    const std::pair<int, Command> cases[] = {
+        {'W' & 0x1f, Command::nextWindow},
+        {'N' & 0x1f, Command::minimize},
+        {'X' & 0x1f, Command::close},
+        {'Q' & 0x1f, Command::quit},
+        {'C' & 0x1f, Command::interrupt},
+        {'Z' & 0x1f, Command::suspend},
+        {'L' & 0x1f, Command::redraw},
+        {'w', Command::none},
+        {27, Command::none},
+        {KEY_F(10), Command::none},
+        {'\t', Command::none},
+    };
+    for (const auto& [code, command] : cases)
+        EXPECT_EQ(terminal::commandFor(code), command) << code;
+}
+
+TEST(Keys, TheHelpLineNamesEveryWindowManagerKey) {
+    for (const char* key : {"^W", "^N", "^X", "^Q"})
+        EXPECT_NE(terminal::kHelpLine.find(key), std::string_view::npos) << key;
+    EXPECT_LE(terminal::kHelpLine.size(), 80u);
+}
+
+}  // namespace
