@@ -1,0 +1,96 @@
+// The calendar form in-process: the month refresh against the writes it cannot avoid, an arrow
+// key inside the month and a month step, both through the desktop's key delivery.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <string>
+
+#include "calendar/calendar.hpp"
+#include "host/clock.hpp"
+#include "host/date.hpp"
+#include "host/desktop.hpp"
+#include "host/profile.hpp"
+
+namespace {
+
+class QuietFrontend : public host::Frontend {
+  public:
+    void beep() override {}
+    void message(std::string_view) override {}
+    void errorShow(std::string_view) override {}
+    void view(std::string_view) override {}
+    bool deliverNext(host::Desktop&) override { return false; }
+};
+
+struct OpenCalendar {
+    QuietFrontend frontend;
+    host::Desktop desktop{frontend, loader()};
+    host::Window* win;
+
+    OpenCalendar() {
+        host::setWindowsDir("/nonexistent/calendar-bench");
+        host::clock::simulate(host::dateVal("10/21/1994"), host::clock::parseTime("12:00:00"));
+        win = desktop.open("calendar");
+        win->find("wkDATE").setText("10/08/1994");
+        calendar().updatemap();
+    }
+    calendar::Calendar& calendar() { return static_cast<calendar::Calendar&>(win->form()); }
+
+    static host::ModuleLoader loader() {
+        host::ModuleLoader l("/nonexistent");
+        l.registerForm("calendar", calendar::formClass());
+        return l;
+    }
+};
+
+void BM_CalendarUpdatemap(benchmark::State& state) {
+    OpenCalendar c;
+    for (auto _ : state) c.calendar().updatemap();
+}
+BENCHMARK(BM_CalendarUpdatemap);
+
+// What any refresh must do, with the objects and texts in hand: the month name, 37 cell texts,
+// the two old marks cleared and the two new ones set.
+void BM_CalendarUpdatemapFloor(benchmark::State& state) {
+    OpenCalendar c;
+    std::array<host::Object, 37> cells;
+    std::array<std::string, 37> texts;
+    for (int n = 1; n <= 37; ++n) {
+        cells[n - 1] = c.win->find("wkDATE" + std::to_string(n));
+        texts[n - 1] = cells[n - 1].text();
+    }
+    host::Object month = c.win->find("wkMonthDisplay");
+    const std::string name = "October";
+    for (auto _ : state) {
+        month.setText(name);
+        cells[13].setColor(host::Transparent);
+        cells[26].setPatternStyle(host::EmptyPattern);
+        cells[26].setPatternStyle(host::MediumDotPattern);
+        for (int i = 0; i < 37; ++i) cells[i].setText(texts[i]);
+        cells[13].setColor(host::Yellow);
+    }
+}
+BENCHMARK(BM_CalendarUpdatemapFloor);
+
+// Right and Left in turn between the 8th and the 9th of October 1994: each key moves the
+// highlight by one cell and rewrites the date text.
+void BM_CalendarArrowKey(benchmark::State& state) {
+    OpenCalendar c;
+    const std::array<host::KeyPress, 2> keys = {host::KeyPress{"VK_RIGHT"},
+                                                host::KeyPress{"VK_LEFT"}};
+    std::size_t i = 0;
+    for (auto _ : state) c.desktop.key(keys[i++ & 1]);
+}
+BENCHMARK(BM_CalendarArrowKey);
+
+// Page Down and Page Up in turn: a month step and a full refresh each.
+void BM_CalendarMonthStep(benchmark::State& state) {
+    OpenCalendar c;
+    const std::array<host::KeyPress, 2> keys = {host::KeyPress{"VK_NEXT"},
+                                                host::KeyPress{"VK_PRIOR"}};
+    std::size_t i = 0;
+    for (auto _ : state) c.desktop.key(keys[i++ & 1]);
+}
+BENCHMARK(BM_CalendarMonthStep);
+
+}  // namespace
