@@ -50,8 +50,9 @@ void Calendar::updatemap() {
     // 10. Today's mark, only when both the month and the year are today's.
     const host::Date now = host::today();
     if (wkmm == host::month(now) && wkyy == host::year(now)) {
-        oldtoday = "wkDate" + host::strval(host::day(now) + wkdow - 1);
-        cell(host::day(now) + wkdow - 1).setPatternStyle(host::MediumDotPattern);
+        const int todayCell = host::day(now) + wkdow - 1;
+        oldtoday = "wkDate" + host::strval(todayCell);
+        cell(todayCell).setPatternStyle(host::MediumDotPattern);
     } else {
         oldtoday = "";
     }
