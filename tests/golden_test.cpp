@@ -1,5 +1,7 @@
 // Runs every golden script under tests/golden with the scripted driver and compares its
-// standard output and exit status with what stands beside it.
+// standard output and exit status with what stands beside it. Each run starts in a fresh
+// directory of its own whose "windows" subdirectory is the windows directory, so what a
+// script prints does not depend on where it ran.
 //
 // Directives at the top of a script:
 //   # args: OPTIONS FORM     formhost options and the form to open
@@ -73,7 +75,7 @@ struct Outcome {
     int status;
 };
 
-Outcome run(const std::vector<std::string>& argv) {
+Outcome run(const std::vector<std::string>& argv, const fs::path& dir) {
     int pipeFd[2];
     if (pipe(pipeFd) != 0) return {"pipe failed", -1};
     posix_spawn_file_actions_t actions;
@@ -81,6 +83,7 @@ Outcome run(const std::vector<std::string>& argv) {
     posix_spawn_file_actions_adddup2(&actions, pipeFd[1], 1);
     posix_spawn_file_actions_addclose(&actions, pipeFd[0]);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
@@ -131,7 +134,7 @@ TEST_P(Golden, MatchesExpectedOutput) {
                                      "--priv",
                                      priv};
     argv.insert(argv.end(), d.args.begin(), d.args.end());
-    const Outcome r = run(argv);
+    const Outcome r = run(argv, tmp);
     fs::remove_all(tmp);
 
     EXPECT_EQ(r.out, slurp(expectedFile)) << "script " << script;
