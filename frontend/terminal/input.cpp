@@ -2,6 +2,7 @@
 
 #include <curses.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -48,8 +49,9 @@ std::optional<MouseReport> InputReader::readMouseBody() {
     return parseSgrMouse(body);
 }
 
-void InputReader::readAvailable() {
-    for (int c; (c = wgetch(stdscr)) != ERR;) {
+int InputReader::readAvailable() {
+    int read = 0;
+    for (int c; (c = wgetch(stdscr)) != ERR; ++read) {
         Raw raw{false, c, {}, nowMs()};
         if (c == mouseKey_) {
             const auto report = readMouseBody();
@@ -59,6 +61,20 @@ void InputReader::readAvailable() {
         }
         queue_.push_back(raw);
     }
+    return read;
+}
+
+// The terminal says there is input, yet none can be read: in the background of the shell,
+// wait to be brought back; in the foreground, the terminal is gone.
+std::optional<Input> InputReader::stalled() {
+    if (tcgetpgrp(ttyFd_) != getpgrp()) {
+        stalls_ = 0;
+        pollfd fd{signalFd_, POLLIN, 0};
+        if (poll(&fd, signalFd_ >= 0 ? 1 : 0, 100) > 0) return Input{Input::Kind::signal};
+        return std::nullopt;
+    }
+    if (++stalls_ >= 3) return Input{Input::Kind::hangup};
+    return std::nullopt;
 }
 
 InputReader::Woke InputReader::wait(int timeoutMs) {
@@ -111,8 +127,13 @@ std::optional<Input> InputReader::fromQueue(bool& needMore) {
 std::optional<Input> InputReader::next(int timeoutMs) {
     const long long deadline = timeoutMs < 0 ? -1 : nowMs() + timeoutMs;
     for (;;) {
-        if (auto end = interrupted(wait(0))) return end;
-        readAvailable();
+        const Woke woke = wait(0);
+        if (auto end = interrupted(woke)) return end;
+        if (readAvailable() > 0) {
+            stalls_ = 0;
+        } else if (woke == Woke::input) {
+            if (auto end = stalled()) return end;
+        }
         bool needMore = false;
         if (auto in = fromQueue(needMore)) return in;
         int room = deadline < 0 ? -1 : int(std::max(0LL, deadline - nowMs()));

@@ -32,7 +32,8 @@ class InputReader {
         MouseReport report;
         long long ms = 0;
     };
-    void readAvailable();
+    int readAvailable();  // the codes read
+    std::optional<Input> stalled();
     std::optional<MouseReport> readMouseBody();
     enum class Woke { timeout, input, signal, hangup };
     Woke wait(int timeoutMs);
@@ -42,6 +43,7 @@ class InputReader {
     int ttyFd_ = -1, signalFd_ = -1;
     int mouseKey_ = 0;
     std::deque<Raw> queue_;
+    int stalls_ = 0;
 };
 
 long long nowMs();

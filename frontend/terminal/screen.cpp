@@ -105,6 +105,19 @@ void Screen::paint(const host::Desktop& desktop, const std::string& status) {
     doupdate();
 }
 
+void Screen::paintBare(const std::string& status) {
+    const ScreenLayout s{COLS, LINES};
+    werase(stdscr);
+    if (s.deskRows() >= 1) {
+        writeLine(s.helpRow(), kHelpLine, A_NORMAL);
+        writeLine(s.statusRow(), status, A_BOLD);
+    }
+    if (boxOpen_) paintBox();
+    update_panels();
+    placeCursor(std::nullopt);
+    doupdate();
+}
+
 void Screen::paintTooSmall(const ScreenLayout& s) {
     for (auto& [id, pane] : panes_)
         if (pane.pan) hide_panel(pane.pan);
@@ -284,11 +297,6 @@ void Screen::showBox(const std::string& title, const std::string& text) {
     boxTitle_ = title;
     boxText_ = text;
     boxOpen_ = true;
-    if (tooSmall_) return;
-    paintBox();
-    update_panels();
-    placeCursor(std::nullopt);
-    doupdate();
 }
 
 void Screen::closeBox() {

@@ -37,6 +37,8 @@ class Screen {
 
     // Paints the desktop; curses sends only the cells that changed.
     void paint(const host::Desktop& desktop, const std::string& status);
+    // Only the help and status lines: before the desktop has shown anything.
+    void paintBare(const std::string& status);
     // The whole screen again at the next paint (a resize, a return from the shell, Ctrl+L).
     void invalidate();
 
@@ -44,7 +46,7 @@ class Screen {
     Hit hitAt(int col, int row) const;
     bool tooSmall() const { return tooSmall_; }
 
-    // The modal box over everything, until closeBox().
+    // The modal box over everything from the next paint on, until closeBox().
     void showBox(const std::string& title, const std::string& text);
     void closeBox();
 

@@ -125,8 +125,7 @@ Terminal::Outcome Terminal::handle(host::Desktop& d, const Input& in) {
 
 Terminal::Outcome Terminal::handleKey(host::Desktop& d, int code) {
     if (const Command c = commandFor(code); c != Command::none) return handleCommand(d, c);
-    if (code == KEY_RESIZE) {
-        tty_.resize();
+    if (code == KEY_RESIZE) {  // curses has taken the new size already
         redrawAll();
         return Outcome::handled;
     }
@@ -250,20 +249,25 @@ void Terminal::modal(const std::string& title, std::string_view text) {
         return;
     }
     if (ended_) return;
-    if (desktop_ && dirty_ && !desktop_->screenHeld()) paint(*desktop_);
     screen_.showBox(title, std::string(text));
-    while (!ended_) {
+    for (bool first = true; !ended_; first = false) {
+        if (first || dirty_) repaintUnderBox();
         const auto in = input_.next();
         if (in && modalInput(*in)) break;
-        if (!dirty_) continue;
-        if (desktop_ && !desktop_->screenHeld())
-            paint(*desktop_);
-        else
-            screen_.showBox(title, std::string(text));
-        dirty_ = false;
     }
     screen_.closeBox();
     dirty_ = true;
+}
+
+// The desktop as far as it may show (not while the screen is held), with the box on top.
+void Terminal::repaintUnderBox() {
+    if (!desktop_)
+        screen_.paintBare(statusLine_);
+    else if (!desktop_->screenHeld())
+        paint(*desktop_);
+    else
+        screen_.paintBare(statusLine_);  // the windows as they were: curses keeps them
+    dirty_ = false;
 }
 
 // True when the input closes the box.
@@ -297,10 +301,7 @@ bool Terminal::modalInput(const Input& in) {
         default:
             break;
     }
-    if (in.code == KEY_RESIZE) {
-        tty_.resize();
-        redrawAll();
-    }
+    if (in.code == KEY_RESIZE) redrawAll();
     return closesBox(in.code);
 }
 

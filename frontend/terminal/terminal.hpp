@@ -47,6 +47,7 @@ class Terminal : public host::Frontend {
     void announceSelection(const host::Desktop& d);
     void modal(const std::string& title, std::string_view text);
     bool modalInput(const Input& in);
+    void repaintUnderBox();
     void redrawAll();
     void end(int status);
 

@@ -1,0 +1,211 @@
+#include "tests/terminal/e2e/tmux_session.hpp"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace e2e {
+
+namespace {
+
+constexpr auto kPoll = std::chrono::milliseconds(20);
+
+std::string quote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+std::string run(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[4096];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+        pclose(p);
+    }
+    return out;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+int utf8Columns(const std::string& s, std::size_t bytes) {
+    int cols = 0;
+    for (std::size_t i = 0; i < bytes && i < s.size(); ++i)
+        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) ++cols;
+    return cols;
+}
+
+// The script in the pane, run by an interactive bash so that its jobs have job control: marks the
+// screen, keeps the terminal's settings before and after, runs formhost with its pid, output and
+// exit status in files, then stays for capture-pane.
+std::string script(const std::string& dir, const std::vector<std::string>& args,
+                   const std::vector<std::string>& env, const std::string& setup) {
+    std::string s = "cd " + quote(dir) + "\nunset NO_COLOR\nexport LANG=C.UTF-8\n";
+    for (const std::string& e : env) {
+        const auto eq = e.find('=');
+        s += "export " + e.substr(0, eq) + "=" + quote(e.substr(eq + 1)) + "\n";
+    }
+    s += setup + "\n";
+    s += "printf 'before formhost\\n'\nstty -g > before\nset -m\n";
+    s += "bash -c 'echo $$ > pid; exec \"$@\"' formhost " + quote(FORMHOST_BIN);
+    for (const std::string& a : args) s += " " + quote(a);
+    s += " > out 2> err\nst=$?\n";
+    // Stopped (Ctrl+Z): the test says when to bring it back to the foreground.
+    s += "while [ $st -ge 148 ] && [ $st -le 150 ]; do\n"
+         "  : > stopped\n  while [ ! -f go ]; do sleep 0.02; done\n  rm -f go stopped\n"
+         "  fg > /dev/null 2>&1\n  st=$?\ndone\n";
+    s += "echo $st > status.tmp\nstty -g > after\nmv status.tmp status\n";
+    s += "printf 'after formhost\\n'\nexec sleep 600\n";
+    return s;
+}
+
+}  // namespace
+
+bool tmuxAvailable() {
+    return std::system("command -v tmux > /dev/null 2>&1 && command -v bash > /dev/null 2>&1") == 0;
+}
+
+TmuxSession::TmuxSession(int cols, int rows, const std::vector<std::string>& args,
+                         const std::vector<std::string>& env, const std::string& setup) {
+    static int sessions = 0;
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    server_ = "fh-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++sessions);
+    std::string pattern = ::testing::TempDir() + "fh-e2e-XXXXXX";
+    dir_ = mkdtemp(pattern.data()) ? pattern : ::testing::TempDir();
+    std::ofstream(file("run.sh")) << script(dir_, args, env, setup);
+    tmux("new-session -d -s fh -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " " +
+         quote("bash --norc --noprofile -i " + quote(file("run.sh"))));
+    socket_ = tmux("display-message -p '#{socket_path}'");
+    if (!socket_.empty() && socket_.back() == '\n') socket_.pop_back();
+    if (test) last_ = std::string("session for ") + test->name();
+}
+
+TmuxSession::~TmuxSession() {
+    tmux("kill-server");
+    std::error_code ignored;
+    if (socket_.find(server_) != std::string::npos) std::filesystem::remove(socket_, ignored);
+    if (dir_ != ::testing::TempDir()) std::filesystem::remove_all(dir_, ignored);
+}
+
+std::string TmuxSession::tmux(const std::string& args) const {
+    return run("LANG=C.UTF-8 tmux -u -L " + quote(server_) + " -f /dev/null " + args +
+               " 2>/dev/null");
+}
+
+std::string TmuxSession::file(const std::string& name) const {
+    return dir_ + "/" + name;
+}
+
+std::string TmuxSession::screen(bool withAttributes) const {
+    return tmux(std::string("capture-pane -p ") + (withAttributes ? "-e " : "") + "-t fh");
+}
+
+bool TmuxSession::waitFor(const std::function<bool(const std::string&)>& pred,
+                          std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        last_ = screen();
+        if (pred(last_)) return true;
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(kPoll);
+    }
+}
+
+bool TmuxSession::waitForText(const std::string& text, std::chrono::milliseconds limit) {
+    return waitFor([&](const std::string& s) { return s.find(text) != std::string::npos; }, limit);
+}
+
+void TmuxSession::keys(const std::vector<std::string>& names) const {
+    std::string args = "send-keys -t fh";
+    for (const std::string& n : names) args += " " + quote(n);
+    tmux(args);
+}
+
+void TmuxSession::raw(const std::string& bytes) const {
+    std::string args = "send-keys -t fh -H";
+    char hex[4];
+    for (unsigned char b : bytes) {
+        std::snprintf(hex, sizeof hex, "%02x", b);
+        args += std::string(" ") + hex;
+    }
+    tmux(args);
+}
+
+void TmuxSession::click(int col, int row, int times) const {
+    const std::string at = std::to_string(col + 1) + ";" + std::to_string(row + 1);
+    std::string bytes;
+    for (int i = 0; i < times; ++i) bytes += "\x1b[<0;" + at + "M\x1b[<0;" + at + "m";
+    raw(bytes);
+}
+
+void TmuxSession::resize(int cols, int rows) const {
+    tmux("resize-window -t fh -x " + std::to_string(cols) + " -y " + std::to_string(rows));
+}
+
+std::pair<int, int> TmuxSession::cursor() const {
+    std::istringstream in(tmux("display-message -p -t fh '#{cursor_x} #{cursor_y}'"));
+    int x = -1, y = -1;
+    in >> x >> y;
+    return {x, y};
+}
+
+std::optional<int> TmuxSession::waitExit(std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!std::filesystem::exists(file("status"))) {
+        if (std::chrono::steady_clock::now() > end) return std::nullopt;
+        std::this_thread::sleep_for(kPoll);
+    }
+    return std::atoi(readFile(file("status")).c_str());
+}
+
+std::string TmuxSession::output() const {
+    return readFile(file("out"));
+}
+
+bool TmuxSession::terminalRestored() const {
+    const std::string before = readFile(file("before")), after = readFile(file("after"));
+    return !before.empty() && before == after;
+}
+
+int TmuxSession::pid() const {
+    for (int i = 0; i < 250; ++i) {
+        if (const int p = std::atoi(readFile(file("pid")).c_str()); p > 0) return p;
+        std::this_thread::sleep_for(kPoll);
+    }
+    return -1;
+}
+
+bool TmuxSession::waitForFile(const std::string& name, std::chrono::milliseconds limit) const {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!std::filesystem::exists(file(name))) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(kPoll);
+    }
+    return true;
+}
+
+void TmuxSession::touch(const std::string& name) const {
+    std::ofstream(file(name)).flush();
+}
+
+std::pair<int, int> TmuxSession::find(const std::string& screen, const std::string& text) {
+    std::istringstream lines(screen);
+    std::string line;
+    for (int row = 0; std::getline(lines, line); ++row)
+        if (const auto at = line.find(text); at != std::string::npos)
+            return {utf8Columns(line, at), row};
+    return {-1, -1};
+}
+
+}  // namespace e2e

@@ -1,0 +1,62 @@
+// A program run on a terminal of its own: a private tmux server holding one pane, typed into
+// with send-keys and read back with capture-pane.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+bool tmuxAvailable();  // and bash, which runs the pane's job
+
+class TmuxSession {
+  public:
+    // Runs formhost with args in a cols x rows pane, in a fresh directory of its own; env
+    // holds NAME=VALUE settings for it, setup shell commands run there first.
+    TmuxSession(int cols, int rows, const std::vector<std::string>& args,
+                const std::vector<std::string>& env = {}, const std::string& setup = "");
+    ~TmuxSession();
+    TmuxSession(const TmuxSession&) = delete;
+    TmuxSession& operator=(const TmuxSession&) = delete;
+
+    std::string screen(bool withAttributes = false) const;
+    // Polls the screen until pred holds or the time is up; the last screen seen.
+    bool waitFor(const std::function<bool(const std::string&)>& pred,
+                 std::chrono::milliseconds limit = std::chrono::seconds(5));
+    bool waitForText(const std::string& text,
+                     std::chrono::milliseconds limit = std::chrono::seconds(5));
+    const std::string& lastScreen() const { return last_; }
+
+    void keys(const std::vector<std::string>& names) const;  // tmux key names: Right, Enter...
+    void raw(const std::string& bytes) const;                // bytes as the terminal sends them
+    // A left click (or two) on a screen cell, as SGR mouse reports.
+    void click(int col, int row, int times = 1) const;
+    void resize(int cols, int rows) const;
+    std::pair<int, int> cursor() const;
+
+    // The exit status of formhost, once it has ended.
+    std::optional<int> waitExit(std::chrono::milliseconds limit = std::chrono::seconds(5));
+    std::string output() const;     // its standard output
+    bool terminalRestored() const;  // the stty settings after are those before
+    int pid() const;                // formhost's process id
+    // The pane's shell runs formhost as a job; when the job stops it leaves the file
+    // "stopped" and waits for the file "go" to bring the job back with fg.
+    bool waitForFile(const std::string& name,
+                     std::chrono::milliseconds limit = std::chrono::seconds(5)) const;
+    void touch(const std::string& name) const;
+
+    // The cell where text first appears on the screen; (-1, -1) when it does not.
+    static std::pair<int, int> find(const std::string& screen, const std::string& text);
+
+  private:
+    std::string tmux(const std::string& args) const;
+    std::string file(const std::string& name) const;
+
+    std::string server_, socket_, dir_;
+    std::string last_;
+};
+
+}  // namespace e2e

@@ -1,0 +1,292 @@
+// formhost on a real terminal, inside tmux: what the screen shows, keys and clicks, the
+// result on standard output, the exit status, and the terminal left as it was found.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+
+#include "tests/terminal/e2e/tmux_session.hpp"
+
+namespace {
+
+using e2e::TmuxSession;
+
+std::vector<std::string> formArgs(const std::string& form, std::vector<std::string> extra = {}) {
+    std::vector<std::string> args{"--today", "10/21/1994", "--windows-dir", "."};
+    args.insert(args.end(), extra.begin(), extra.end());
+    args.push_back(form);
+    return args;
+}
+
+int count(const std::string& s, const std::string& what) {
+    int n = 0;
+    for (auto at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
+    return n;
+}
+
+std::string line(const std::string& screen, int row) {
+    std::size_t at = 0;
+    for (int r = 0; r < row && at != std::string::npos; ++r) at = screen.find('\n', at) + 1;
+    return at == std::string::npos ? "" : screen.substr(at, screen.find('\n', at) - at);
+}
+
+class TerminalEndToEnd : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!e2e::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+    }
+
+    // Clicks the middle of the first place where text shows.
+    void clickOn(TmuxSession& t, const std::string& text, int times = 1) {
+        const auto [col, row] = TmuxSession::find(t.lastScreen(), text);
+        ASSERT_GE(col, 0) << "no \"" << text << "\" on\n" << t.lastScreen();
+        t.click(col + int(text.size()) / 2, row, times);
+    }
+
+    // The two-date form with the first calendar up, from a click on Get Date1.
+    void openCal1(TmuxSession& t) {
+        ASSERT_TRUE(t.waitForText("Get Date1")) << t.lastScreen();
+        clickOn(t, "Get Date1");
+        ASSERT_TRUE(t.waitForText("Cal1")) << t.lastScreen();
+    }
+
+    static bool shellIsBack(const std::string& s) {
+        return s.find("before formhost") != std::string::npos &&
+               s.find("after formhost") != std::string::npos && s.find("│") == std::string::npos;
+    }
+};
+
+TEST_F(TerminalEndToEnd, TheTwoDateFormAfterOpening) {
+    TmuxSession t(80, 24, formArgs("twindate"));
+    ASSERT_TRUE(t.waitForText("Get Date2")) << t.lastScreen();
+    const std::string s = t.lastScreen();
+    EXPECT_NE(s.find("┌─ twindate "), std::string::npos) << s;
+    EXPECT_NE(s.find("Get Date1"), std::string::npos) << s;
+    EXPECT_EQ(count(s, "No Date"), 2) << s;
+    EXPECT_EQ(s.find("Cal1"), std::string::npos) << s;  // hidden
+    EXPECT_EQ(line(s, 23).find("[Cal2]"), 0u) << s;     // minimised: an icon
+    EXPECT_NE(line(s, 0).find("^Q quit"), std::string::npos) << s;
+}
+
+TEST_F(TerminalEndToEnd, GetDate1RoundTripByKeyboard) {
+    TmuxSession t(80, 24, formArgs("twindate"));
+    ASSERT_TRUE(t.waitForText("Get Date1")) << t.lastScreen();
+    t.keys({"Tab"});
+    ASSERT_TRUE(t.waitForText("[")) << t.lastScreen();  // the focus on Get Date1
+    t.keys({"Enter"});
+    ASSERT_TRUE(t.waitForText("┌─ Cal1")) << t.lastScreen();
+    EXPECT_NE(t.lastScreen().find("10/21/1994"), std::string::npos) << t.lastScreen();
+    t.keys({"Right", "Down"});
+    ASSERT_TRUE(t.waitForText("10/29/1994")) << t.lastScreen();
+    t.keys({"Enter"});
+    ASSERT_TRUE(t.waitFor([](const std::string& s) {
+        return s.find("Cal1") == std::string::npos && s.find("10/29/1994") != std::string::npos;
+    })) << t.lastScreen();
+    EXPECT_EQ(count(t.lastScreen(), "No Date"), 1) << t.lastScreen();
+}
+
+TEST_F(TerminalEndToEnd, GetDate1RoundTripByMouse) {
+    TmuxSession t(80, 24, formArgs("twindate"));
+    openCal1(t);
+    clickOn(t, " 14 ");
+    ASSERT_TRUE(t.waitForText("10/14/1994")) << t.lastScreen();
+    ASSERT_TRUE(t.waitForText("Friday 14 October 1994")) << t.lastScreen();
+    clickOn(t, "Done");
+    ASSERT_TRUE(t.waitFor([](const std::string& s) {
+        return s.find("Cal1") == std::string::npos && s.find("10/14/1994") != std::string::npos;
+    })) << t.lastScreen();
+}
+
+TEST_F(TerminalEndToEnd, ADoubleClickOnADayTakesIt) {
+    TmuxSession t(80, 24, formArgs("twindate"));
+    openCal1(t);
+    clickOn(t, " 25 ", 2);
+    ASSERT_TRUE(t.waitFor([](const std::string& s) {
+        return s.find("Cal1") == std::string::npos && s.find("10/25/1994") != std::string::npos;
+    })) << t.lastScreen();
+}
+
+TEST_F(TerminalEndToEnd, ShiftTabMovesTheDefaultButtonBack) {
+    TmuxSession t(80, 24, formArgs("calendar"));
+    ASSERT_TRUE(t.waitForText("[  Done   ]")) << t.lastScreen();
+    t.keys({"Right", "BTab"});
+    ASSERT_TRUE(t.waitForText("[  Today  ]")) << t.lastScreen();
+    EXPECT_NE(t.lastScreen().find("10/22/1994"), std::string::npos) << t.lastScreen();
+    EXPECT_EQ(t.lastScreen().find("[  Done   ]"), std::string::npos) << t.lastScreen();
+    t.keys({"Enter"});  // pushes Today now
+    ASSERT_TRUE(t.waitForText("10/21/1994")) << t.lastScreen();
+    ASSERT_TRUE(t.waitForText("Friday 21 October 1994, today")) << t.lastScreen();
+}
+
+TEST_F(TerminalEndToEnd, TheStandaloneCalendarPrintsItsDate) {
+    TmuxSession t(80, 24, formArgs("calendar"));
+    ASSERT_TRUE(t.waitForText("Friday 21 October 1994, today")) << t.lastScreen();
+    t.keys({"Right", "Enter"});
+    EXPECT_EQ(t.waitExit(), 0);
+    EXPECT_EQ(t.output(), "10/22/1994\n");
+    EXPECT_TRUE(t.terminalRestored());
+    EXPECT_TRUE(t.waitFor(shellIsBack)) << t.lastScreen();
+}
+
+TEST_F(TerminalEndToEnd, EscEndsTheStandaloneCalendarWithStatusOne) {
+    TmuxSession t(80, 24, formArgs("calendar"));
+    ASSERT_TRUE(t.waitForText("Sat")) << t.lastScreen();
+    t.keys({"Escape"});
+    EXPECT_EQ(t.waitExit(), 1);
+    EXPECT_EQ(t.output(), "");
+    EXPECT_TRUE(t.terminalRestored());
+}
+
+TEST_F(TerminalEndToEnd, TheDateFormatRewritesTheResult) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"%Y-%m-%d", "1994-10-20\n"},
+        {"%A %d %B %Y", "Thursday 20 October 1994\n"},
+    };
+    for (const auto& [format, printed] : cases) {
+        TmuxSession t(80, 24, formArgs("calendar", {"--date-format", format}));
+        ASSERT_TRUE(t.waitForText("Sat")) << t.lastScreen();
+        t.keys({"Left", "Enter"});
+        EXPECT_EQ(t.waitExit(), 0) << format;
+        EXPECT_EQ(t.output(), printed);
+    }
+}
+
+TEST_F(TerminalEndToEnd, CtrlCEndsWith130AndLeavesTheTerminalSane) {
+    TmuxSession t(80, 24, formArgs("twindate"));
+    openCal1(t);
+    t.keys({"C-c"});
+    EXPECT_EQ(t.waitExit(), 130);
+    EXPECT_EQ(t.output(), "");
+    EXPECT_TRUE(t.terminalRestored());
+    EXPECT_TRUE(t.waitFor(shellIsBack)) << t.lastScreen();
+}
+
+TEST_F(TerminalEndToEnd, SigtermAndSighupEndCleanly) {
+    for (const int signo : {SIGTERM, SIGHUP}) {
+        TmuxSession t(80, 24, formArgs("calendar"));
+        ASSERT_TRUE(t.waitForText("Sat")) << t.lastScreen();
+        ASSERT_GT(t.pid(), 0);
+        ::kill(t.pid(), signo);
+        EXPECT_EQ(t.waitExit(), 128 + signo);
+        EXPECT_EQ(t.output(), "");
+        EXPECT_TRUE(t.terminalRestored()) << signo;
+        EXPECT_TRUE(t.waitFor(shellIsBack)) << t.lastScreen();
+    }
+}
+
+TEST_F(TerminalEndToEnd, ErrorsShowInABoxThatEnterCloses) {
+    // A private directory with the two-date form and no calendar.
+    const std::string setup =
+        "mkdir priv && ln -s " +
+        std::string(FORMHOST_BIN).substr(0, std::string(FORMHOST_BIN).rfind('/')) +
+        "/twindate.so priv/";
+    TmuxSession t(80, 24, formArgs("twindate", {"--priv", "priv"}), {}, setup);
+    ASSERT_TRUE(t.waitForText("┌─ Error")) << t.lastScreen();
+    EXPECT_NE(t.lastScreen().find("calendar.so"), std::string::npos) << t.lastScreen();
+    t.keys({"Enter"});
+    ASSERT_TRUE(t.waitForText("ERROR ATTACHING")) << t.lastScreen();
+    t.keys({"Escape"});
+    ASSERT_TRUE(t.waitFor([](const std::string& s) {
+        return s.find("ERROR ATTACHING 2") != std::string::npos &&
+               s.find("┌─ Error") == std::string::npos && s.find("Get Date1") != std::string::npos;
+    })) << t.lastScreen();
+}
+
+TEST_F(TerminalEndToEnd, CtrlZSuspendsAndTheFormComesBackWhole) {
+    TmuxSession t(80, 24, formArgs("calendar"));
+    ASSERT_TRUE(t.waitForText("Sat")) << t.lastScreen();
+    t.keys({"Right", "C-z"});
+    ASSERT_TRUE(t.waitForFile("stopped")) << t.lastScreen();
+    ASSERT_TRUE(t.waitFor([](const std::string& s) {
+        return s.find("before formhost") != std::string::npos && s.find("Sat") == std::string::npos;
+    })) << t.lastScreen();
+    t.touch("go");
+    ASSERT_TRUE(t.waitFor([](const std::string& s) {
+        return s.find("Sun  Mon  Tue") != std::string::npos &&
+               s.find("Saturday 22 October 1994") != std::string::npos;
+    })) << t.lastScreen();
+    t.keys({"Enter"});
+    EXPECT_EQ(t.waitExit(), 0);
+    EXPECT_EQ(t.output(), "10/22/1994\n");
+    EXPECT_TRUE(t.terminalRestored());
+}
+
+TEST_F(TerminalEndToEnd, AResizeDrawsAtTheNewSize) {
+    TmuxSession t(80, 24, formArgs("calendar"));
+    ASSERT_TRUE(t.waitForText("Sat")) << t.lastScreen();
+    EXPECT_EQ(TmuxSession::find(t.lastScreen(), "┌─ Calendar"), std::make_pair(21, 5));
+    t.resize(100, 30);
+    EXPECT_TRUE(t.waitFor([](const std::string& s) {
+        return TmuxSession::find(s, "┌─ Calendar") == std::make_pair(31, 8) &&
+               TmuxSession::find(s, "Sun  Mon  Tue").second == 11 &&
+               line(s, 28).find("Friday 21 October 1994") == 0;
+    })) << t.lastScreen();
+}
+
+TEST_F(TerminalEndToEnd, ATwentyByTenTerminalShowsANoticeUntilItGrows) {
+    TmuxSession t(20, 10, formArgs("calendar"));
+    ASSERT_TRUE(t.waitForText("terminal too small")) << t.lastScreen();
+    EXPECT_EQ(t.lastScreen().find("Sat"), std::string::npos) << t.lastScreen();
+    t.keys({"Right"});  // does not reach the form
+    t.resize(80, 24);
+    ASSERT_TRUE(t.waitForText("Sun  Mon  Tue")) << t.lastScreen();
+    EXPECT_NE(t.lastScreen().find("10/21/1994"), std::string::npos) << t.lastScreen();
+    t.resize(20, 10);
+    ASSERT_TRUE(t.waitForText("terminal too small")) << t.lastScreen();
+    t.keys({"Escape"});
+    EXPECT_EQ(t.waitExit(), 1);
+    EXPECT_TRUE(t.terminalRestored());
+}
+
+TEST_F(TerminalEndToEnd, TheCursorFollowsTheChosenDay) {
+    TmuxSession t(80, 24, formArgs("calendar"));
+    ASSERT_TRUE(t.waitForText("Friday 21 October 1994, today")) << t.lastScreen();
+    const auto [col, row] = TmuxSession::find(t.lastScreen(), "21··");
+    EXPECT_EQ(t.cursor(), std::make_pair(col, row));
+    t.keys({"Down"});
+    ASSERT_TRUE(t.waitForText("Friday 28 October 1994")) << t.lastScreen();
+    const auto at = TmuxSession::find(t.lastScreen(), " 28 ");
+    EXPECT_EQ(t.cursor(), std::make_pair(at.first + 1, at.second));
+}
+
+TEST_F(TerminalEndToEnd, WithoutColoursTheChoiceShowsByAttributes) {
+    TmuxSession colour(80, 24, formArgs("calendar"));
+    ASSERT_TRUE(colour.waitForText("Sat")) << colour.lastScreen();
+    const std::string withColour = colour.screen(true);
+    EXPECT_NE(withColour.find("48;5;226m"), std::string::npos);  // yellow
+
+    TmuxSession mono(80, 24, formArgs("calendar"), {"NO_COLOR=1"});
+    ASSERT_TRUE(mono.waitForText("Sat")) << mono.lastScreen();
+    const std::string plain = mono.screen(true);
+    EXPECT_EQ(plain.find("48;5;"), std::string::npos);
+    EXPECT_EQ(plain.find("38;5;"), std::string::npos);
+    EXPECT_NE(plain.find("\x1b[1;7m·21··"), std::string::npos) << plain;
+    EXPECT_NE(mono.lastScreen().find("[  Done   ]"), std::string::npos) << mono.lastScreen();
+}
+
+TEST_F(TerminalEndToEnd, WindowManagerKeysMinimiseAndRestore) {
+    TmuxSession t(80, 24, formArgs("twindate"));
+    ASSERT_TRUE(t.waitForText("Get Date1")) << t.lastScreen();
+    t.keys({"C-w"});  // the window at the back: Cal2, restored from its icon
+    ASSERT_TRUE(t.waitForText("┌─ Cal2")) << t.lastScreen();
+    EXPECT_EQ(line(t.lastScreen(), 23).find("[Cal2]"), std::string::npos) << t.lastScreen();
+    t.keys({"C-n"});
+    ASSERT_TRUE(t.waitFor([](const std::string& s) {
+        return s.find("┌─ Cal2") == std::string::npos && line(s, 23).find("[Cal2]") == 0;
+    })) << t.lastScreen();
+    clickOn(t, "[Cal2]");
+    ASSERT_TRUE(t.waitForText("┌─ Cal2")) << t.lastScreen();
+    t.keys({"C-q"});
+    EXPECT_EQ(t.waitExit(), 0);
+    EXPECT_TRUE(t.terminalRestored());
+}
+
+TEST_F(TerminalEndToEnd, NoUsableTerminalEndsAtOnceWithStatusTwo) {
+    for (const char* term : {"TERM=dumb", "TERM="}) {
+        TmuxSession t(80, 24, formArgs("calendar"), {term});
+        EXPECT_EQ(t.waitExit(), 2) << term;
+        EXPECT_TRUE(t.terminalRestored()) << term;
+    }
+}
+
+}  // namespace
