@@ -57,43 +57,52 @@ bool apply(Options& o, const std::string& opt, const std::string& value, std::st
     return true;
 }
 
+// One word of the command line, and the value after it for an option that takes one.
+bool parseWord(const std::vector<std::string>& args, std::size_t& i, Options& o,
+               std::string& error) {
+    std::string opt = args[i], value;
+    const auto eq = opt.find('=');
+    const bool joined = opt.starts_with("--") && eq != std::string::npos;
+    if (joined) {
+        value = opt.substr(eq + 1);
+        opt.resize(eq);
+    }
+    if (opt == "--headless" || opt == "--help" || opt == "-h") {
+        if (joined) {
+            error = opt + " takes no value";
+            return false;
+        }
+        (opt == "--headless" ? o.headless : o.help) = true;
+        return true;
+    }
+    if (takesValue(opt)) {
+        if (!joined) {
+            if (i + 1 >= args.size()) {
+                error = opt + " needs a value";
+                return false;
+            }
+            value = args[++i];
+        }
+        return apply(o, opt, value, error);
+    }
+    if (opt.starts_with("-")) {
+        error = "unknown option " + opt;
+        return false;
+    }
+    if (!o.form.empty()) {
+        error = "more than one form: " + o.form + " and " + opt;
+        return false;
+    }
+    o.form = opt;
+    return true;
+}
+
 }  // namespace
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
     Options o;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string opt = args[i], value;
-        const auto eq = opt.find('=');
-        const bool joined = opt.starts_with("--") && eq != std::string::npos;
-        if (joined) {
-            value = opt.substr(eq + 1);
-            opt = opt.substr(0, eq);
-        }
-        if (opt == "--headless" || opt == "--help" || opt == "-h") {
-            if (joined) {
-                error = opt + " takes no value";
-                return std::nullopt;
-            }
-            (opt == "--headless" ? o.headless : o.help) = true;
-        } else if (takesValue(opt)) {
-            if (!joined) {
-                if (i + 1 >= args.size()) {
-                    error = opt + " needs a value";
-                    return std::nullopt;
-                }
-                value = args[++i];
-            }
-            if (!apply(o, opt, value, error)) return std::nullopt;
-        } else if (opt.starts_with("-")) {
-            error = "unknown option " + opt;
-            return std::nullopt;
-        } else if (o.form.empty()) {
-            o.form = opt;
-        } else {
-            error = "more than one form: " + o.form + " and " + opt;
-            return std::nullopt;
-        }
-    }
+    for (std::size_t i = 0; i < args.size(); ++i)
+        if (!parseWord(args, i, o, error)) return std::nullopt;
     if (o.form.empty() && !o.help) {
         error = "no form named";
         return std::nullopt;

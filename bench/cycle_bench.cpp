@@ -20,8 +20,6 @@
 #include "host/profile.hpp"
 #include "twindate/twindate.hpp"
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -87,6 +85,7 @@ BENCHMARK_CAPTURE(BM_GetDate1Cycle, tmpfs, "/dev/shm")
 // Spawns formhost and waits for it; false when it could not run or failed.
 bool runFormhost(const std::vector<std::string>& args) {
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;

@@ -63,7 +63,7 @@ class CheckingDriver : private NoInput, public headless::Driver {
             if (w->formName() != "calendar") continue;
             const std::string v = fuzzing::calendarViolation(*w, lagging_.contains(w->id()));
             if (v.empty()) continue;
-            std::fprintf(stderr, "calendar \"%s\": %s\n", w->title().c_str(), v.c_str());
+            (void)std::fprintf(stderr, "calendar \"%s\": %s\n", w->title().c_str(), v.c_str());
             std::abort();
         }
     }
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > kMaxScript) return 0;
     host::clock::simulate(host::Date::fromCivil(1994, 10, 21), host::TimeOfDay{9 * 3'600'000});
     host::setWindowsDir(scratchDir());
-    std::remove(host::filePath(scratchDir(), "cal.ini").c_str());
+    (void)std::remove(host::filePath(scratchDir(), "cal.ini").c_str());
 
     std::ostringstream out;
     CheckingDriver driver(std::string(reinterpret_cast<const char*>(data), size), out);

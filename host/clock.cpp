@@ -95,7 +95,7 @@ TimeOfDay now() {
     long ms = 0;
     const std::tm tm = localNow(ms);
     const int secs = tm.tm_hour * 3600 + tm.tm_min * 60 + (tm.tm_sec > 59 ? 59 : tm.tm_sec);
-    return TimeOfDay{static_cast<std::int32_t>(secs * 1000 + ms)};
+    return TimeOfDay{static_cast<std::int32_t>(secs * 1000L + ms)};
 }
 
 // A simulated clock carries whole days into the date; it cannot run past 12/31/9999.

@@ -30,8 +30,7 @@ Window* Desktop::open(std::string_view name) {
         lastError_ = "cannot open form \"" + std::string(name) + "\": " + e.what();
         return nullptr;
     }
-    Window* w = created.get();
-    windows_.emplace(id, std::move(created));
+    Window* w = windows_.emplace(id, std::move(created)).first->second.get();
     order_.insert(order_.begin(), w);
     if (firstId_ == 0) firstId_ = id;
     Event opening(On::open, w->page());
@@ -258,12 +257,14 @@ std::string Desktop::wait(Window& waiter, Window& target) {
 }
 
 void Desktop::formReturn(Window& from, std::string value) {
-    for (auto it = waits_.rbegin(); it != waits_.rend(); ++it) {
-        if ((*it)->target == from.id() && !(*it)->done) {
-            (*it)->done = true;
-            (*it)->value = std::move(value);
-            return;
-        }
+    // The innermost open wait on this form takes the value.
+    const auto waiting = std::find_if(waits_.rbegin(), waits_.rend(), [&](const WaitFrame* f) {
+        return f->target == from.id() && !f->done;
+    });
+    if (waiting != waits_.rend()) {
+        (*waiting)->done = true;
+        (*waiting)->value = std::move(value);
+        return;
     }
     if (from.id() == firstId_) {
         result_ = std::move(value);

@@ -117,7 +117,11 @@ bool resolveLinks(const std::string& path, std::string& target) {
         std::error_code ec;
         const std::string link = std::filesystem::read_symlink(current, ec).string();
         if (ec || link.empty()) return false;
-        current = link[0] == '/' ? link : dirOf(current) + "/" + link;
+        if (link[0] == '/') {
+            current = link;
+        } else {
+            current = dirOf(current).append("/").append(link);
+        }
     }
     return false;
 }

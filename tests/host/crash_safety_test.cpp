@@ -2,13 +2,13 @@
 // again and is killed with SIGKILL at random; each time the file must still read, hold the
 // value of the last finished write or of the one under way, and keep every other line.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -23,7 +23,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 // Values of different lengths, so that a torn or truncated write cannot pass for either.
 constexpr const char* kValues[2] = {"1/5/1994", "12/25/1995 "};
@@ -96,7 +95,7 @@ class CrashSafetyTest : public ::testing::Test {
         if (!shared.count) return -1;
         const pid_t pid = ::fork();
         if (pid == 0) writeForever(file_, *shared.count);
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (shared.count->load() == 0 && std::chrono::steady_clock::now() < deadline)
             std::this_thread::yield();
         std::this_thread::sleep_for(std::chrono::microseconds(rng() % 80000));

@@ -51,14 +51,14 @@ TEST_F(DesktopTest, TheEventLoopLiftsHeldScreenUpdates) {
     ASSERT_TRUE(desktop.call(*probe, "act", "hold"));
     EXPECT_TRUE(desktop.screenHeld());
     bool heldDuringInput = true;
-    frontend.input.push_back([&](host::Desktop& d) { heldDuringInput = d.screenHeld(); });
+    frontend.input.emplace_back([&](host::Desktop& d) { heldDuringInput = d.screenHeld(); });
     desktop.run();
     EXPECT_FALSE(heldDuringInput);
 }
 
 TEST_F(DesktopTest, InputForAWaitingFormIsRefusedWithABeep) {
     int beepsBefore = 0;
-    frontend.input.push_back([&](host::Desktop& d) {
+    frontend.input.emplace_back([&](host::Desktop& d) {
         host::Window* outer = d.windows().back();
         beepsBefore =
             static_cast<int>(std::count(frontend.log.begin(), frontend.log.end(), "beep"));

@@ -305,7 +305,7 @@ TEST_F(ProfileTest, AFailedWriteLeavesTheFileAndNoTemporary) {
     spit(file_, old);
     const std::string file = file_;
     EXPECT_EQ(inChild([&] {
-                  std::signal(SIGXFSZ, SIG_IGN);
+                  (void)std::signal(SIGXFSZ, SIG_IGN);
                   const rlimit limit{1024, 1024};
                   if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 2;
                   return writeProfileString(file, "Cal1", "date", "y") ? 1 : 0;

@@ -33,7 +33,7 @@ class CalendarPicture : public ::testing::Test {
     static host::ModuleLoader loader() { return host::ModuleLoader(FORMHOST_BIN_DIR); }
 
     std::string render(const std::string& name, int scale) {
-        const std::string file = dir_.file(name);
+        std::string file = dir_.file(name);
         std::string error;
         EXPECT_TRUE(image::renderWindow(*window_, file, scale, error)) << error;
         return file;
@@ -129,8 +129,9 @@ TEST_F(CalendarPicture, SvgHoldsARectanglePerFilledObject) {
         const host::Rect r = o.pageRect();
         const image::PixelRect p = image::toPixels({r.x, r.y + image::kTitleBarTwips, r.w, r.h}, 1);
         char want[96];
-        std::snprintf(want, sizeof want, R"(<rect x="%d" y="%d" width="%d" height="%d" fill=")",
-                      p.x, p.y, p.w, p.h);
+        (void)std::snprintf(want, sizeof want,
+                            R"(<rect x="%d" y="%d" width="%d" height="%d" fill=")", p.x, p.y, p.w,
+                            p.h);
         EXPECT_NE(svg.find(want), std::string::npos) << o.name() << ": " << want;
     }
     EXPECT_EQ(filled, 9) << "seven boxes, the Cancel caption and the selected cell";

@@ -34,7 +34,8 @@ inline Picture readPng(const std::string& file) {
         const int stride = cairo_image_surface_get_stride(s);
         const unsigned char* data = cairo_image_surface_get_data(s);
         for (int y = 0; y < pic.height; ++y) {
-            const auto* row = reinterpret_cast<const std::uint32_t*>(data + y * stride);
+            const auto* row =
+                reinterpret_cast<const std::uint32_t*>(data + std::ptrdiff_t{y} * stride);
             for (int x = 0; x < pic.width; ++x) pic.pixels.push_back(row[x] & 0xFFFFFF);
         }
     }

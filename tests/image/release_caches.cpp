@@ -10,6 +10,8 @@ class FontCaches : public ::testing::Environment {
     void TearDown() override { image::releaseCaches(); }
 };
 
+// GoogleTest registers environments before main, from a static initialiser like this one.
+// NOLINTNEXTLINE(cert-err58-cpp)
 const auto* const kFontCaches = ::testing::AddGlobalTestEnvironment(new FontCaches);
 
 }  // namespace
