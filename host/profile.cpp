@@ -104,10 +104,14 @@ std::string withValue(std::string_view text, std::string_view section, std::stri
         out.reserve(text.size() + value.size());
         out.append(text.substr(0, from)).append(value).append(text.substr(line.end));
     } else if (place.sectionFound) {
+        // A new line ending in a lone CR would join the LF that follows it into one line end
+        // and so swallow the blank line that LF ends: such a line ends with CR LF instead.
+        const std::string_view rest = text.substr(place.insertAt);
+        const std::string_view end = eol == "\r" && rest.starts_with('\n') ? "\r\n" : eol;
         out.reserve(text.size() + key.size() + value.size() + 5);
         out.append(text.substr(0, place.insertAt));
         if (place.insertNeedsLineEnd) out.append(eol);
-        out.append(keyLine(key, value, eol)).append(text.substr(place.insertAt));
+        out.append(keyLine(key, value, end)).append(rest);
     } else {
         out.reserve(text.size() + section.size() + key.size() + value.size() + 8);
         out.append(text);

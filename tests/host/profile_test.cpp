@@ -229,6 +229,8 @@ const PlacementCase kPlacements[] = {
     {"last section without a final line end", "[A]\nx=1\n[B]\nz=3", "B", "new",
      "[A]\nx=1\n[B]\nz=3\nnew=v\n"},
     {"header alone at the end", "[A]\rx=1\r[B]", "B", "new", "[A]\rx=1\r[B]\rnew=v\r"},
+    {"a lone CR style before a blank LF line keeps the blank line", "[A]\rk=1\n\n;c\r", "A", "y",
+     "[A]\rk=1\ny=v\r\n\n;c\r"},
     {"new section after a final line end", "[A]\nx=1\n", "B", "k", "[A]\nx=1\n[B]\nk=v\n"},
     {"new section, line end added first", "[A]\rx=1", "B", "k", "[A]\rx=1\r[B]\rk=v\r"},
     {"new section after trailing comments", "[A]\r\nx=1\r\n; end\r\n\r\n", "B", "k",
