@@ -30,7 +30,7 @@ const std::string& benchDir() {
 }
 
 std::string makeFile(const std::string& name, const std::string& text) {
-    const std::string path = benchDir() + "/" + name;
+    std::string path = benchDir() + "/" + name;
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     return path;
 }

@@ -9,13 +9,13 @@ namespace {
 
 std::string hex(host::Color c) {
     char buf[8];
-    std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c.r, c.g, c.b);
+    (void)std::snprintf(buf, sizeof buf, "#%02x%02x%02x", c.r, c.g, c.b);
     return buf;
 }
 
 std::string number(double v) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
+    (void)std::snprintf(buf, sizeof buf, "%.2f", v);
     return buf;
 }
 
@@ -70,7 +70,7 @@ struct Writer {
             << number(op.baseline - op.clip.y) << "\" font-family=\"" << escaped(op.face)
             << ", sans-serif\" font-size=\"" << number(op.size) << "\" font-weight=\""
             << (op.bold ? "bold" : "normal") << "\" fill=\"" << hex(op.color)
-            << "\" text-anchor=\"middle\">" << escaped(op.text) << "</text></svg>\n";
+            << R"(" text-anchor="middle">)" << escaped(op.text) << "</text></svg>\n";
     }
 };
 
@@ -79,11 +79,11 @@ struct Writer {
 void writeSvg(const Scene& scene, std::ostream& out) {
     const int s = scene.scale;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << scene.width << "\" height=\""
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" << scene.width << "\" height=\""
         << scene.height << "\" viewBox=\"0 0 " << scene.width << ' ' << scene.height
         << "\" shape-rendering=\"crispEdges\">\n"
         << "<title>" << escaped(scene.title) << "</title>\n"
-        << "<defs><pattern id=\"dots\" patternUnits=\"userSpaceOnUse\" width=\"" << 2 * s
+        << R"(<defs><pattern id="dots" patternUnits="userSpaceOnUse" width=")" << 2 * s
         << "\" height=\"" << 2 * s << "\"><rect width=\"" << s << "\" height=\"" << s
         << "\" fill=\"" << hex(kDotColor) << "\"/></pattern></defs>\n";
     const Writer writer{out};
