@@ -36,10 +36,15 @@ CellRect toCells(const host::Rect& r) {
 
 CellAnchor textAnchor(host::Object o, int len) {
     std::optional<int> col, row;
-    for (host::Object at = o; at.isAssigned() && (!col || !row); at = at.container()) {
+    for (host::Object at = o; at.isAssigned(); at = at.container()) {
         const CellRect c = toCells(at.pageRect());
-        if (!col && c.cols > 0) col = c.col + floorDiv(c.cols - len, 2);
+        if (!col && c.cols > 0) col = c.col + floorDiv(c.cols - len + 1, 2);  // digits line up
         if (!row && c.rows > 0) row = c.row + (c.rows - 1) / 2;
+        // Within the first container that can hold it, so a caption stays on its button.
+        if (col && at != o && c.cols >= len) {
+            col = std::clamp(*col, c.col, c.right() - len);
+            if (row) break;
+        }
     }
     return {col.value_or(0), row.value_or(0)};
 }

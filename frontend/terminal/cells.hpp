@@ -9,8 +9,9 @@ class Window;
 
 namespace terminal {
 
-// A day cell of 450 x 270 twips becomes 5 columns by 1 row.
-inline constexpr int kTwipsPerColumn = 90;
+// A day cell of 450 x 270 twips becomes 4 columns by 1 row: each of the seven columns of the
+// month covers exactly four cell centres at this pitch, and every text still fits.
+inline constexpr int kTwipsPerColumn = 112;
 inline constexpr int kTwipsPerRow = 270;
 
 struct CellRect {
@@ -38,7 +39,8 @@ struct TwipsPoint {
 CellRect toCells(const host::Rect& r);
 
 // Where a text of len characters goes on an object: centred on the cells it covers; in a
-// direction where it covers none, on those of the nearest container that covers some.
+// direction where it covers none, on those of the nearest container that covers some; and
+// kept inside the nearest container wide enough to hold it.
 struct CellAnchor {
     int col = 0, row = 0;
     constexpr bool operator==(const CellAnchor&) const = default;

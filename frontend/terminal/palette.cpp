@@ -32,33 +32,18 @@ constexpr std::array<Rgb, 16> kBasic{{
     {255, 255, 255},
 }};
 
-constexpr std::array<int, 6> kCubeLevels{0, 95, 135, 175, 215, 255};
-
 int distance(Rgb a, host::Color c) {
     const int dr = a.r - c.r, dg = a.g - c.g, db = a.b - c.b;
     return dr * dr + dg * dg + db * db;
 }
 
-Rgb xterm256(int n) {
-    if (n < 16) return kBasic[std::size_t(n)];
-    if (n >= 232) {
-        const int v = 8 + 10 * (n - 232);
-        return {v, v, v};
-    }
-    const int i = n - 16;
-    return {kCubeLevels[std::size_t(i / 36)], kCubeLevels[std::size_t(i / 6 % 6)],
-            kCubeLevels[std::size_t(i % 6)]};
-}
-
 }  // namespace
 
 int nearestColour(host::Color c, int colours) {
-    const int count = colours >= 256 ? 256 : colours >= 16 ? 16 : 8;
-    // In 256 colours the first 16 differ from terminal to terminal: use the fixed ones.
-    const int from = count == 256 ? 16 : 0;
+    const int count = colours >= 16 ? 16 : 8;
     int best = 0, bestDistance = INT_MAX;
-    for (int n = from; n < count; ++n) {
-        const int d = distance(xterm256(n), c);
+    for (int n = 0; n < count; ++n) {
+        const int d = distance(kBasic[std::size_t(n)], c);
         if (d < bestDistance) best = n, bestDistance = d;
     }
     return best;

@@ -8,8 +8,9 @@
 
 namespace terminal {
 
-// The terminal colour nearest to c among the first `colours` (8, 16 or 256, as xterm
-// numbers them).
+// The terminal colour nearest to c among the basic ones (the first 8, or 16 where the
+// terminal has them): every colour of the forms is one of the 16, and their codes are the
+// shortest to send.
 int nearestColour(host::Color c, int colours);
 
 // Colour pairs, made as cells ask for them. Transparent is the terminal's own background,

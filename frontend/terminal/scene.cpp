@@ -109,6 +109,13 @@ void drawFrame(Grid& g, const std::string& title, bool active) {
         put(kTitleCol + i, 0, name[std::size_t(i)], bar);
 }
 
+// A box's rim shows just outside the button it holds: at this scale the box and its button
+// cover nearly the same cells.
+CellRect rimOf(host::Object box) {
+    const auto inside = box.children();
+    return toCells(inside.empty() ? box.pageRect() : host::Object(inside.front()).pageRect());
+}
+
 struct Mark {
     CellRect rect;
     host::Color color;
@@ -138,7 +145,7 @@ WindowPicture drawWindow(const host::Window& w, const Look& look, bool active) {
             if (o.color() == host::Yellow && !pic.cursor) pic.cursor = at;
         }
         if (o.cls() == host::ObjClass::Box && !o.frameColor().transparent)
-            marks.push_back({r, o.frameColor()});
+            marks.push_back({rimOf(o), o.frameColor()});
         if (focus.isAssigned() && o == focus) marks.push_back({r, host::Black});
     }
     for (const Mark& m : marks) canvas.brackets(m.rect, m.color);

@@ -110,7 +110,7 @@ void Screen::paintBare(const std::string& status) {
     werase(stdscr);
     if (s.deskRows() >= 1) {
         writeLine(s.helpRow(), kHelpLine, A_NORMAL);
-        writeLine(s.statusRow(), status, A_BOLD);
+        writeLine(s.statusRow(), status, A_NORMAL);
     }
     if (boxOpen_) paintBox();
     update_panels();
@@ -136,7 +136,7 @@ void Screen::paintTooSmall(const ScreenLayout& s) {
 void Screen::paintLines(const host::Desktop& desktop, const ScreenLayout& s,
                         const std::string& status) {
     writeLine(s.helpRow(), kHelpLine, A_NORMAL);
-    writeLine(s.statusRow(), status, A_BOLD);
+    writeLine(s.statusRow(), status, A_NORMAL);
     std::vector<std::uint64_t> ids;
     std::vector<std::string> titles;
     std::vector<const host::Window*> minimised;

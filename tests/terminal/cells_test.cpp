@@ -16,18 +16,18 @@ struct CoverCase {
 
 TEST(Cells, ObjectsCoverTheCellsWhoseCentresTheyHold) {
     const CoverCase cases[] = {
-        {"day cell, columns 2 to 7", {15 + 450, 540 + 270, 450, 270}, {5, 3, 5, 1}},
-        {"day cell wkDATE1", {22, 810, 443, 270}, {0, 3, 5, 1}},
-        {"day cell wkDATE29, 3 twips short", {15, 540 + 1350, 447, 270}, {0, 7, 5, 1}},
-        {"day-name label reaching into row 1", {15 + 450, 540, 450, 300}, {5, 2, 5, 1}},
-        {"wkDATE", {907, 15, 1425, 240}, {10, 0, 16, 1}},
-        {"wkMonthDisplay, one row below wkDATE", {903, 269, 1425, 240}, {10, 1, 16, 1}},
-        {"btTODAY, one row", {1185, 2535, 810, 270}, {13, 9, 9, 1}},
-        {"btDONE, two rows", {2265, 2535, 810, 330}, {25, 9, 9, 2}},
-        {"the caption \"<\": lower than a cell", {742, 184, 60, 150}, {8, 1, 1, 0}},
+        {"day cell, columns 2 to 7", {15 + 450, 540 + 270, 450, 270}, {4, 3, 4, 1}},
+        {"day cell wkDATE1", {22, 810, 443, 270}, {0, 3, 4, 1}},
+        {"day cell wkDATE29, 3 twips short", {15, 540 + 1350, 447, 270}, {0, 7, 4, 1}},
+        {"day-name label reaching into row 1", {15 + 450, 540, 450, 300}, {4, 2, 4, 1}},
+        {"wkDATE", {907, 15, 1425, 240}, {8, 0, 13, 1}},
+        {"wkMonthDisplay, one row below wkDATE", {903, 269, 1425, 240}, {8, 1, 13, 1}},
+        {"btTODAY, one row", {1185, 2535, 810, 270}, {11, 9, 7, 1}},
+        {"btDONE, two rows", {2265, 2535, 810, 330}, {20, 9, 7, 2}},
+        {"the caption \"<\": smaller than a cell", {742, 184, 60, 150}, {7, 1, 0, 0}},
         {"narrower than a cell, between centres", {100, 0, 30, 270}, {1, 0, 0, 1}},
-        {"Get Date1 button", {810, 570, 1740, 1260}, {9, 2, 19, 5}},
-        {"an empty rectangle", {500, 500, 0, 0}, {6, 2, 0, 0}},
+        {"Get Date1 button", {810, 570, 1740, 1260}, {7, 2, 16, 5}},
+        {"an empty rectangle", {500, 500, 0, 0}, {4, 2, 0, 0}},
     };
     for (const CoverCase& c : cases) EXPECT_EQ(toCells(c.place), c.cells) << c.what;
 }
@@ -55,14 +55,14 @@ TEST(Cells, NeighboursOnThePageNeitherOverlapNorLeaveAGap) {
     for (int c = 0; c < 7; ++c) {
         const CellRect r = toCells({15 + 450 * c, 810, 450, 270});
         EXPECT_EQ(r.col, nextCol);
-        EXPECT_EQ(r.cols, 5);
+        EXPECT_EQ(r.cols, 4);
         nextCol = r.right();
     }
 }
 
 TEST(Cells, AClickStandsForTheCentreOfItsCell) {
-    EXPECT_EQ(terminal::cellCentre(0, 0), (terminal::TwipsPoint{45, 135}));
-    EXPECT_EQ(terminal::cellCentre(12, 3), (terminal::TwipsPoint{1125, 945}));
+    EXPECT_EQ(terminal::cellCentre(0, 0), (terminal::TwipsPoint{56, 135}));
+    EXPECT_EQ(terminal::cellCentre(12, 3), (terminal::TwipsPoint{1400, 945}));
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_F(FormsTest, TheTwoDateFormWithACalendarOverItFitsEightyByTwentyFour) {
         const CellSize framed = framedSize(contentSize(*w));
         EXPECT_TRUE(fits(framed, s)) << w->title() << " " << framed.cols << "x" << framed.rows;
     }
-    EXPECT_EQ(contentSize(*cal1), (CellSize{35, 11}));
+    EXPECT_EQ(contentSize(*cal1), (CellSize{28, 11}));
 }
 
 TEST_F(FormsTest, EveryTextShowsInFullAndAClickOnItReachesIt) {
@@ -77,11 +77,11 @@ TEST_F(FormsTest, EveryTextShowsInFullAndAClickOnItReachesIt) {
     expectTextsShowAndReach(*cal1);
 }
 
-TEST_F(FormsTest, EveryDayCellIsFiveByOneAndClickable) {
+TEST_F(FormsTest, EveryDayCellIsFourByOneAndClickable) {
     for (int n = 1; n <= 37; ++n) {
         const host::Object cell = cal1->find("wkDATE" + std::to_string(n));
         const CellRect r = toCells(cell.pageRect());
-        EXPECT_EQ(r.cols, 5) << n;
+        EXPECT_EQ(r.cols, 4) << n;
         EXPECT_EQ(r.rows, 1) << n;
         for (int c = r.col; c < r.right(); ++c) {
             const TwipsPoint p = cellCentre(c, r.row);
@@ -106,10 +106,10 @@ TEST_F(FormsTest, TheChosenDayHoldsTheCursorAndTodayIsDotted) {
 TEST_F(FormsTest, TheDefaultButtonIsBracketed) {
     ASSERT_TRUE(desktop.show(*cal1));
     const Grid g = drawWindow(*cal1, {false, false}, true).grid;
-    const CellRect done = toCells(cal1->find("bxDONE").pageRect());
+    const CellRect done = toCells(cal1->find("btDONE").pageRect());
     EXPECT_EQ(g.at(done.col, done.row + 1).ch, U'[');
     EXPECT_EQ(g.at(done.right() + 1, done.row + 1).ch, U']');
-    const CellRect today = toCells(cal1->find("bxTODAY").pageRect());
+    const CellRect today = toCells(cal1->find("btTODAY").pageRect());
     EXPECT_EQ(g.at(today.col, today.row + 1).ch, U' ');
 }
 

@@ -97,16 +97,16 @@ TEST_F(SceneTest, DrawsTheFrameTitleAndObjects) {
     ASSERT_NE(w, nullptr);
     const auto pic = terminal::drawWindow(*w, {true, true}, true);
     const auto& g = pic.grid;
-    ASSERT_EQ(g.cols(), 2 + 20);  // the content: the last object ends at column 19, one margin
+    ASSERT_EQ(g.cols(), 2 + 16);  // the content: the last object ends at column 14, one margin
     ASSERT_EQ(g.rows(), 2 + 4);
-    EXPECT_EQ(g.rowText(0), "┌─ Sample ─────[_][x]┐");
-    EXPECT_EQ(g.rowText(2), "│  14  ·21··         │");
-    EXPECT_EQ(g.rowText(3), "│ [  OK  ]      No   │");
-    EXPECT_EQ(g.rowText(5), "└────────────────────┘");
+    EXPECT_EQ(g.rowText(0), "┌─ Sample ─[_][x]┐");
+    EXPECT_EQ(g.rowText(2), "│  14 ·21·       │");
+    EXPECT_EQ(g.rowText(3), "│ [ OK ]     No  │");
+    EXPECT_EQ(g.rowText(5), "└────────────────┘");
     // The chosen day: filled yellow, with the cursor on its first letter.
     EXPECT_EQ(g.at(2, 2).bg, host::Yellow);
-    EXPECT_EQ(g.at(6, 2).bg, host::Yellow);
-    EXPECT_EQ(g.at(7, 2).bg, host::Transparent);
+    EXPECT_EQ(g.at(5, 2).bg, host::Yellow);
+    EXPECT_EQ(g.at(6, 2).bg, host::Transparent);
     EXPECT_EQ(pic.cursor, (terminal::CellPos{3, 2}));
     // The caption keeps its colour and weight; the buttons show their face.
     EXPECT_EQ(g.at(5, 3).fg, host::Green);
@@ -131,9 +131,9 @@ TEST_F(SceneTest, WithoutColoursFillsShowByAttributesAndTheDotsStay) {
     host::Window* w = open(true);
     ASSERT_NE(w, nullptr);
     const auto g = terminal::drawWindow(*w, {false, false}, true).grid;
-    EXPECT_EQ(g.rowText(2), "│  14  .21..         │");
+    EXPECT_EQ(g.rowText(2), "│  14 .21.       │");
     const std::uint8_t chosen = g.at(3, 2).attrs, plain = g.at(8, 2).attrs,
-                       button = g.at(4, 3).attrs;
+                       button = g.at(3, 3).attrs;
     EXPECT_TRUE(chosen & terminal::kReverse);
     EXPECT_TRUE(chosen & terminal::kBold);
     EXPECT_FALSE(plain & terminal::kReverse);
@@ -148,8 +148,8 @@ TEST_F(SceneTest, TheFocusedButtonOfAFormWithoutKeysIsBracketed) {
     w->moveFocus(false);  // btOK
     w->moveFocus(false);  // btOther
     const auto g = terminal::drawWindow(*w, {true, true}, true).grid;
-    EXPECT_EQ(g.at(13, 3).ch, U'[');
-    EXPECT_EQ(g.at(20, 3).ch, U']');
+    EXPECT_EQ(g.at(10, 3).ch, U'[');
+    EXPECT_EQ(g.at(16, 3).ch, U']');
 }
 
 TEST_F(SceneTest, AFormThatReadsKeysShowsNoFocusOfTheHosts) {
@@ -157,7 +157,7 @@ TEST_F(SceneTest, AFormThatReadsKeysShowsNoFocusOfTheHosts) {
     ASSERT_NE(w, nullptr);
     w->moveFocus(true);  // btOther
     const auto g = terminal::drawWindow(*w, {true, true}, true).grid;
-    EXPECT_EQ(g.at(13, 3).ch, U' ');
+    EXPECT_EQ(g.at(10, 3).ch, U' ');
 }
 
 TEST_F(SceneTest, ChangesShowInTheNextPicture) {
@@ -168,10 +168,10 @@ TEST_F(SceneTest, ChangesShowInTheNextPicture) {
     w->find("today").setColor(host::Yellow);
     w->find("bxOK").setFrameColor(host::Transparent);
     const auto after = terminal::drawWindow(*w, {true, true}, true);
-    EXPECT_EQ(after.cursor, (terminal::CellPos{8, 2}));
+    EXPECT_EQ(after.cursor, (terminal::CellPos{7, 2}));
     EXPECT_EQ(after.grid.at(2, 3).ch, U' ');
-    EXPECT_EQ(after.grid.at(7, 2).bg, host::Yellow);
-    EXPECT_EQ(after.grid.at(7, 2).ch, U'·');  // chosen and today at once
+    EXPECT_EQ(after.grid.at(6, 2).bg, host::Yellow);
+    EXPECT_EQ(after.grid.at(6, 2).ch, U'·');  // chosen and today at once
     EXPECT_FALSE(before.grid == after.grid);
 }
 

@@ -108,11 +108,11 @@ TEST_F(TerminalEndToEnd, ADoubleClickOnADayTakesIt) {
 
 TEST_F(TerminalEndToEnd, ShiftTabMovesTheDefaultButtonBack) {
     TmuxSession t(80, 24, formArgs("calendar"));
-    ASSERT_TRUE(t.waitForText("[  Done   ]")) << t.lastScreen();
+    ASSERT_TRUE(t.waitForText("[  Done ]")) << t.lastScreen();
     t.keys({"Right", "BTab"});
-    ASSERT_TRUE(t.waitForText("[  Today  ]")) << t.lastScreen();
+    ASSERT_TRUE(t.waitForText("[ Today ]")) << t.lastScreen();
     EXPECT_NE(t.lastScreen().find("10/22/1994"), std::string::npos) << t.lastScreen();
-    EXPECT_EQ(t.lastScreen().find("[  Done   ]"), std::string::npos) << t.lastScreen();
+    EXPECT_EQ(t.lastScreen().find("[  Done ]"), std::string::npos) << t.lastScreen();
     t.keys({"Enter"});  // pushes Today now
     ASSERT_TRUE(t.waitForText("10/21/1994")) << t.lastScreen();
     ASSERT_TRUE(t.waitForText("Friday 21 October 1994, today")) << t.lastScreen();
@@ -202,7 +202,7 @@ TEST_F(TerminalEndToEnd, CtrlZSuspendsAndTheFormComesBackWhole) {
     })) << t.lastScreen();
     t.touch("go");
     ASSERT_TRUE(t.waitFor([](const std::string& s) {
-        return s.find("Sun  Mon  Tue") != std::string::npos &&
+        return s.find("Sun Mon Tue") != std::string::npos &&
                s.find("Saturday 22 October 1994") != std::string::npos;
     })) << t.lastScreen();
     t.keys({"Enter"});
@@ -214,11 +214,11 @@ TEST_F(TerminalEndToEnd, CtrlZSuspendsAndTheFormComesBackWhole) {
 TEST_F(TerminalEndToEnd, AResizeDrawsAtTheNewSize) {
     TmuxSession t(80, 24, formArgs("calendar"));
     ASSERT_TRUE(t.waitForText("Sat")) << t.lastScreen();
-    EXPECT_EQ(TmuxSession::find(t.lastScreen(), "┌─ Calendar"), std::make_pair(21, 5));
+    EXPECT_EQ(TmuxSession::find(t.lastScreen(), "┌─ Calendar"), std::make_pair(25, 5));
     t.resize(100, 30);
     EXPECT_TRUE(t.waitFor([](const std::string& s) {
-        return TmuxSession::find(s, "┌─ Calendar") == std::make_pair(31, 8) &&
-               TmuxSession::find(s, "Sun  Mon  Tue").second == 11 &&
+        return TmuxSession::find(s, "┌─ Calendar") == std::make_pair(35, 8) &&
+               TmuxSession::find(s, "Sun Mon Tue").second == 11 &&
                line(s, 28).find("Friday 21 October 1994") == 0;
     })) << t.lastScreen();
 }
@@ -229,7 +229,7 @@ TEST_F(TerminalEndToEnd, ATwentyByTenTerminalShowsANoticeUntilItGrows) {
     EXPECT_EQ(t.lastScreen().find("Sat"), std::string::npos) << t.lastScreen();
     t.keys({"Right"});  // does not reach the form
     t.resize(80, 24);
-    ASSERT_TRUE(t.waitForText("Sun  Mon  Tue")) << t.lastScreen();
+    ASSERT_TRUE(t.waitForText("Sun Mon Tue")) << t.lastScreen();
     EXPECT_NE(t.lastScreen().find("10/21/1994"), std::string::npos) << t.lastScreen();
     t.resize(20, 10);
     ASSERT_TRUE(t.waitForText("terminal too small")) << t.lastScreen();
@@ -241,8 +241,8 @@ TEST_F(TerminalEndToEnd, ATwentyByTenTerminalShowsANoticeUntilItGrows) {
 TEST_F(TerminalEndToEnd, TheCursorFollowsTheChosenDay) {
     TmuxSession t(80, 24, formArgs("calendar"));
     ASSERT_TRUE(t.waitForText("Friday 21 October 1994, today")) << t.lastScreen();
-    const auto [col, row] = TmuxSession::find(t.lastScreen(), "21··");
-    EXPECT_EQ(t.cursor(), std::make_pair(col, row));
+    const auto [col, row] = TmuxSession::find(t.lastScreen(), "·21·");
+    EXPECT_EQ(t.cursor(), std::make_pair(col + 1, row));
     t.keys({"Down"});
     ASSERT_TRUE(t.waitForText("Friday 28 October 1994")) << t.lastScreen();
     const auto at = TmuxSession::find(t.lastScreen(), " 28 ");
@@ -253,15 +253,15 @@ TEST_F(TerminalEndToEnd, WithoutColoursTheChoiceShowsByAttributes) {
     TmuxSession colour(80, 24, formArgs("calendar"));
     ASSERT_TRUE(colour.waitForText("Sat")) << colour.lastScreen();
     const std::string withColour = colour.screen(true);
-    EXPECT_NE(withColour.find("48;5;226m"), std::string::npos);  // yellow
+    EXPECT_NE(withColour.find("\x1b[103m·21·"), std::string::npos) << withColour;  // yellow
 
     TmuxSession mono(80, 24, formArgs("calendar"), {"NO_COLOR=1"});
     ASSERT_TRUE(mono.waitForText("Sat")) << mono.lastScreen();
     const std::string plain = mono.screen(true);
     EXPECT_EQ(plain.find("48;5;"), std::string::npos);
     EXPECT_EQ(plain.find("38;5;"), std::string::npos);
-    EXPECT_NE(plain.find("\x1b[1;7m·21··"), std::string::npos) << plain;
-    EXPECT_NE(mono.lastScreen().find("[  Done   ]"), std::string::npos) << mono.lastScreen();
+    EXPECT_NE(plain.find("\x1b[1;7m·21·"), std::string::npos) << plain;
+    EXPECT_NE(mono.lastScreen().find("[  Done ]"), std::string::npos) << mono.lastScreen();
 }
 
 TEST_F(TerminalEndToEnd, WindowManagerKeysMinimiseAndRestore) {
