@@ -23,7 +23,9 @@ if ! command -v dialog > /dev/null; then
     echo "dialog is missing; install it with: sudo apt-get install -y dialog" >&2
     exit 2
   fi
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends dialog > /dev/null
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends dialog > /dev/null
 fi
 
 work=$(mktemp -d)

@@ -276,6 +276,15 @@ TEST_F(TerminalEndToEnd, WindowManagerKeysMinimiseAndRestore) {
     })) << t.lastScreen();
     clickOn(t, "[Cal2]");
     ASSERT_TRUE(t.waitForText("┌─ Cal2")) << t.lastScreen();
+    // The minimise mark on Cal2's title bar.
+    const auto [titleCol, titleRow] = TmuxSession::find(t.lastScreen(), "┌─ Cal2");
+    const std::string bar = line(t.lastScreen(), titleRow);
+    const auto mark = TmuxSession::find(bar.substr(bar.find("┌─ Cal2")), "[_]");
+    ASSERT_GE(mark.first, 0) << t.lastScreen();
+    t.click(titleCol + mark.first + 1, titleRow);
+    ASSERT_TRUE(t.waitFor([](const std::string& s) {
+        return s.find("┌─ Cal2") == std::string::npos && line(s, 23).find("[Cal2]") == 0;
+    })) << t.lastScreen();
     t.keys({"C-q"});
     EXPECT_EQ(t.waitExit(), 0);
     EXPECT_TRUE(t.terminalRestored());
