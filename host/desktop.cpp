@@ -273,9 +273,8 @@ void Desktop::formReturn(Window& from, std::string value) {
 }
 
 bool Desktop::call(Window& w, std::string_view method, const std::string& arg) {
-    Window::NameEq same;
     for (const CustomMethodSpec& m : w.formClass().customMethods) {
-        if (!same(m.name, method)) continue;
+        if (!Window::sameName(m.name, method)) continue;
         ++w.busy_;
         try {
             (w.form().*m.method)(arg);

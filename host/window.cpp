@@ -1,5 +1,6 @@
 #include "host/window.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "host/desktop.hpp"
@@ -35,17 +36,26 @@ std::string_view stateName(WindowState s) {
     return kNames[static_cast<int>(s)];
 }
 
-std::size_t Window::NameHash::operator()(std::string_view s) const {
-    std::size_t h = 1469598103934665603ull;
-    for (char c : s) h = (h ^ static_cast<unsigned char>(fold(c))) * 1099511628211ull;
-    return h;
-}
-
-bool Window::NameEq::operator()(std::string_view a, std::string_view b) const {
+bool Window::sameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
         if (fold(a[i]) != fold(b[i])) return false;
     return true;
+}
+
+ObjectData* Window::lookup(std::string_view name) const {
+    if (name.size() > longestName_) return nullptr;
+    constexpr std::size_t kShort = 64;
+    char shortName[kShort] = {};
+    std::string longName;
+    char* folded = shortName;
+    if (name.size() > kShort) {
+        longName.resize(name.size());
+        folded = longName.data();
+    }
+    for (std::size_t i = 0; i < name.size(); ++i) folded[i] = fold(name[i]);
+    auto it = index_.find(std::string_view(folded, name.size()));
+    return it == index_.end() ? nullptr : it->second;
 }
 
 Window::Window(Desktop& desktop, std::uint64_t id, std::string formName, const FormClass& cls)
@@ -76,18 +86,20 @@ void Window::build() {
         d->text = spec.text;
         d->window = this;
         if (!objects_.empty()) {
-            auto it = index_.find(spec.container);
-            if (it == index_.end())
+            d->container = lookup(spec.container);
+            if (!d->container)
                 throw std::runtime_error("object " + d->name + ": no container " +
                                          std::string(spec.container));
-            d->container = it->second;
             d->container->children.push_back(d.get());
         }
         // The form and its page both span the page's origin; all else is placed inside.
         const Rect base =
             d->container && d->container->cls != ObjClass::Form ? d->container->pageRect : Rect{};
         d->pageRect = {base.x + spec.place.x, base.y + spec.place.y, spec.place.w, spec.place.h};
-        if (!index_.emplace(d->name, d.get()).second)
+        std::string key = d->name;
+        for (char& c : key) c = fold(c);
+        longestName_ = std::max(longestName_, key.size());
+        if (!index_.emplace(std::move(key), d.get()).second)
             throw std::runtime_error("two objects named " + d->name);
         order_.emplace_back(d.get());
         objects_.push_back(std::move(d));
@@ -96,9 +108,9 @@ void Window::build() {
 
 void Window::bindMethods() {
     auto bind = [this](const std::string& name, const MethodSpec& m) {
-        auto it = index_.find(name);
-        if (it == index_.end()) throw std::runtime_error("no object " + name + " for a method");
-        it->second->handlers[static_cast<int>(m.event)] = m.handler;
+        ObjectData* d = lookup(name);
+        if (!d) throw std::runtime_error("no object " + name + " for a method");
+        d->handlers[static_cast<int>(m.event)] = m.handler;
     };
     for (const MethodSpec& m : cls_.methods) {
         if (m.last == 0) {
@@ -115,8 +127,7 @@ void Window::setTitle(std::string_view title) {
 }
 
 Object Window::find(std::string_view name) const {
-    auto it = index_.find(name);
-    return Object(it == index_.end() ? nullptr : it->second);
+    return Object(lookup(name));
 }
 
 Object Window::objectAt(int x, int y) const {

@@ -59,8 +59,9 @@ class Window {
     std::span<const Object> objects() const { return order_; }
     Object formObject() const { return order_.front(); }
     Object page() const { return order_.size() > 1 ? order_[1] : order_.front(); }
-    Object find(std::string_view name) const;  // without regard to case
-    Object objectAt(int x, int y) const;       // innermost object under the page point
+    Object find(std::string_view name) const;                      // without regard to case
+    static bool sameName(std::string_view a, std::string_view b);  // ASCII case folded
+    Object objectAt(int x, int y) const;  // innermost object under the page point
 
     // Runs the handler for event on target, or on its nearest container that has one.
     // False when no object on the way carries one.
@@ -88,15 +89,17 @@ class Window {
     WindowState state_ = WindowState::normal;
     std::vector<std::unique_ptr<ObjectData>> objects_;
     std::vector<Object> order_;
-    struct NameHash {
+    // Names are indexed folded to lower case; a lookup folds the name it is given into a
+    // buffer on the stack, so finding an object allocates nothing.
+    struct Hash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view s) const;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
     };
-    struct NameEq {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const;
-    };
-    std::unordered_map<std::string, ObjectData*, NameHash, NameEq> index_;
+    ObjectData* lookup(std::string_view name) const;
+    std::unordered_map<std::string, ObjectData*, Hash, std::equal_to<>> index_;
+    std::size_t longestName_ = 0;
     std::unique_ptr<Form> form_;
     int waits_ = 0;
     int busy_ = 0;
