@@ -57,4 +57,17 @@ std::u32string decodeUtf8(std::string_view text) {
     return out;
 }
 
+std::u32string printableChars(std::string_view text) {
+    std::u32string chars = decodeUtf8(text);
+    for (char32_t& c : chars)
+        if (c < U' ' || (c >= 0x7F && c < 0xA0)) c = U' ';
+    return chars;
+}
+
+std::string printable(std::string_view text) {
+    std::string out;
+    for (char32_t c : printableChars(text)) appendUtf8(out, c);
+    return out;
+}
+
 }  // namespace terminal

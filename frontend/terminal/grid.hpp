@@ -45,5 +45,8 @@ class Grid {
 void appendUtf8(std::string& out, char32_t c);
 // The characters of a UTF-8 text; a byte that starts no character reads as '?'.
 std::u32string decodeUtf8(std::string_view text);
+// The same with control characters (line breaks, tabs, escapes) as blanks, fit to draw.
+std::u32string printableChars(std::string_view text);
+std::string printable(std::string_view text);
 
 }  // namespace terminal

@@ -45,9 +45,7 @@ class Canvas {
 
     // Text centred on the object, running over its edges when it is longer.
     CellPos text(host::Object o, std::string_view utf8, const host::Font& font) {
-        std::u32string chars = decodeUtf8(utf8);
-        for (char32_t& ch : chars)
-            if (ch < U' ' || ch == 0x7F) ch = U' ';
+        const std::u32string chars = printableChars(utf8);
         const int len = static_cast<int>(chars.size());
         const auto [col, row] = textAnchor(o, len);
         for (int i = 0; i < len; ++i) {
@@ -103,7 +101,7 @@ void drawFrame(Grid& g, const std::string& title, bool active) {
     const std::u32string marks = U"[_][x]";
     for (std::size_t i = 0; i < marks.size(); ++i)
         put(minimizeMarkCol(w) + int(i), 0, marks[i], bar);
-    const std::u32string name = U" " + decodeUtf8(title) + U" ";
+    const std::u32string name = U" " + printableChars(title) + U" ";
     const int room = minimizeMarkCol(w) - kTitleCol - 1;
     for (int i = 0; i < int(name.size()) && i < room; ++i)
         put(kTitleCol + i, 0, name[std::size_t(i)], bar);

@@ -110,7 +110,7 @@ void Screen::paintBare(const std::string& status) {
     werase(stdscr);
     if (s.deskRows() >= 1) {
         writeLine(s.helpRow(), kHelpLine, A_NORMAL);
-        writeLine(s.statusRow(), status, A_NORMAL);
+        writeLine(s.statusRow(), printable(status), A_NORMAL);
     }
     if (boxOpen_) paintBox();
     update_panels();
@@ -136,7 +136,7 @@ void Screen::paintTooSmall(const ScreenLayout& s) {
 void Screen::paintLines(const host::Desktop& desktop, const ScreenLayout& s,
                         const std::string& status) {
     writeLine(s.helpRow(), kHelpLine, A_NORMAL);
-    writeLine(s.statusRow(), status, A_NORMAL);
+    writeLine(s.statusRow(), printable(status), A_NORMAL);
     std::vector<std::uint64_t> ids;
     std::vector<std::string> titles;
     std::vector<const host::Window*> minimised;
@@ -152,7 +152,7 @@ void Screen::paintLines(const host::Desktop& desktop, const ScreenLayout& s,
     wmove(stdscr, s.iconRow(), 0);
     wclrtoeol(stdscr);
     for (std::size_t i = 0; i < icons_.size(); ++i)
-        mvwaddstr(stdscr, s.iconRow(), icons_[i].rect.col, iconLabel(titles[i]).c_str());
+        mvwaddstr(stdscr, s.iconRow(), icons_[i].rect.col, printable(iconLabel(titles[i])).c_str());
 }
 
 std::optional<CellPos> Screen::paintWindows(const host::Desktop& desktop, const ScreenLayout& s) {
@@ -320,9 +320,9 @@ void Screen::paintBox() {
     if (!box_.win) return;
     box_.pan = new_panel(box_.win);
     box(box_.win, 0, 0);
-    mvwaddnstr(box_.win, 0, 2, (" " + boxTitle_ + " ").c_str(), width - 4);
+    mvwaddnstr(box_.win, 0, 2, printable(" " + boxTitle_ + " ").c_str(), width - 4);
     for (int i = 0; i < int(lines.size()) && i + 1 < height - 2; ++i)
-        mvwaddnstr(box_.win, i + 1, 2, lines[std::size_t(i)].c_str(), width - 4);
+        mvwaddnstr(box_.win, i + 1, 2, printable(lines[std::size_t(i)]).c_str(), width - 4);
     wattr_on(box_.win, A_REVERSE, nullptr);
     mvwaddstr(box_.win, height - 2, std::max(1, (width - int(ok.size())) / 2), ok.data());
     wattr_off(box_.win, A_REVERSE, nullptr);

@@ -11,6 +11,12 @@
 #include "frontend/terminal/signals.hpp"
 #include "host/date.hpp"
 
+// The panel library keeps one block for the screen's own bottom panel and frees it only in its
+// debugging builds; the leak checker of the sanitizer builds is told so.
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
+    return "leak:new_panel\n";
+}
+
 namespace terminal {
 
 namespace {

@@ -1,0 +1,36 @@
+// Texts turned into cells: UTF-8 read leniently, control characters never reach the terminal.
+#include <gtest/gtest.h>
+
+#include "frontend/terminal/grid.hpp"
+
+namespace {
+
+TEST(Grid, ReadsUtf8AndMarksBrokenBytes) {
+    EXPECT_EQ(terminal::decodeUtf8("Sun"), U"Sun");
+    EXPECT_EQ(terminal::decodeUtf8("\xc2\xb7"
+                                   "21"),
+              U"\u00B721");
+    EXPECT_EQ(terminal::decodeUtf8("\xe2\x94\x80"), U"\u2500");
+    EXPECT_EQ(terminal::decodeUtf8("a\xff"
+                                   "b"),
+              U"a?b");
+    EXPECT_EQ(terminal::decodeUtf8("\xe2\x94"), U"??");  // cut short
+    std::string back;
+    for (char32_t c : terminal::decodeUtf8("·21 ─ é")) terminal::appendUtf8(back, c);
+    EXPECT_EQ(back, "·21 ─ é");
+}
+
+TEST(Grid, ControlCharactersBecomeBlanks) {
+    EXPECT_EQ(terminal::printable("line\none\ttab\x1b[2Jx\x7f"), "line one tab [2Jx ");
+    EXPECT_EQ(terminal::printable("Friday 21 October 1994"), "Friday 21 October 1994");
+}
+
+TEST(Grid, RowTextGivesTheCharacters) {
+    terminal::Grid g(3, 2);
+    g.at(0, 1).ch = U'─';
+    g.at(2, 1).ch = U'x';
+    EXPECT_EQ(g.rowText(0), "   ");
+    EXPECT_EQ(g.rowText(1), "─ x");
+}
+
+}  // namespace
