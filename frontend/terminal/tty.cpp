@@ -87,7 +87,6 @@ void Tty::suspend() {
     if (!screen_) return;
     leaveCurses();
     stopProcess();
-    tcgetattr(fd_, &saved_);  // the shell may have changed it meanwhile
     reset_prog_mode();
     enterCurses();
     resize();
