@@ -3,18 +3,13 @@
 #include <iostream>
 
 #include "app/options.hpp"
+#include "app/pictures.hpp"
+#include "app/result_format.hpp"
 #include "frontend/headless/driver.hpp"
+#include "frontend/terminal/terminal.hpp"
 #include "host/clock.hpp"
 #include "host/desktop.hpp"
 #include "host/profile.hpp"
-#ifdef FORMHOST_IMAGE
-#include "frontend/image/release.hpp"
-#include "frontend/image/render.hpp"
-#endif
-#ifdef FORMHOST_TERMINAL
-#include "app/result_format.hpp"
-#include "frontend/terminal/terminal.hpp"
-#endif
 
 namespace {
 
@@ -42,12 +37,7 @@ bool applySettings(const app::Options& o, std::string& error) {
 }
 
 std::string formatted(const app::Options& o, const std::string& result) {
-#ifdef FORMHOST_TERMINAL
-    if (!o.dateFormat.empty()) return formatResult(result, o.dateFormat);
-#else
-    (void)o;
-#endif
-    return result;
+    return o.dateFormat.empty() ? result : formatResult(result, o.dateFormat);
 }
 
 // Opens the first form and makes the calls the command line asks for.
@@ -66,17 +56,6 @@ bool start(host::Desktop& desktop, const app::Options& o, std::string& error) {
     return true;
 }
 
-headless::Driver::Snapshot snapshotter(int scale) {
-#ifdef FORMHOST_IMAGE
-    return [scale](const host::Window& w, const std::string& file, std::string& error) {
-        return image::renderWindow(w, file, scale, error);
-    };
-#else
-    (void)scale;
-    return {};
-#endif
-}
-
 int exitStatus(const host::Desktop& desktop) {
     return desktop.result() && desktop.result()->empty() ? 1 : 0;
 }
@@ -87,15 +66,13 @@ int runHeadless(const app::Options& o, host::ModuleLoader loader) {
         file.open(o.script);
         if (!file) return fail("cannot read the script " + o.script);
     }
-    headless::Driver driver(o.script.empty() ? std::cin : file, std::cout, snapshotter(o.scale));
+    headless::Driver driver(o.script.empty() ? std::cin : file, std::cout, app::pictures(o.scale));
     host::Desktop desktop(driver, std::move(loader));
     std::string error;
     if (!start(desktop, o, error)) return fail(error);
     desktop.run();
     desktop.closeAll();
-#ifdef FORMHOST_IMAGE
-    image::releaseCaches();  // the font caches, so a leak check sees none left
-#endif
+    app::releasePictures();  // the font caches, so a leak check sees none left
     if (desktop.result())
         std::cout << "result " << headless::quote(formatted(o, *desktop.result())) << '\n';
     std::cout.flush();
@@ -103,7 +80,6 @@ int runHeadless(const app::Options& o, host::ModuleLoader loader) {
 }
 
 int runTerminal(const app::Options& o, host::ModuleLoader loader) {
-#ifdef FORMHOST_TERMINAL
     terminal::Terminal term;
     std::string error;
     if (!term.start(error)) return fail(error);
@@ -119,11 +95,6 @@ int runTerminal(const app::Options& o, host::ModuleLoader loader) {
     if (desktop.result() && !desktop.result()->empty())
         std::cout << formatted(o, *desktop.result()) << '\n';
     return exitStatus(desktop);
-#else
-    (void)o;
-    (void)loader;
-    return fail("this build has no terminal front end; use --headless");
-#endif
 }
 
 }  // namespace
@@ -136,6 +107,8 @@ int main(int argc, char** argv) {
         std::cout << app::kUsage;
         return 0;
     }
+    if (const std::string problem = dateFormatProblem(options->dateFormat); !problem.empty())
+        return fail(problem);
     if (!applySettings(*options, error)) return fail(error);
     host::ModuleLoader loader(options->privDir.empty() ? host::ModuleLoader::defaultPrivDir()
                                                        : options->privDir);

@@ -1,0 +1,17 @@
+// The renderer as a loadable module beside formhost: the program loads cairo and its fonts
+// only when a picture is asked for, so a date picker starts without them.
+#include <string>
+
+#include "frontend/image/release.hpp"
+#include "frontend/image/render.hpp"
+
+extern "C" __attribute__((visibility("default"))) bool formhost_render_window(const host::Window* w,
+                                                                              const char* file,
+                                                                              int scale,
+                                                                              std::string* error) {
+    return image::renderWindow(*w, file, scale, *error);
+}
+
+extern "C" __attribute__((visibility("default"))) void formhost_release_pictures() {
+    image::releaseCaches();
+}
