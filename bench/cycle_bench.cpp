@@ -121,4 +121,14 @@ void BM_HeadlessStartOneLineScript(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessStartOneLineScript)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Floor: the same executable started and ended with no form at all (`--help`): process start
+// and the dynamic loading of the host library.
+void BM_FormhostHelpFloor(benchmark::State& state) {
+    const std::vector<std::string> args = {std::string(BIN_DIR) + "/formhost", "--help"};
+    for (auto _ : state) {
+        if (!runFormhost(args)) return state.SkipWithError("formhost did not run");
+    }
+}
+BENCHMARK(BM_FormhostHelpFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
