@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -20,12 +21,19 @@ void require(bool ok) {
     if (!ok) std::abort();
 }
 
-// tmpfs where there is one: every write syncs its file.
+std::string& scratchDir() {
+    static std::string dir;
+    return dir;
+}
+
+// tmpfs where there is one: every write syncs its file. The directory goes at exit.
 const std::string& scratchFile() {
     static const std::string path = [] {
         const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
         std::string dir = std::string(base) + "/formhost-profile-fuzz-XXXXXX";
         require(mkdtemp(dir.data()) != nullptr);
+        scratchDir() = dir;
+        require(std::atexit([] { std::filesystem::remove_all(scratchDir()); }) == 0);
         return dir + "/cal.ini";
     }();
     return path;

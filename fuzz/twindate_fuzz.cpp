@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
@@ -24,6 +25,7 @@ namespace {
 // Scripts longer than this are skipped: a few hundred commands reach every state.
 constexpr std::size_t kMaxScript = 4096;
 
+// The Windows directory of the runs, on tmpfs where there is one; it goes at exit.
 const std::string& scratchDir() {
     static const std::string dir = [] {
         const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
@@ -31,6 +33,8 @@ const std::string& scratchDir() {
         if (!mkdtemp(d.data())) std::abort();
         return d;
     }();
+    static const int removedAtExit = std::atexit([] { std::filesystem::remove_all(scratchDir()); });
+    (void)removedAtExit;
     return dir;
 }
 
