@@ -65,8 +65,8 @@ using VarMember = std::variant<Logical Form::*, String Form::*, FormHandle Form:
 
 struct VarSpec {
     template <class F, class T>
-    VarSpec(std::string_view name, T F::*member)
-        : name(name), member(static_cast<T Form::*>(member)) {}
+    VarSpec(std::string_view name, T F::*variable)
+        : name(name), member(static_cast<T Form::*>(variable)) {}
     std::string_view name;
     VarMember member;
 };

@@ -23,13 +23,14 @@ struct Cell {
 class Grid {
   public:
     Grid() = default;
-    Grid(int cols, int rows) : cols_(cols), rows_(rows), cells_(std::size_t(cols * rows)) {}
+    Grid(int cols, int rows)
+        : cols_(cols), rows_(rows), cells_(std::size_t(cols) * std::size_t(rows)) {}
 
     int cols() const { return cols_; }
     int rows() const { return rows_; }
     bool inside(int c, int r) const { return c >= 0 && r >= 0 && c < cols_ && r < rows_; }
-    Cell& at(int c, int r) { return cells_[std::size_t(r * cols_ + c)]; }
-    const Cell& at(int c, int r) const { return cells_[std::size_t(r * cols_ + c)]; }
+    Cell& at(int c, int r) { return cells_[index(c, r)]; }
+    const Cell& at(int c, int r) const { return cells_[index(c, r)]; }
 
     // The characters of one row as UTF-8, for tests and screen captures.
     std::string rowText(int r) const;
@@ -37,6 +38,9 @@ class Grid {
     bool operator==(const Grid&) const = default;
 
   private:
+    std::size_t index(int c, int r) const {
+        return std::size_t(r) * std::size_t(cols_) + std::size_t(c);
+    }
     int cols_ = 0, rows_ = 0;
     std::vector<Cell> cells_;
 };

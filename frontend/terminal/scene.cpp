@@ -101,7 +101,9 @@ void drawFrame(Grid& g, const std::string& title, bool active) {
     const std::u32string marks = U"[_][x]";
     for (std::size_t i = 0; i < marks.size(); ++i)
         put(minimizeMarkCol(w) + int(i), 0, marks[i], bar);
-    const std::u32string name = U" " + printableChars(title) + U" ";
+    std::u32string name(1, U' ');
+    name += printableChars(title);
+    name += U' ';
     const int room = minimizeMarkCol(w) - kTitleCol - 1;
     for (int i = 0; i < int(name.size()) && i < room; ++i)
         put(kTitleCol + i, 0, name[std::size_t(i)], bar);

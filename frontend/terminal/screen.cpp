@@ -180,9 +180,10 @@ std::optional<CellPos> Screen::paintWindows(const host::Desktop& desktop, const 
     }
     // Back to front, so the front window ends on top.
     const auto windows = desktop.windows();
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-        const Pane& pane = panes_[(*it)->id()];
-        if ((*it)->visible() && pane.pan) top_panel(pane.pan);
+    for (std::size_t i = windows.size(); i-- > 0;) {
+        const host::Window* w = windows[i];
+        const Pane& pane = panes_[w->id()];
+        if (w->visible() && pane.pan) top_panel(pane.pan);
     }
     return cursor;
 }
@@ -243,17 +244,38 @@ void Screen::blit(WINDOW* win, const Grid& g, int fromCol, int fromRow) {
     }
 }
 
+namespace {
+
+// Where curses leaves the cursor after the next update; (-1, -1) leaves it where it falls.
+// setsyx is a macro of many branches, so it stands alone here.
+void moveCursor(int row, int col) {
+    setsyx(row, col);
+}
+
+// Appends word to lines, in pieces of width characters while it is longer than that; gives
+// back what is left of it.
+std::string splitLongWord(std::string word, int width, std::string& line,
+                          std::vector<std::string>& lines) {
+    while (int(word.size()) > width) {
+        if (!line.empty()) {
+            lines.push_back(line);
+            line.clear();
+        }
+        lines.push_back(word.substr(0, std::size_t(width)));
+        word.erase(0, std::size_t(width));
+    }
+    return word;
+}
+
+}  // namespace
+
 void Screen::placeCursor(std::optional<CellPos> at) {
     const int want = at ? 1 : 0;
     if (want != cursorShown_) {
         curs_set(want);
         cursorShown_ = want;
     }
-    if (at) {
-        setsyx(at->row, at->col);
-    } else {
-        setsyx(-1, -1);
-    }
+    moveCursor(at ? at->row : -1, at ? at->col : -1);
 }
 
 Hit Screen::hitAt(int col, int row) const {
@@ -280,11 +302,7 @@ std::vector<std::string> wrapText(const std::string& text, int width) {
         const std::size_t end = text.find_first_of(" \n", i);
         std::string word = text.substr(i, end == std::string::npos ? std::string::npos : end - i);
         i = end == std::string::npos ? text.size() : end + (text[end] == ' ' ? 1 : 0);
-        while (int(word.size()) > width) {
-            if (!line.empty()) flush();
-            lines.push_back(word.substr(0, std::size_t(width)));
-            word.erase(0, std::size_t(width));
-        }
+        word = splitLongWord(std::move(word), width, line, lines);
         if (!line.empty() && int(line.size() + 1 + word.size()) > width) flush();
         if (!line.empty()) line += ' ';
         line += word;

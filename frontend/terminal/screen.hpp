@@ -13,7 +13,8 @@
 #include "frontend/terminal/palette.hpp"
 #include "frontend/terminal/scene.hpp"
 
-struct _win_st;
+// curses' own name for WINDOW, declared here so this header needs no curses.h.
+struct _win_st;  // NOLINT(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 struct panel;
 
 namespace host {

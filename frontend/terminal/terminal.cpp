@@ -12,7 +12,9 @@
 #include "host/date.hpp"
 
 // The panel library keeps one block for the screen's own bottom panel and frees it only in its
-// debugging builds; the leak checker of the sanitizer builds is told so.
+// debugging builds; the leak checker of the sanitizer builds is told so, by the name its
+// runtime looks for.
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
     return "leak:new_panel\n";
 }
@@ -31,7 +33,7 @@ bool closesBox(int code) {
 
 bool Terminal::start(std::string& error) {
     if (started_) return true;
-    std::setlocale(LC_CTYPE, "");
+    (void)std::setlocale(LC_CTYPE, "");  // without a UTF-8 locale, plain characters are drawn
     if (!installSignals()) {
         error = "cannot set up the signal handlers";
         return false;
@@ -267,12 +269,11 @@ void Terminal::modal(const std::string& title, std::string_view text) {
 
 // The desktop as far as it may show (not while the screen is held), with the box on top.
 void Terminal::repaintUnderBox() {
-    if (!desktop_)
-        screen_.paintBare(statusLine_);
-    else if (!desktop_->screenHeld())
+    // While the screen is held the windows stay as they were: curses keeps them.
+    if (desktop_ && !desktop_->screenHeld())
         paint(*desktop_);
     else
-        screen_.paintBare(statusLine_);  // the windows as they were: curses keeps them
+        screen_.paintBare(statusLine_);
     dirty_ = false;
 }
 

@@ -66,16 +66,16 @@ void Tty::close() {
         screen_ = nullptr;
     }
     if (in_)
-        std::fclose(in_);
+        (void)std::fclose(in_);
     else if (fd_ >= 0)
         ::close(fd_);
-    if (out_) std::fclose(out_);
+    if (out_) (void)std::fclose(out_);
     in_ = out_ = nullptr;
     fd_ = -1;
 }
 
 void Tty::writeRaw(std::string_view bytes) const {
-    if (out_) std::fflush(out_);
+    if (out_) (void)std::fflush(out_);
     for (std::size_t done = 0; fd_ >= 0 && done < bytes.size();) {
         const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
         if (n <= 0 && errno != EINTR) return;

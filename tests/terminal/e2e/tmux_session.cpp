@@ -1,8 +1,10 @@
 #include "tests/terminal/e2e/tmux_session.hpp"
+#include <charconv>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,12 +26,23 @@ std::string quote(const std::string& s) {
 
 std::string run(const std::string& command) {
     std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
+    // The tests drive tmux through the shell; the commands are the tests' own.
+    if (FILE* p = popen(command.c_str(), "r")) {  // NOLINT(cert-env33-c)
         char buf[4096];
         for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
         pclose(p);
     }
     return out;
+}
+
+// The number a file of the shell wrapper holds, or -1.
+int wholeNumber(const std::string& text) {
+    int v = -1;
+    const char* end = text.data() + text.size();
+    const char* start = text.data();
+    while (start < end && (*start == ' ' || *start == '\n')) ++start;
+    if (std::from_chars(start, end, v).ec != std::errc()) return -1;
+    return v;
 }
 
 std::string readFile(const std::string& path) {
@@ -73,7 +86,8 @@ std::string script(const std::string& dir, const std::vector<std::string>& args,
 }  // namespace
 
 bool tmuxAvailable() {
-    return std::system("command -v tmux > /dev/null 2>&1 && command -v bash > /dev/null 2>&1") == 0;
+    return std::system(  // NOLINT(cert-env33-c): a fixed command of the tests' own
+               "command -v tmux > /dev/null 2>&1 && command -v bash > /dev/null 2>&1") == 0;
 }
 
 TmuxSession::TmuxSession(int cols, int rows, const std::vector<std::string>& args,
@@ -136,7 +150,7 @@ void TmuxSession::raw(const std::string& bytes) const {
     std::string args = "send-keys -t fh -H";
     char hex[4];
     for (unsigned char b : bytes) {
-        std::snprintf(hex, sizeof hex, "%02x", b);
+        (void)std::snprintf(hex, sizeof hex, "%02x", b);
         args += std::string(" ") + hex;
     }
     tmux(args);
@@ -166,7 +180,7 @@ std::optional<int> TmuxSession::waitExit(std::chrono::milliseconds limit) {
         if (std::chrono::steady_clock::now() > end) return std::nullopt;
         std::this_thread::sleep_for(kPoll);
     }
-    return std::atoi(readFile(file("status")).c_str());
+    return wholeNumber(readFile(file("status")));
 }
 
 std::string TmuxSession::output() const {
@@ -180,7 +194,7 @@ bool TmuxSession::terminalRestored() const {
 
 int TmuxSession::pid() const {
     for (int i = 0; i < 250; ++i) {
-        if (const int p = std::atoi(readFile(file("pid")).c_str()); p > 0) return p;
+        if (const int p = wholeNumber(readFile(file("pid"))); p > 0) return p;
         std::this_thread::sleep_for(kPoll);
     }
     return -1;

@@ -1,7 +1,7 @@
 // formhost on a real terminal, inside tmux: what the screen shows, keys and clicks, the
 // result on standard output, the exit status, and the terminal left as it was found.
 #include <gtest/gtest.h>
-#include <signal.h>
+#include <csignal>
 
 #include <algorithm>
 
