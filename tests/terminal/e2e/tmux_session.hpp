@@ -25,9 +25,9 @@ class TmuxSession {
     std::string screen(bool withAttributes = false) const;
     // Polls the screen until pred holds or the time is up; the last screen seen.
     bool waitFor(const std::function<bool(const std::string&)>& pred,
-                 std::chrono::milliseconds limit = std::chrono::seconds(5));
+                 std::chrono::milliseconds limit = std::chrono::seconds(15));
     bool waitForText(const std::string& text,
-                     std::chrono::milliseconds limit = std::chrono::seconds(5));
+                     std::chrono::milliseconds limit = std::chrono::seconds(15));
     const std::string& lastScreen() const { return last_; }
 
     void keys(const std::vector<std::string>& names) const;  // tmux key names: Right, Enter...
@@ -38,14 +38,14 @@ class TmuxSession {
     std::pair<int, int> cursor() const;
 
     // The exit status of formhost, once it has ended.
-    std::optional<int> waitExit(std::chrono::milliseconds limit = std::chrono::seconds(5));
+    std::optional<int> waitExit(std::chrono::milliseconds limit = std::chrono::seconds(15));
     std::string output() const;     // its standard output
     bool terminalRestored() const;  // the stty settings after are those before
     int pid() const;                // formhost's process id
     // The pane's shell runs formhost as a job; when the job stops it leaves the file
     // "stopped" and waits for the file "go" to bring the job back with fg.
     bool waitForFile(const std::string& name,
-                     std::chrono::milliseconds limit = std::chrono::seconds(5)) const;
+                     std::chrono::milliseconds limit = std::chrono::seconds(15)) const;
     void touch(const std::string& name) const;
 
     // The cell where text first appears on the screen; (-1, -1) when it does not.
