@@ -10,20 +10,14 @@
 #include "host/date.hpp"
 #include "host/desktop.hpp"
 #include "host/profile.hpp"
+#include "tests/support/null_frontend.hpp"
 
 namespace {
 
-class QuietFrontend : public host::Frontend {
-  public:
-    void beep() override {}
-    void message(std::string_view) override {}
-    void errorShow(std::string_view) override {}
-    void view(std::string_view) override {}
-    bool deliverNext(host::Desktop&) override { return false; }
-};
+using testing_support::NullFrontend;
 
 struct OpenCalendar {
-    QuietFrontend frontend;
+    NullFrontend frontend;
     host::Desktop desktop{frontend, loader()};
     host::Window* win;
 

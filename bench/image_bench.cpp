@@ -14,22 +14,16 @@
 #include "host/date.hpp"
 #include "host/desktop.hpp"
 #include "host/profile.hpp"
+#include "tests/support/null_frontend.hpp"
 
 namespace {
 
-class SilentFrontend : public host::Frontend {
-  public:
-    void beep() override {}
-    void message(std::string_view) override {}
-    void errorShow(std::string_view) override {}
-    void view(std::string_view) override {}
-    bool deliverNext(host::Desktop&) override { return false; }
-};
+using testing_support::NullFrontend;
 
 // The calendar as the README shows it: opened on 10/08/1994 with today 10/21/1994.
 struct CalendarWindow {
     std::string dir;
-    SilentFrontend frontend;
+    NullFrontend frontend;
     host::Desktop desktop{frontend, loader()};
     host::Window* win = nullptr;
 

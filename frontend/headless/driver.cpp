@@ -130,38 +130,35 @@ Point centre(host::Object o) {
 
 }  // namespace
 
+// A click or double-click at the centre of an object, or at a point given in twips.
+void Driver::mouseOn(host::Desktop& d, const std::vector<Word>& a, MouseAction act) {
+    host::Window* w = window(d, a[0], true);
+    if (!w) return;
+    host::Object o = object(*w, a[1]);
+    if (!o.isAssigned()) return;
+    const Point p = centre(o);
+    (d.*act)(*w, p.x, p.y);
+}
+
+void Driver::mouseAt(host::Desktop& d, const std::vector<Word>& a, MouseAction act) {
+    host::Window* w = window(d, a[0], true);
+    if (!w) return;
+    auto x = number(a[1].text), y = number(a[2].text);
+    if (!x || !y) return error("not a point: " + a[1].text + " " + a[2].text);
+    (d.*act)(*w, *x, *y);
+}
+
 void Driver::click(host::Desktop& d, const std::vector<Word>& a) {
-    host::Window* w = window(d, a[0], true);
-    if (!w) return;
-    host::Object o = object(*w, a[1]);
-    if (!o.isAssigned()) return;
-    const Point p = centre(o);
-    d.click(*w, p.x, p.y);
+    mouseOn(d, a, &host::Desktop::click);
 }
-
 void Driver::dbl(host::Desktop& d, const std::vector<Word>& a) {
-    host::Window* w = window(d, a[0], true);
-    if (!w) return;
-    host::Object o = object(*w, a[1]);
-    if (!o.isAssigned()) return;
-    const Point p = centre(o);
-    d.doubleClick(*w, p.x, p.y);
+    mouseOn(d, a, &host::Desktop::doubleClick);
 }
-
 void Driver::clickAt(host::Desktop& d, const std::vector<Word>& a) {
-    host::Window* w = window(d, a[0], true);
-    if (!w) return;
-    auto x = number(a[1].text), y = number(a[2].text);
-    if (!x || !y) return error("not a point: " + a[1].text + " " + a[2].text);
-    d.click(*w, *x, *y);
+    mouseAt(d, a, &host::Desktop::click);
 }
-
 void Driver::dblAt(host::Desktop& d, const std::vector<Word>& a) {
-    host::Window* w = window(d, a[0], true);
-    if (!w) return;
-    auto x = number(a[1].text), y = number(a[2].text);
-    if (!x || !y) return error("not a point: " + a[1].text + " " + a[2].text);
-    d.doubleClick(*w, *x, *y);
+    mouseAt(d, a, &host::Desktop::doubleClick);
 }
 
 std::string keyName(std::string_view word) {

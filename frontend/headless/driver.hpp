@@ -37,6 +37,9 @@ class Driver : public host::Frontend {
     static const std::vector<Command>& commands();
     host::Window* window(host::Desktop& d, const Word& title, bool mustBeVisible);
     host::Object object(host::Window& w, const Word& name);
+    using MouseAction = void (host::Desktop::*)(host::Window&, int, int);
+    void mouseOn(host::Desktop& d, const std::vector<Word>& a, MouseAction act);
+    void mouseAt(host::Desktop& d, const std::vector<Word>& a, MouseAction act);
 
     void click(host::Desktop& d, const std::vector<Word>& a);
     void clickAt(host::Desktop& d, const std::vector<Word>& a);
