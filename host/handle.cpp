@@ -39,29 +39,26 @@ std::string FormHandle::getTitle() const {
     return w ? w->title() : std::string();
 }
 
+// The window operations of a handle: each fails on a handle without an open form.
+bool FormHandle::act(bool (Desktop::*operation)(Window&)) {
+    Window* w = window();
+    return w && (desktopOf(*owner_).*operation)(*w);
+}
+
 bool FormHandle::hide() {
-    Window* w = window();
-    return w && desktopOf(*owner_).hide(*w);
+    return act(&Desktop::hide);
 }
-
 bool FormHandle::show() {
-    Window* w = window();
-    return w && desktopOf(*owner_).show(*w);
+    return act(&Desktop::show);
 }
-
 bool FormHandle::minimize() {
-    Window* w = window();
-    return w && desktopOf(*owner_).minimize(*w);
+    return act(&Desktop::minimize);
 }
-
 bool FormHandle::bringToTop() {
-    Window* w = window();
-    return w && desktopOf(*owner_).bringToTop(*w);
+    return act(&Desktop::bringToTop);
 }
-
 bool FormHandle::close() {
-    Window* w = window();
-    return w && desktopOf(*owner_).close(*w);
+    return act(&Desktop::close);
 }
 
 std::string FormHandle::wait() {

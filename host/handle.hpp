@@ -7,6 +7,7 @@
 
 namespace host {
 
+class Desktop;
 class Form;
 class Window;
 
@@ -44,6 +45,8 @@ class FormHandle {
     bool call(std::string_view method, const std::string& arg);
 
   private:
+    bool act(bool (Desktop::*operation)(Window&));
+
     Form* owner_;
     std::uint64_t id_ = 0;
     bool assigned_ = false;
