@@ -74,28 +74,28 @@ Window::~Window() = default;
 void Window::build() {
     if (cls_.objects.empty()) throw std::runtime_error("the design holds no objects");
     objects_.reserve(cls_.objects.size());
-    for (const ObjectSpec& spec : cls_.objects) {
+    for (const ObjectSpec& row : cls_.objects) {
         auto d = std::make_unique<ObjectData>();
-        d->cls = spec.cls;
-        d->name = spec.name.empty() ? hostName(objects_.size()) : std::string(spec.name);
-        d->place = spec.place;
-        d->color = spec.color;
-        d->pattern = spec.pattern;
-        d->frame = spec.frame;
-        d->font = spec.font;
-        d->text = spec.text;
+        d->cls = row.cls;
+        d->name = row.name.empty() ? hostName(objects_.size()) : std::string(row.name);
+        d->place = row.place;
+        d->color = row.color;
+        d->pattern = row.pattern;
+        d->frame = row.frame;
+        d->font = row.font;
+        d->text = row.text;
         d->window = this;
         if (!objects_.empty()) {
-            d->container = lookup(spec.container);
+            d->container = lookup(row.container);
             if (!d->container)
                 throw std::runtime_error("object " + d->name + ": no container " +
-                                         std::string(spec.container));
+                                         std::string(row.container));
             d->container->children.push_back(d.get());
         }
         // The form and its page both span the page's origin; all else is placed inside.
         const Rect base =
             d->container && d->container->cls != ObjClass::Form ? d->container->pageRect : Rect{};
-        d->pageRect = {base.x + spec.place.x, base.y + spec.place.y, spec.place.w, spec.place.h};
+        d->pageRect = {base.x + row.place.x, base.y + row.place.y, row.place.w, row.place.h};
         std::string key = d->name;
         for (char& c : key) c = fold(c);
         longestName_ = std::max(longestName_, key.size());
