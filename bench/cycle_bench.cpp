@@ -18,25 +18,14 @@
 #include "host/clock.hpp"
 #include "host/desktop.hpp"
 #include "host/profile.hpp"
+#include "tests/support/temp_dir.hpp"
 #include "twindate/twindate.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A scratch Windows directory in base.
-struct ScratchDir {
-    explicit ScratchDir(const fs::path& base = fs::temp_directory_path()) {
-        std::string t = (base / "formhost-bench-cycle-XXXXXX").string();
-        if (::mkdtemp(t.data())) path = t;
-    }
-    ~ScratchDir() {
-        if (!path.empty()) fs::remove_all(path);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    std::string path;
-};
+using testing_support::TempDir;
 
 host::ModuleLoader formsInProcess() {
     host::ModuleLoader l("/nonexistent");
@@ -54,9 +43,9 @@ constexpr const char* kCycle =
     "click Cal1 btDONE\n";
 
 void BM_GetDate1Cycle(benchmark::State& state, const char* base) {
-    ScratchDir dir(base ? fs::path(base) : fs::temp_directory_path());
-    if (dir.path.empty()) return state.SkipWithError("no scratch directory");
-    host::setWindowsDir(dir.path);
+    TempDir dir("formhost-bench-cycle", base ? fs::path(base) : fs::temp_directory_path());
+    if (dir.path().empty()) return state.SkipWithError("no scratch directory");
+    host::setWindowsDir(dir.path());
     host::clock::simulate(host::dateVal("10/21/1994"), host::clock::parseTime("09:00:00"));
     std::istringstream in;
     std::ostringstream out;
@@ -103,15 +92,15 @@ bool runFormhost(const std::vector<std::string>& args) {
 // From exec to exit: loading the host library and both form modules, opening the two-date form
 // with its two calendars, one command, closing everything.
 void BM_HeadlessStartOneLineScript(benchmark::State& state) {
-    ScratchDir dir;
-    const std::string script = dir.path + "/one.script";
+    TempDir dir("formhost-bench-cycle");
+    const std::string script = dir.file("one.script");
     std::ofstream(script) << "windows\n";
     const std::vector<std::string> args = {std::string(BIN_DIR) + "/formhost",
                                            "--headless",
                                            "--script",
                                            script,
                                            "--windows-dir",
-                                           dir.path,
+                                           dir.path(),
                                            "--today",
                                            "10/21/1994",
                                            "twindate"};

@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "calendar/calendar.hpp"
@@ -15,6 +14,7 @@
 #include "host/desktop.hpp"
 #include "host/profile.hpp"
 #include "tests/support/null_frontend.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace {
 
@@ -22,23 +22,18 @@ using testing_support::NullFrontend;
 
 // The calendar as the README shows it: opened on 10/08/1994 with today 10/21/1994.
 struct CalendarWindow {
-    std::string dir;
+    testing_support::TempDir scratch{"image-bench"};
+    const std::string& dir = scratch.path();
     NullFrontend frontend;
     host::Desktop desktop{frontend, loader()};
     host::Window* win = nullptr;
 
     CalendarWindow() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "image-bench-XXXXXX");
-        if (mkdtemp(pattern.data())) dir = pattern;
         host::setWindowsDir(dir);
         host::writeProfileString(host::filePath(dir, "cal.ini"), "Calendar V3.1", "date",
                                  "10/08/1994");
         host::clock::simulate(host::dateVal("10/21/1994"), host::clock::parseTime("12:00:00"));
         win = desktop.open("calendar");
-    }
-    ~CalendarWindow() {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
     }
 
     static host::ModuleLoader loader() {

@@ -9,24 +9,15 @@
 #include <string>
 
 #include "host/profile.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace {
 
 // A fresh directory for the run's files, removed when the program ends.
-struct BenchDir {
-    std::string path = (std::filesystem::temp_directory_path() / "formhost-bench-XXXXXX");
-    BenchDir() {
-        if (!::mkdtemp(path.data())) std::abort();
-    }
-    ~BenchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
 const std::string& benchDir() {
-    static const BenchDir dir;
-    return dir.path;
+    static const testing_support::TempDir dir("formhost-bench");
+    if (dir.path().empty()) std::abort();
+    return dir.path();
 }
 
 std::string makeFile(const std::string& name, const std::string& text) {

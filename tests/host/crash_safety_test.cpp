@@ -9,7 +9,6 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -19,10 +18,9 @@
 #include <vector>
 
 #include "host/profile.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // Values of different lengths, so that a torn or truncated write cannot pass for either.
 constexpr const char* kValues[2] = {"1/5/1994", "12/25/1995 "};
@@ -80,13 +78,10 @@ struct SharedCounter {
 class CrashSafetyTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string tmpl = ::testing::TempDir() + "formhost-crash-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
-        file_ = dir_ + "/cal.ini";
+        ASSERT_FALSE(dir_.path().empty());
+        file_ = dir_.file("cal.ini");
         std::ofstream(file_, std::ios::binary) << kOriginal;
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     // Starts a writer, lets it finish at least one write, kills it after a random pause of up
     // to 80 ms (some fifty writes) and gives the number of writes it had finished.
@@ -106,7 +101,8 @@ class CrashSafetyTest : public ::testing::Test {
         return shared.count->load();
     }
 
-    std::string dir_, file_;
+    testing_support::TempDir dir_{"formhost-crash"};
+    std::string file_;
 };
 
 TEST_F(CrashSafetyTest, AKilledWriterLeavesTheOldOrTheNewFile) {

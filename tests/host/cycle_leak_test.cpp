@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -13,6 +12,7 @@
 #include "host/clock.hpp"
 #include "host/desktop.hpp"
 #include "host/profile.hpp"
+#include "tests/support/temp_dir.hpp"
 #include "twindate/twindate.hpp"
 
 namespace {
@@ -33,8 +33,9 @@ host::ModuleLoader loader() {
 }
 
 TEST(GetDate1Cycle, RunsToDoneAndFreesEverything) {
-    std::string dir = ::testing::TempDir() + "formhost-cycle-XXXXXX";
-    ASSERT_NE(::mkdtemp(dir.data()), nullptr);
+    const testing_support::TempDir scratch("formhost-cycle");
+    const std::string& dir = scratch.path();
+    ASSERT_FALSE(dir.empty());
     host::setWindowsDir(dir);
     host::clock::simulate(host::dateVal("10/21/1994"), host::clock::parseTime("09:00:00"));
 
@@ -55,7 +56,6 @@ TEST(GetDate1Cycle, RunsToDoneAndFreesEverything) {
     }
     EXPECT_FALSE(driver.hadErrors()) << out.str();
     host::clock::useMachineClock();
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

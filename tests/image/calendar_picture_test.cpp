@@ -8,7 +8,7 @@
 #include "host/desktop.hpp"
 #include "host/profile.hpp"
 #include "tests/image/picture.hpp"
-#include "tests/image/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 #include "tests/support/test_frontend.hpp"
 
 namespace {
@@ -39,7 +39,7 @@ class CalendarPicture : public ::testing::Test {
         return file;
     }
 
-    image_test::TempDir dir_;
+    testing_support::TempDir dir_{"fimage"};
     std::string savedDir_;
     testing_support::TestFrontend frontend_;
     host::Desktop desktop_;

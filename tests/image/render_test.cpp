@@ -9,7 +9,7 @@
 #include "frontend/image/scene.hpp"
 #include "host/desktop.hpp"
 #include "tests/image/picture.hpp"
-#include "tests/image/temp_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 #include "tests/support/test_frontend.hpp"
 
 namespace {
@@ -82,7 +82,7 @@ class Render : public ::testing::Test {
         return image_test::readPng(file);
     }
 
-    image_test::TempDir dir_;
+    testing_support::TempDir dir_{"fimage"};
     testing_support::TestFrontend frontend_;
     host::Desktop desktop_;
     host::Window* window_ = nullptr;

@@ -1,16 +1,18 @@
-// A fresh directory for a test's files, removed with everything in it afterwards.
+// A fresh directory for a test's or a benchmark's files, removed with everything in it
+// afterwards. path() is empty when the directory could not be made.
 #pragma once
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-namespace image_test {
+namespace testing_support {
 
 class TempDir {
   public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "fimage-XXXXXX").string();
+    explicit TempDir(const std::string& prefix = "formhost",
+                     const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
+        std::string pattern = (base / (prefix + "-XXXXXX")).string();
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~TempDir() {
@@ -27,4 +29,4 @@ class TempDir {
     std::string path_;
 };
 
-}  // namespace image_test
+}  // namespace testing_support
