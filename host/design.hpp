@@ -21,7 +21,7 @@ namespace host {
 // unnamed, or a name starting with '#' that other rows use as its container. container is the
 // name of the containing row ("" only for the form itself). Rows come in design order, each
 // after its container.
-struct ObjectSpec {
+struct ObjectRow {
     ObjClass cls;
     std::string_view name;
     std::string_view container;
@@ -38,10 +38,10 @@ using CustomMethod = void (Form::*)(const std::string&);
 
 // An event method carried by an object; with last > 0 it is carried by each object of the
 // series object + first .. object + last ("wkDATE", 1, 37).
-struct MethodSpec {
+struct MethodRow {
     template <class F>
-    MethodSpec(std::string_view object, On event, void (F::*handler)(Event&), int first = 0,
-               int last = 0)
+    MethodRow(std::string_view object, On event, void (F::*handler)(Event&), int first = 0,
+              int last = 0)
         : object(object),
           event(event),
           handler(static_cast<Handler>(handler)),
@@ -53,9 +53,9 @@ struct MethodSpec {
     int first, last;
 };
 
-struct CustomMethodSpec {
+struct CustomMethodRow {
     template <class F>
-    CustomMethodSpec(std::string_view name, void (F::*method)(const std::string&))
+    CustomMethodRow(std::string_view name, void (F::*method)(const std::string&))
         : name(name), method(static_cast<CustomMethod>(method)) {}
     std::string_view name;
     CustomMethod method;
@@ -63,9 +63,9 @@ struct CustomMethodSpec {
 
 using VarMember = std::variant<Logical Form::*, String Form::*, FormHandle Form::*>;
 
-struct VarSpec {
+struct VariableRow {
     template <class F, class T>
-    VarSpec(std::string_view name, T F::*variable)
+    VariableRow(std::string_view name, T F::*variable)
         : name(name), member(static_cast<T Form::*>(variable)) {}
     std::string_view name;
     VarMember member;
@@ -76,10 +76,10 @@ inline constexpr int kFormAbi = 1;
 struct FormClass {
     int abi = kFormAbi;
     std::string_view title;  // the window title of the design; "" shows the form's module name
-    std::vector<ObjectSpec> objects;
-    std::vector<MethodSpec> methods;
-    std::vector<CustomMethodSpec> customMethods;
-    std::vector<VarSpec> variables;
+    std::vector<ObjectRow> objects;
+    std::vector<MethodRow> methods;
+    std::vector<CustomMethodRow> customMethods;
+    std::vector<VariableRow> variables;
     std::unique_ptr<Form> (*create)();
 };
 

@@ -273,7 +273,7 @@ void Desktop::formReturn(Window& from, std::string value) {
 }
 
 bool Desktop::call(Window& w, std::string_view method, const std::string& arg) {
-    for (const CustomMethodSpec& m : w.formClass().customMethods) {
+    for (const CustomMethodRow& m : w.formClass().customMethods) {
         if (!Window::sameName(m.name, method)) continue;
         ++w.busy_;
         try {

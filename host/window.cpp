@@ -74,7 +74,7 @@ Window::~Window() = default;
 void Window::build() {
     if (cls_.objects.empty()) throw std::runtime_error("the design holds no objects");
     objects_.reserve(cls_.objects.size());
-    for (const ObjectSpec& row : cls_.objects) {
+    for (const ObjectRow& row : cls_.objects) {
         auto d = std::make_unique<ObjectData>();
         d->cls = row.cls;
         d->name = row.name.empty() ? hostName(objects_.size()) : std::string(row.name);
@@ -107,12 +107,12 @@ void Window::build() {
 }
 
 void Window::bindMethods() {
-    auto bind = [this](const std::string& name, const MethodSpec& m) {
+    auto bind = [this](const std::string& name, const MethodRow& m) {
         ObjectData* d = lookup(name);
         if (!d) throw std::runtime_error("no object " + name + " for a method");
         d->handlers[static_cast<int>(m.event)] = m.handler;
     };
-    for (const MethodSpec& m : cls_.methods) {
+    for (const MethodRow& m : cls_.methods) {
         if (m.last == 0) {
             bind(std::string(m.object), m);
             continue;

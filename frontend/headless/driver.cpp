@@ -257,7 +257,7 @@ void Driver::vars(host::Desktop& d, const std::vector<Word>& a) {
     host::Window* w = window(d, a[0], false);
     if (!w) return;
     VarPrinter print{w->form()};
-    for (const host::VarSpec& v : w->formClass().variables)
+    for (const host::VariableRow& v : w->formClass().variables)
         out_ << v.name << '=' << std::visit(print, v.member) << '\n';
 }
 
