@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
+#include "frontend/terminal/curses/screen.hpp"
 #include "frontend/terminal/input.hpp"
 #include "frontend/terminal/keys.hpp"
-#include "frontend/terminal/screen.hpp"
 #include "frontend/terminal/tty.hpp"
 #include "host/desktop.hpp"
 
@@ -37,19 +37,23 @@ class Terminal : public host::Frontend {
     bool deliverNext(host::Desktop& desktop) override;
 
   private:
+    static constexpr int kInterrupted = 130;  // the shell's status after Ctrl+C
     enum class Outcome { delivered, handled, ended };
+    // terminal_routing.cpp
     Outcome handle(host::Desktop& d, const Input& in);
     Outcome handleKey(host::Desktop& d, int code);
     Outcome handleClick(host::Desktop& d, const Input& in);
     Outcome handleCommand(host::Desktop& d, Command c);
     Outcome handleSignals();
+    void redrawAll();
+    // terminal.cpp
     void paint(host::Desktop& d);
     void announceSelection(const host::Desktop& d);
+    void end(int status);
+    // terminal_modal.cpp
     void modal(const std::string& title, std::string_view text);
     bool modalInput(const Input& in);
     void repaintUnderBox();
-    void redrawAll();
-    void end(int status);
 
     Tty tty_;
     Screen screen_;

@@ -2,8 +2,8 @@
 // full, and a click on any letter reaches the object that shows it.
 #include <gtest/gtest.h>
 
-#include "frontend/terminal/layout.hpp"
-#include "frontend/terminal/scene.hpp"
+#include "frontend/terminal/cells/window_picture.hpp"
+#include "frontend/terminal/layout/screen_layout.hpp"
 #include "host/clock.hpp"
 #include "host/desktop.hpp"
 #include "host/profile.hpp"

@@ -1,7 +1,7 @@
 // Texts turned into cells: UTF-8 read leniently, control characters never reach the terminal.
 #include <gtest/gtest.h>
 
-#include "frontend/terminal/grid.hpp"
+#include "frontend/terminal/cells/grid.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The fixed scale: which cells an object covers, and that a click on any of them reaches it.
 #include <gtest/gtest.h>
 
-#include "frontend/terminal/cells.hpp"
+#include "frontend/terminal/cells/scale.hpp"
 
 namespace {
 

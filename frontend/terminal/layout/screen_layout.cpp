@@ -1,4 +1,4 @@
-#include "frontend/terminal/layout.hpp"
+#include "frontend/terminal/layout/screen_layout.hpp"
 
 #include <algorithm>
 

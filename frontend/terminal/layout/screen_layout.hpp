@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/terminal/cells.hpp"
+#include "frontend/terminal/cells/scale.hpp"
 
 namespace terminal {
 

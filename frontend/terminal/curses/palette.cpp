@@ -1,4 +1,4 @@
-#include "frontend/terminal/palette.hpp"
+#include "frontend/terminal/curses/palette.hpp"
 
 #include <curses.h>
 

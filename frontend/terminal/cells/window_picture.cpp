@@ -1,9 +1,9 @@
-#include "frontend/terminal/scene.hpp"
+#include "frontend/terminal/cells/window_picture.hpp"
 
 #include <algorithm>
 #include <vector>
 
-#include "frontend/terminal/layout.hpp"
+#include "frontend/terminal/layout/screen_layout.hpp"
 #include "host/event.hpp"
 #include "host/window.hpp"
 

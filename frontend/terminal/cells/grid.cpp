@@ -1,4 +1,4 @@
-#include "frontend/terminal/grid.hpp"
+#include "frontend/terminal/cells/grid.hpp"
 
 namespace terminal {
 

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "frontend/terminal/cells.hpp"
-#include "frontend/terminal/grid.hpp"
+#include "frontend/terminal/cells/grid.hpp"
+#include "frontend/terminal/cells/scale.hpp"
 
 namespace host {
 class Window;

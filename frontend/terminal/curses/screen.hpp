@@ -1,6 +1,7 @@
-// Painting on the terminal with curses: one panel for each window of the desktop, the help,
-// status and icon lines around them, the modal box of view and errorShow, and the notice
-// that the terminal is too small.
+// The curses painter: one panel for each window of the desktop (panels.cpp), the help,
+// status and icon lines around them (lines.cpp), the modal box of view and errorShow
+// (modal_box.cpp), and the notice that the terminal is too small (too_small.cpp). It paints
+// the cell pictures of cells/ where layout/ places them.
 #pragma once
 
 #include <cstdint>
@@ -9,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "frontend/terminal/layout.hpp"
-#include "frontend/terminal/palette.hpp"
-#include "frontend/terminal/scene.hpp"
+#include "frontend/terminal/cells/window_picture.hpp"
+#include "frontend/terminal/curses/palette.hpp"
+#include "frontend/terminal/layout/screen_layout.hpp"
 
 // curses' own name for WINDOW, declared here so this header needs no curses.h.
 struct _win_st;  // NOLINT(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
@@ -79,8 +80,5 @@ class Screen {
     std::string boxTitle_, boxText_;
     bool boxOpen_ = false;
 };
-
-// The lines of a modal box's text, each at most width characters, broken at blanks.
-std::vector<std::string> wrapText(const std::string& text, int width);
 
 }  // namespace terminal

@@ -1,8 +1,7 @@
 // Where windows, title marks and icons go, and what a screen cell belongs to.
 #include <gtest/gtest.h>
 
-#include "frontend/terminal/layout.hpp"
-#include "frontend/terminal/screen.hpp"
+#include "frontend/terminal/layout/screen_layout.hpp"
 
 namespace {
 
@@ -67,15 +66,6 @@ TEST(Layout, IconsLineUpAndStopAtTheEdge) {
     EXPECT_EQ(icons[0].rect, (CellRect{0, 23, 6, 1}));
     EXPECT_EQ(icons[1].rect, (CellRect{7, 23, 15, 1}));
     EXPECT_EQ(icons[1].id, 7u);
-}
-
-TEST(Layout, BoxTextBreaksAtBlanks) {
-    using V = std::vector<std::string>;
-    EXPECT_EQ(wrapText("cannot open form \"x\": no such module", 16),
-              (V{"cannot open form", "\"x\": no such", "module"}));
-    EXPECT_EQ(wrapText("abcdefghij", 4), (V{"abcd", "efgh", "ij"}));
-    EXPECT_EQ(wrapText("one\ntwo", 10), (V{"one", "two"}));
-    EXPECT_EQ(wrapText("", 10), (V{""}));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "frontend/terminal/cells.hpp"
+#include "frontend/terminal/cells/scale.hpp"
 
 #include <algorithm>
 #include <optional>

@@ -1,0 +1,148 @@
+// Where the person's keys, clicks and the process's signals go: to the desktop, or to the
+// terminal's own commands.
+#include <curses.h>
+
+#include <csignal>
+
+#include "frontend/terminal/cells/scale.hpp"
+#include "frontend/terminal/signals.hpp"
+#include "frontend/terminal/terminal.hpp"
+
+namespace terminal {
+
+Terminal::Outcome Terminal::handle(host::Desktop& d, const Input& in) {
+    switch (in.kind) {
+        case Input::Kind::signal:
+            return handleSignals();
+        case Input::Kind::hangup:
+            end(128 + SIGHUP);
+            return Outcome::ended;
+        case Input::Kind::key:
+            return handleKey(d, in.code);
+        case Input::Kind::click:
+        case Input::Kind::doubleClick:
+            return handleClick(d, in);
+    }
+    return Outcome::handled;
+}
+
+Terminal::Outcome Terminal::handleKey(host::Desktop& d, int code) {
+    if (const Command c = commandFor(code); c != Command::none) return handleCommand(d, c);
+    if (code == KEY_RESIZE) {  // curses has taken the new size already
+        redrawAll();
+        return Outcome::handled;
+    }
+    const auto press = keyPressFor(code);
+    if (!press) return Outcome::handled;
+    // On a screen too small to show the active window only Esc still reaches it.
+    if (screen_.tooSmall() && press->vchar != "VK_ESCAPE") return Outcome::handled;
+    if (!d.active()) {
+        beep();
+        return Outcome::handled;
+    }
+    d.key(*press);
+    return Outcome::delivered;
+}
+
+Terminal::Outcome Terminal::handleClick(host::Desktop& d, const Input& in) {
+    const Hit hit = screen_.hitAt(in.col, in.row);
+    host::Window* w = hit.kind == HitKind::none ? nullptr : d.find(hit.id);
+    if (!w) return Outcome::handled;
+    switch (hit.kind) {
+        case HitKind::content: {
+            const TwipsPoint p = cellCentre(hit.col, hit.row);
+            if (in.kind == Input::Kind::doubleClick)
+                d.doubleClick(*w, p.x, p.y);
+            else
+                d.click(*w, p.x, p.y);
+            break;
+        }
+        case HitKind::minimize:
+            d.personMinimize(*w);
+            break;
+        case HitKind::close:
+            d.personClose(*w);
+            break;
+        default:
+            d.activate(*w);
+            break;  // the title bar, the frame, an icon
+    }
+    return Outcome::delivered;
+}
+
+Terminal::Outcome Terminal::handleCommand(host::Desktop& d, Command c) {
+    host::Window* active = d.active();
+    switch (c) {
+        case Command::nextWindow: {
+            host::Window* back = nullptr;
+            for (host::Window* w : d.windows())
+                if (w->state() != host::WindowState::hidden) back = w;
+            if (!back || back == active) return Outcome::handled;
+            d.activate(*back);
+            return Outcome::delivered;
+        }
+        case Command::minimize:
+        case Command::close:
+            if (!active) {
+                beep();
+                return Outcome::handled;
+            }
+            if (c == Command::minimize)
+                d.personMinimize(*active);
+            else
+                d.personClose(*active);
+            return Outcome::delivered;
+        case Command::quit:
+            end(0);
+            return Outcome::ended;
+        case Command::interrupt:
+            end(kInterrupted);
+            return Outcome::ended;
+        case Command::suspend:
+            tty_.suspend();
+            redrawAll();
+            return Outcome::handled;
+        case Command::redraw:
+            redrawAll();
+            return Outcome::handled;
+        case Command::none:
+            break;
+    }
+    return Outcome::handled;
+}
+
+Terminal::Outcome Terminal::handleSignals() {
+    for (const int signo : takeSignals()) {
+        switch (signo) {
+            case SIGINT:
+                end(kInterrupted);
+                break;
+            case SIGTERM:
+            case SIGHUP:
+                end(128 + signo);
+                break;
+            case SIGTSTP:
+                tty_.suspend();
+                redrawAll();
+                break;
+            case SIGCONT:
+                tty_.resume();
+                redrawAll();
+                break;
+            case SIGWINCH:
+                tty_.resize();
+                redrawAll();
+                break;
+            default:
+                break;
+        }
+    }
+    return ended_ ? Outcome::ended : Outcome::handled;
+}
+
+void Terminal::redrawAll() {
+    screen_.invalidate();
+    dirty_ = true;
+}
+
+}  // namespace terminal
