@@ -1,5 +1,8 @@
 // The desktop: the open windows front to back, one active, each holding one form instance;
-// event delivery and the nested event loops of wait.
+// event delivery and the nested event loops of wait. The members are defined by subject:
+// desktop.cpp (opening, lookup, screen), desktop_order.cpp (order and activation),
+// desktop_close.cpp (the close lifecycle), desktop_input.cpp (input routing), desktop_wait.cpp
+// (the loops and waits), desktop_call.cpp (method calls), desktop_errors.cpp (error reports).
 #pragma once
 
 #include <cstdint>

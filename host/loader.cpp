@@ -65,16 +65,16 @@ std::string ModuleLoader::moduleName(std::string_view name, std::string& error) 
     return std::string(rest);
 }
 
-const FormClass* ModuleLoader::find(std::string_view name, std::string& error) {
-    const std::string module = moduleName(name, error);
-    if (module.empty()) return nullptr;
-    if (auto it = forms_.find(module); it != forms_.end()) return it->second;
+ModuleLoader::Found ModuleLoader::find(std::string_view name, std::string& error) {
+    std::string module = moduleName(name, error);
+    if (module.empty()) return {};
+    if (auto it = forms_.find(module); it != forms_.end()) return {it->second, std::move(module)};
     const std::string path = privDir_ + "/" + module + ".so";
     const std::string what = "cannot open form " + quoted(name) + ": ";
     const std::string file = quoted(module + ".so");
     if (!isRegularFile(path)) {
         error = what + "no module " + file + " in the private directory";
-        return nullptr;
+        return {};
     }
     void* lib = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!lib) {
@@ -83,7 +83,7 @@ const FormClass* ModuleLoader::find(std::string_view name, std::string& error) {
         if (const auto colon = why.rfind(": "); colon != std::string::npos)
             why = why.substr(colon + 2);
         error = what + file + " is not a loadable module (" + why + ")";
-        return nullptr;
+        return {};
     }
     using Entry = const FormClass* (*)();
     auto entry = reinterpret_cast<Entry>(::dlsym(lib, "formhost_form_class"));
@@ -91,12 +91,12 @@ const FormClass* ModuleLoader::find(std::string_view name, std::string& error) {
     if (!cls || cls->abi != kFormAbi || !cls->create) {
         ::dlclose(lib);
         error = what + file + " is not a form module of this host";
-        return nullptr;
+        return {};
     }
     // Modules stay loaded for the life of the process: their form classes are used by open
     // windows and by later openings.
     forms_.emplace(module, cls);
-    return cls;
+    return {cls, std::move(module)};
 }
 
 }  // namespace host

@@ -19,8 +19,13 @@ class ModuleLoader {
 
     void registerForm(std::string name, const FormClass& cls);
 
-    // The class of the named form, or nullptr with error saying which name and why.
-    const FormClass* find(std::string_view name, std::string& error);
+    // A form class and the module name it was found by ("calendar" for ":priv:calendar").
+    struct Found {
+        const FormClass* cls = nullptr;
+        std::string module;
+    };
+    // The class of the named form, or a null cls with error saying which name and why.
+    Found find(std::string_view name, std::string& error);
 
     // The module name a form name stands for ("calendar" for ":priv:calendar"), or "" when
     // the name is refused.

@@ -187,7 +187,6 @@ void Window::moveFocus(bool back) {
 }
 
 void Window::touch() {
-    ++revision_;
     desktop_.changed();
 }
 

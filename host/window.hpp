@@ -73,8 +73,7 @@ class Window {
     Object focusedButton() const { return focus_; }
     void moveFocus(bool back);  // among the buttons, for forms without a key handler
 
-    std::uint64_t revision() const { return revision_; }
-    void touch();
+    void touch();  // the window's look changed: the front end redraws
 
   private:
     friend class Desktop;
@@ -106,7 +105,6 @@ class Window {
     bool closePending_ = false;
     bool closing_ = false;
     Object focus_;
-    std::uint64_t revision_ = 0;
 };
 
 }  // namespace host

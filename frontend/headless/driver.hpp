@@ -1,11 +1,13 @@
 // The scripted driver: a front end that reads the person's actions from a script, one
-// command a line, and prints what the script asks to see.
+// command a line, and prints what the script asks to see. The commands themselves are in
+// commands/, one file per group, found through one table.
 #pragma once
 
 #include <functional>
 #include <istream>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frontend/headless/words.hpp"
@@ -32,42 +34,21 @@ class Driver : public host::Frontend {
     bool hadErrors() const { return errors_ > 0; }
     void error(const std::string& text);
 
-  private:
-    struct Command;
-    static const std::vector<Command>& commands();
+    // For the commands: where their output goes, the window a title names (with an error
+    // when none, or when it must be visible and is not), an object of it by name or text.
+    std::ostream& out() { return out_; }
     host::Window* window(host::Desktop& d, const Word& title, bool mustBeVisible);
     host::Object object(host::Window& w, const Word& name);
-    using MouseAction = void (host::Desktop::*)(host::Window&, int, int);
-    void mouseOn(host::Desktop& d, const std::vector<Word>& a, MouseAction act);
-    void mouseAt(host::Desktop& d, const std::vector<Word>& a, MouseAction act);
+    // The front-end services the forms asked for since the last call, one line each.
+    std::vector<std::string> takeLog() { return std::exchange(log_, {}); }
+    const Snapshot& snapshot() const { return snapshot_; }
 
-    void click(host::Desktop& d, const std::vector<Word>& a);
-    void clickAt(host::Desktop& d, const std::vector<Word>& a);
-    void dbl(host::Desktop& d, const std::vector<Word>& a);
-    void dblAt(host::Desktop& d, const std::vector<Word>& a);
-    void key(host::Desktop& d, const std::vector<Word>& a);
-    void activate(host::Desktop& d, const std::vector<Word>& a);
-    void minimize(host::Desktop& d, const std::vector<Word>& a);
-    void close(host::Desktop& d, const std::vector<Word>& a);
-    void call(host::Desktop& d, const std::vector<Word>& a);
-    void get(host::Desktop& d, const std::vector<Word>& a);
-    void vars(host::Desktop& d, const std::vector<Word>& a);
-    void windows(host::Desktop& d, const std::vector<Word>& a);
-    void log(host::Desktop& d, const std::vector<Word>& a);
-    void ini(host::Desktop& d, const std::vector<Word>& a);
-    void today(host::Desktop& d, const std::vector<Word>& a);
-    void time(host::Desktop& d, const std::vector<Word>& a);
-    void snapshot(host::Desktop& d, const std::vector<Word>& a);
-
+  private:
     std::istream& in_;
     std::ostream& out_;
     Snapshot snapshot_;
     std::vector<std::string> log_;
     int errors_ = 0;
 };
-
-// "VK_LEFT" stays as it is; one letter or digit becomes its key ("a" -> "VK_A"); other single
-// characters stand for themselves. "" when the word names no key.
-std::string keyName(std::string_view word);
 
 }  // namespace headless

@@ -1,0 +1,53 @@
+// The scripted driver's commands: one table row each, and the functions that carry them out,
+// grouped by subject in the files beside this one.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frontend/headless/driver.hpp"
+
+namespace headless {
+
+using Args = std::vector<Word>;  // the words after the verb
+
+struct Command {
+    std::string_view verb;
+    std::size_t minArgs, maxArgs;
+    std::string_view usage;
+    void (*run)(Driver&, host::Desktop&, const Args&);
+};
+
+std::span<const Command> commands();
+
+// mouse.cpp
+void click(Driver& s, host::Desktop& d, const Args& a);
+void clickAt(Driver& s, host::Desktop& d, const Args& a);
+void doubleClick(Driver& s, host::Desktop& d, const Args& a);
+void doubleClickAt(Driver& s, host::Desktop& d, const Args& a);
+// keys.cpp
+void key(Driver& s, host::Desktop& d, const Args& a);
+// "VK_LEFT" stays as it is; one letter or digit becomes its key ("a" -> "VK_A"); other single
+// characters stand for themselves. "" when the word names no key.
+std::string keyName(std::string_view word);
+// windows.cpp
+void activate(Driver& s, host::Desktop& d, const Args& a);
+void minimize(Driver& s, host::Desktop& d, const Args& a);
+void close(Driver& s, host::Desktop& d, const Args& a);
+void windows(Driver& s, host::Desktop& d, const Args& a);
+// form.cpp
+void call(Driver& s, host::Desktop& d, const Args& a);
+void get(Driver& s, host::Desktop& d, const Args& a);
+void vars(Driver& s, host::Desktop& d, const Args& a);
+// records.cpp
+void log(Driver& s, host::Desktop& d, const Args& a);
+void ini(Driver& s, host::Desktop& d, const Args& a);
+// clock.cpp
+void today(Driver& s, host::Desktop& d, const Args& a);
+void time(Driver& s, host::Desktop& d, const Args& a);
+// snapshot.cpp
+void snapshot(Driver& s, host::Desktop& d, const Args& a);
+
+}  // namespace headless

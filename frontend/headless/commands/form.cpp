@@ -1,0 +1,69 @@
+// call, get, vars: a form's custom methods, its objects' properties and its variables.
+#include "frontend/headless/commands/commands.hpp"
+
+namespace headless {
+
+void call(Driver& s, host::Desktop& d, const Args& a) {
+    host::Window* w = s.window(d, a[0], false);
+    if (!w) return;
+    const std::string arg = a.size() == 3 ? a[2].text : std::string();
+    if (!d.call(*w, a[1].text, arg))
+        s.error("the form of " + quote(w->title()) + " has no method " + quote(a[1].text));
+}
+
+void get(Driver& s, host::Desktop& d, const Args& a) {
+    host::Window* w = s.window(d, a[0], false);
+    if (!w) return;
+    host::Object o = s.object(*w, a[1]);
+    if (!o.isAssigned()) return;
+    const std::string& prop = a[2].text;
+    std::ostream& out = s.out();
+    if (prop == "text")
+        out << o.text() << '\n';
+    else if (prop == "color")
+        out << host::colorName(o.color()) << '\n';
+    else if (prop == "pattern")
+        out << host::patternName(o.patternStyle()) << '\n';
+    else if (prop == "frame")
+        out << host::colorName(o.frameColor()) << '\n';
+    else if (prop == "class")
+        out << o.className() << '\n';
+    else if (prop == "name")
+        out << o.name() << '\n';
+    else if (prop == "container")
+        out << o.containerName() << '\n';
+    else
+        s.error("no property " + quote(prop));
+}
+
+namespace {
+
+struct VarPrinter {
+    host::Form& form;
+    std::string operator()(host::Logical host::Form::*m) const {
+        const host::Logical& v = form.*m;
+        if (!v.isAssigned()) return "<unassigned>";
+        return v.value() ? "true" : "false";
+    }
+    std::string operator()(host::String host::Form::*m) const {
+        const host::String& v = form.*m;
+        return v.isAssigned() ? quote(v.value()) : "<unassigned>";
+    }
+    std::string operator()(host::FormHandle host::Form::*m) const {
+        const host::FormHandle& h = form.*m;
+        if (!h.isAssigned()) return "<unassigned>";
+        return h.isOpen() ? quote(h.getTitle()) : "<closed>";
+    }
+};
+
+}  // namespace
+
+void vars(Driver& s, host::Desktop& d, const Args& a) {
+    host::Window* w = s.window(d, a[0], false);
+    if (!w) return;
+    VarPrinter print{w->form()};
+    for (const host::VariableRow& v : w->formClass().variables)
+        s.out() << v.name << '=' << std::visit(print, v.member) << '\n';
+}
+
+}  // namespace headless

@@ -1,0 +1,22 @@
+// Custom methods of a form, called from outside it.
+#include "host/desktop.hpp"
+
+namespace host {
+
+bool Desktop::call(Window& w, std::string_view method, const std::string& arg) {
+    for (const CustomMethodRow& m : w.formClass().customMethods) {
+        if (!Window::sameName(m.name, method)) continue;
+        ++w.busy_;
+        try {
+            (w.form().*m.method)(arg);
+        } catch (const std::exception& e) {
+            lastError_ = w.formName() + ": " + std::string(method) + ": " + e.what();
+            frontend_.errorShow(lastError_);
+        }
+        --w.busy_;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace host

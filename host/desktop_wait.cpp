@@ -1,0 +1,53 @@
+// The event loops: the top-level run, the nested loops of wait, and formReturn.
+#include "host/desktop.hpp"
+
+#include <algorithm>
+
+namespace host {
+
+std::string Desktop::wait(Window& waiter, Window& target) {
+    WaitFrame frame{target.id(), false, {}};
+    waits_.push_back(&frame);
+    ++waiter.waits_;
+    const std::uint64_t waiterId = waiter.id();
+    while (!frame.done && !ended_ && !inputEnded_) {
+        Window* t = find(frame.target);
+        if (!t || t->closePending_ || t->closing_) break;
+        pump();
+    }
+    if (Window* w = find(waiterId)) --w->waits_;
+    std::erase(waits_, &frame);
+    return frame.done ? frame.value : std::string();
+}
+
+void Desktop::formReturn(Window& from, std::string value) {
+    // The innermost open wait on this form takes the value.
+    const auto waiting = std::find_if(waits_.rbegin(), waits_.rend(), [&](const WaitFrame* f) {
+        return f->target == from.id() && !f->done;
+    });
+    if (waiting != waits_.rend()) {
+        (*waiting)->done = true;
+        (*waiting)->value = std::move(value);
+        return;
+    }
+    if (from.id() == firstId_) {
+        result_ = std::move(value);
+        ended_ = true;
+    }
+}
+
+bool Desktop::pump() {
+    // Control is back in the event loop: no method may leave the screen held.
+    if (held_) delayScreenUpdates(false);
+    finishPendingCloses();
+    if (ended_ || inputEnded_) return false;
+    if (!frontend_.deliverNext(*this)) inputEnded_ = true;
+    finishPendingCloses();
+    return !inputEnded_;
+}
+
+void Desktop::run() {
+    while (!ended_ && !inputEnded_ && !order_.empty()) pump();
+}
+
+}  // namespace host
