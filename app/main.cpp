@@ -67,6 +67,7 @@ int runHeadless(const app::Options& o, host::ModuleLoader loader) {
         if (!file) return fail("cannot read the script " + o.script);
     }
     headless::Driver driver(o.script.empty() ? std::cin : file, std::cout, app::pictures(o.scale));
+    driver.echoCommands(o.echo);
     host::Desktop desktop(driver, std::move(loader));
     std::string error;
     if (!start(desktop, o, error)) return fail(error);

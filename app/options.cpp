@@ -10,6 +10,7 @@ const char* const kUsage =
     "FORM is \":priv:NAME\" or NAME (calendar, twindate).\n"
     "  --headless             run with the scripted driver (commands from FILE or stdin)\n"
     "  --script FILE          the script for --headless\n"
+    "  --echo                 with --headless: each command, after \"> \", before its output\n"
     "  --call METHOD=ARG      after FORM opens, call its custom method\n"
     "  --priv DIR             directory of the :priv: alias (default: beside formhost)\n"
     "  --windows-dir DIR      directory of the exchange file cal.ini\n"
@@ -57,6 +58,14 @@ bool apply(Options& o, const std::string& opt, const std::string& value, std::st
     return true;
 }
 
+// The switch an option without a value turns on, or nullptr.
+bool* flagOf(Options& o, const std::string& opt) {
+    if (opt == "--headless") return &o.headless;
+    if (opt == "--echo") return &o.echo;
+    if (opt == "--help" || opt == "-h") return &o.help;
+    return nullptr;
+}
+
 // One word of the command line, and the value after it for an option that takes one.
 bool parseWord(const std::vector<std::string>& args, std::size_t& i, Options& o,
                std::string& error) {
@@ -67,12 +76,12 @@ bool parseWord(const std::vector<std::string>& args, std::size_t& i, Options& o,
         value = opt.substr(eq + 1);
         opt.resize(eq);
     }
-    if (opt == "--headless" || opt == "--help" || opt == "-h") {
+    if (bool* flag = flagOf(o, opt)) {
         if (joined) {
             error = opt + " takes no value";
             return false;
         }
-        (opt == "--headless" ? o.headless : o.help) = true;
+        *flag = true;
         return true;
     }
     if (takesValue(opt)) {
@@ -107,8 +116,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         error = "no form named";
         return std::nullopt;
     }
-    if (!o.script.empty() && !o.headless) {
-        error = "--script goes with --headless";
+    if ((!o.script.empty() || o.echo) && !o.headless) {
+        error = std::string(o.echo ? "--echo" : "--script") + " goes with --headless";
         return std::nullopt;
     }
     return o;

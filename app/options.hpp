@@ -11,6 +11,7 @@ namespace app {
 struct Options {
     bool headless = false;
     std::string script;  // with --headless: the script file; "" reads standard input
+    bool echo = false;   // with --headless: each command printed before its output
     std::vector<std::pair<std::string, std::string>> calls;  // --call METHOD=ARG
     std::string privDir;                                     // "" for the default
     std::string windowsDir;                                  // "" for the default

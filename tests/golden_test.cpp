@@ -3,6 +3,10 @@
 // directory of its own whose "windows" subdirectory is the windows directory, so what a
 // script prints does not depend on where it ran.
 //
+// The output is a transcript: each command, after "> ", stands before what it printed. A
+// command that never ran, because the run had ended before it, follows at the end marked
+// "# not run". Set GOLDEN_UPDATE=1 to write the transcripts into the .expected files.
+//
 // Directives at the top of a script:
 //   # args: OPTIONS FORM     formhost options and the form to open
 //   # exit: N                expected exit status (default 0)
@@ -17,6 +21,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "tests/support/temp_dir.hpp"
 
 namespace fs = std::filesystem;
 
@@ -68,6 +74,31 @@ Directives directives(const std::string& script) {
     return d;
 }
 
+// The commands of a script as the driver echoes them: no blank lines, no comments.
+std::vector<std::string> commands(const std::string& script) {
+    std::istringstream in(script);
+    std::vector<std::string> found;
+    for (std::string line; std::getline(in, line);) {
+        const auto start = line.find_first_not_of(" \t\r");
+        if (start == std::string::npos || line[start] == '#') continue;
+        const auto end = line.find_last_not_of(" \t\r");
+        found.push_back(line.substr(start, end - start + 1));
+    }
+    return found;
+}
+
+// The driver's echoed output, with the commands it never reached added at the end.
+std::string transcript(const std::string& out, const std::vector<std::string>& commands) {
+    std::size_t ran = 0;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (ran < commands.size() && line == "> " + commands[ran]) ++ran;
+    std::string full = out;
+    for (std::size_t i = ran; i < commands.size(); ++i)
+        full += "> " + commands[i] + "  # not run: the run ended before it\n";
+    return full;
+}
+
 struct Outcome {
     std::string out;
     int status;
@@ -112,9 +143,9 @@ TEST_P(Golden, MatchesExpectedOutput) {
     expectedFile.replace_extension(".expected");
     const Directives d = directives(slurp(script));
 
-    const fs::path tmp = fs::temp_directory_path() /
-                         ("golden-" + std::to_string(getpid()) + "-" + script.stem().string());
-    fs::remove_all(tmp);
+    const testing_support::TempDir scratch("golden-" + script.stem().string());
+    ASSERT_FALSE(scratch.path().empty()) << "cannot make a scratch directory";
+    const fs::path tmp = scratch.path();
     fs::create_directories(tmp / "windows");
     if (!d.ini.empty()) fs::copy_file(script.parent_path() / d.ini, tmp / "windows" / "cal.ini");
     std::string priv = BIN_DIR;
@@ -126,6 +157,7 @@ TEST_P(Golden, MatchesExpectedOutput) {
     }
     std::vector<std::string> argv = {std::string(BIN_DIR) + "/formhost",
                                      "--headless",
+                                     "--echo",
                                      "--script",
                                      script.string(),
                                      "--windows-dir",
@@ -134,9 +166,11 @@ TEST_P(Golden, MatchesExpectedOutput) {
                                      priv};
     argv.insert(argv.end(), d.args.begin(), d.args.end());
     const Outcome r = run(argv, tmp);
-    fs::remove_all(tmp);
+    const std::string got = transcript(r.out, commands(slurp(script)));
 
-    EXPECT_EQ(r.out, slurp(expectedFile)) << "script " << script;
+    if (const char* update = std::getenv("GOLDEN_UPDATE"); update && std::string(update) == "1")
+        std::ofstream(expectedFile, std::ios::binary) << got;
+    EXPECT_EQ(got, slurp(expectedFile)) << "script " << script;
     EXPECT_EQ(r.status, d.exit) << "script " << script;
 }
 

@@ -7,6 +7,10 @@ namespace headless {
 Driver::Driver(std::istream& in, std::ostream& out, Snapshot snapshot)
     : in_(in), out_(out), snapshot_(std::move(snapshot)) {}
 
+void Driver::echoCommands(bool on) {
+    echo_ = on;
+}
+
 void Driver::beep() {
     log_.emplace_back("beep");
 }
@@ -30,6 +34,7 @@ bool Driver::deliverNext(host::Desktop& desktop) {
     while (std::getline(in_, line)) {
         const auto start = line.find_first_not_of(" \t\r");
         if (start == std::string::npos || line[start] == '#') continue;
+        if (echo_) out_ << "> " << commandText(line) << '\n';
         execute(desktop, line);
         return true;
     }
@@ -74,6 +79,13 @@ host::Object Driver::object(host::Window& w, const Word& name) {
         if (o.text() == name.text) return o;
     error("no object with the text " + quote(name.text) + " in " + quote(w.title()));
     return host::Object();
+}
+
+std::string_view commandText(std::string_view line) {
+    constexpr std::string_view kBlanks = " \t\r";
+    const auto start = line.find_first_not_of(kBlanks);
+    if (start == std::string_view::npos) return {};
+    return line.substr(start, line.find_last_not_of(kBlanks) - start + 1);
 }
 
 }  // namespace headless

@@ -29,6 +29,10 @@ class Driver : public host::Frontend {
     void view(std::string_view text) override;
     bool deliverNext(host::Desktop& desktop) override;
 
+    // With echo on, each command read from the script is printed after "> " before its output,
+    // so the output reads as a transcript.
+    void echoCommands(bool on);
+
     // Carries out one line of a script; blank lines and comments do nothing.
     void execute(host::Desktop& desktop, std::string_view line);
     bool hadErrors() const { return errors_ > 0; }
@@ -49,6 +53,10 @@ class Driver : public host::Frontend {
     Snapshot snapshot_;
     std::vector<std::string> log_;
     int errors_ = 0;
+    bool echo_ = false;
 };
+
+// A script line without the blanks around it: the command as a transcript shows it.
+std::string_view commandText(std::string_view line);
 
 }  // namespace headless
