@@ -12,7 +12,7 @@ const char* const kUsage =
     "  --script FILE          the script for --headless\n"
     "  --echo                 with --headless: each command, after \"> \", before its output\n"
     "  --call METHOD=ARG      after FORM opens, call its custom method\n"
-    "  --priv DIR             directory of the :priv: alias (default: beside formhost)\n"
+    "  --priv DIR             directory of the :priv: alias (default: BIN/../lib/formhost)\n"
     "  --windows-dir DIR      directory of the exchange file cal.ini\n"
     "  --today MM/DD/YYYY     simulated date\n"
     "  --time HH:MM:SS[.mmm]  simulated time of day\n"

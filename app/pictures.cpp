@@ -24,7 +24,8 @@ Renderer& renderer() {
         const std::string path = host::ModuleLoader::defaultPrivDir() + "/formhost_image.so";
         loaded.module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!loaded.module) {
-            loaded.problem = "pictures are not available (no formhost_image.so beside formhost)";
+            loaded.problem =
+                "pictures are not available (no formhost_image.so among formhost's modules)";
             return loaded;
         }
         loaded.render = reinterpret_cast<Render>(::dlsym(loaded.module, "formhost_render_window"));

@@ -39,7 +39,7 @@ const host::FormClass& gridClass() {
 struct GridDesktop {
     testing_support::TestFrontend frontend;
     host::Desktop desktop{frontend, [] {
-                              host::ModuleLoader l(BIN_DIR);
+                              host::ModuleLoader l(TEST_MODULE_DIR);
                               l.registerForm("grid", gridClass());
                               return l;
                           }()};
@@ -61,7 +61,7 @@ BENCHMARK(BM_AttachByName);
 
 void BM_OpenAndCloseAFormFromItsModule(benchmark::State& state) {
     testing_support::TestFrontend frontend;
-    host::Desktop desktop(frontend, host::ModuleLoader(BIN_DIR));
+    host::Desktop desktop(frontend, host::ModuleLoader(TEST_MODULE_DIR));
     host::Window* keep = desktop.open(":priv:probe");  // loads the module once
     for (auto _ : state) {
         host::Window* w = desktop.open(":priv:probe");

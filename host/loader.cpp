@@ -37,7 +37,9 @@ std::string ModuleLoader::defaultPrivDir() {
     if (n <= 0) return ".";
     exe.resize(static_cast<std::size_t>(n));
     const auto slash = exe.rfind('/');
-    return slash == std::string::npos ? "." : exe.substr(0, slash);
+    if (slash == std::string::npos) return ".";
+    // The same layout in the build tree and installed: bin/formhost, lib/formhost/NAME.so.
+    return exe.substr(0, slash + 1) + FORMHOST_PRIV_FROM_BIN;
 }
 
 void ModuleLoader::registerForm(std::string name, const FormClass& cls) {
@@ -60,6 +62,11 @@ std::string ModuleLoader::moduleName(std::string_view name, std::string& error) 
     }
     if (rest.empty() || !std::all_of(rest.begin(), rest.end(), isModuleChar)) {
         error = "cannot open form " + quoted(name) + ": not a form name";
+        return {};
+    }
+    // formhost's own modules (picture renderer, window front end) share the directory.
+    if (rest.starts_with("formhost_")) {
+        error = "cannot open form " + quoted(name) + ": a module of formhost itself, not a form";
         return {};
     }
     return std::string(rest);

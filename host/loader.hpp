@@ -14,7 +14,8 @@ class ModuleLoader {
   public:
     explicit ModuleLoader(std::string privDir);
 
-    // The directory of the executable's own modules (the default of the priv alias).
+    // The directory of the executable's own modules (the default of the priv alias): lib/formhost
+    // beside the bin/ directory that holds the executable, in the build tree and installed alike.
     static std::string defaultPrivDir();
 
     void registerForm(std::string name, const FormClass& cls);

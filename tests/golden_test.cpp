@@ -12,6 +12,8 @@
 //   # exit: N                expected exit status (default 0)
 //   # ini: FILE              a file beside the script, copied as cal.ini before the run
 //   # priv-only: NAME ...    a --priv directory holding only these form modules
+// A script whose form is one of the tests' own modules runs with their directory as --priv;
+// the others find the forms where formhost finds them by default.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -135,6 +137,23 @@ Outcome run(const std::vector<std::string>& argv, const fs::path& dir) {
     return r;
 }
 
+fs::path moduleFile(const std::string& name) {
+    const fs::path test = fs::path(TEST_MODULE_DIR) / (name + ".so");
+    return fs::exists(test) ? test : fs::path(FORM_DIR) / (name + ".so");
+}
+
+// The --priv directory a script runs with, or "" for formhost's default.
+fs::path privDir(const Directives& d, const fs::path& tmp) {
+    if (!d.privOnly.empty()) {
+        fs::create_directories(tmp / "priv");
+        for (const auto& m : d.privOnly) fs::copy_file(moduleFile(m), tmp / "priv" / (m + ".so"));
+        return tmp / "priv";
+    }
+    if (!d.args.empty() && fs::exists(fs::path(TEST_MODULE_DIR) / (d.args.back() + ".so")))
+        return TEST_MODULE_DIR;
+    return {};
+}
+
 class Golden : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Golden, MatchesExpectedOutput) {
@@ -148,22 +167,15 @@ TEST_P(Golden, MatchesExpectedOutput) {
     const fs::path tmp = scratch.path();
     fs::create_directories(tmp / "windows");
     if (!d.ini.empty()) fs::copy_file(script.parent_path() / d.ini, tmp / "windows" / "cal.ini");
-    std::string priv = BIN_DIR;
-    if (!d.privOnly.empty()) {
-        priv = (tmp / "priv").string();
-        fs::create_directories(priv);
-        for (const auto& m : d.privOnly)
-            fs::copy_file(fs::path(BIN_DIR) / (m + ".so"), fs::path(priv) / (m + ".so"));
-    }
     std::vector<std::string> argv = {std::string(BIN_DIR) + "/formhost",
                                      "--headless",
                                      "--echo",
                                      "--script",
                                      script.string(),
                                      "--windows-dir",
-                                     (tmp / "windows").string(),
-                                     "--priv",
-                                     priv};
+                                     (tmp / "windows").string()};
+    const auto priv = privDir(d, tmp);
+    if (!priv.empty()) argv.insert(argv.end(), {"--priv", priv.string()});
     argv.insert(argv.end(), d.args.begin(), d.args.end());
     const Outcome r = run(argv, tmp);
     const std::string got = transcript(r.out, commands(slurp(script)));

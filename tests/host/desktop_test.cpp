@@ -10,7 +10,7 @@ namespace {
 class DesktopTest : public ::testing::Test {
   protected:
     testing_support::TestFrontend frontend;
-    host::Desktop desktop{frontend, host::ModuleLoader(BIN_DIR)};
+    host::Desktop desktop{frontend, host::ModuleLoader(TEST_MODULE_DIR)};
     host::Window* probe = desktop.open(":priv:probe");
 };
 

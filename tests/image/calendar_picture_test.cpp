@@ -30,7 +30,7 @@ class CalendarPicture : public ::testing::Test {
         host::setWindowsDir(savedDir_);
     }
 
-    static host::ModuleLoader loader() { return host::ModuleLoader(FORMHOST_BIN_DIR); }
+    static host::ModuleLoader loader() { return host::ModuleLoader(FORM_DIR); }
 
     std::string render(const std::string& name, int scale) {
         std::string file = dir_.file(name);

@@ -24,7 +24,7 @@ class FormsTest : public ::testing::Test {
         ASSERT_NE(cal1, nullptr);
     }
     testing_support::TestFrontend frontend;
-    host::Desktop desktop{frontend, host::ModuleLoader(BIN_DIR)};
+    host::Desktop desktop{frontend, host::ModuleLoader(FORM_DIR)};
     host::Window* twindate = nullptr;
     host::Window* cal1 = nullptr;
 };

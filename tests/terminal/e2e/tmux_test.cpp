@@ -176,10 +176,7 @@ TEST_F(TerminalEndToEnd, SigtermAndSighupEndCleanly) {
 
 TEST_F(TerminalEndToEnd, ErrorsShowInABoxThatEnterCloses) {
     // A private directory with the two-date form and no calendar.
-    const std::string setup =
-        "mkdir priv && ln -s " +
-        std::string(FORMHOST_BIN).substr(0, std::string(FORMHOST_BIN).rfind('/')) +
-        "/twindate.so priv/";
+    const std::string setup = "mkdir priv && ln -s " FORM_DIR "/twindate.so priv/";
     TmuxSession t(80, 24, formArgs("twindate", {"--priv", "priv"}), {}, setup);
     ASSERT_TRUE(t.waitForText("┌─ Error")) << t.lastScreen();
     EXPECT_NE(t.lastScreen().find("calendar.so"), std::string::npos) << t.lastScreen();
