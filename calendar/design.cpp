@@ -28,6 +28,8 @@ const host::FormClass& formClass() {
     using host::Yellow;
     static const host::FormClass cls{
         .title = "Calendar V3.1",
+        .keyHint =
+            "arrows: day  PgUp/PgDn: month  Enter: framed button  Tab: move frame  Esc: cancel",
         .objects =
             {
                 // clang-format off

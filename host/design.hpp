@@ -76,6 +76,9 @@ inline constexpr int kFormAbi = 1;
 struct FormClass {
     int abi = kFormAbi;
     std::string_view title;  // the window title of the design; "" shows the form's module name
+    // The keys the form reads, in a few words for a front end's help line ("arrows: day  Esc:
+    // cancel"); "" for a form without key handling, whose buttons the host moves among.
+    std::string_view keyHint = {};
     std::vector<ObjectRow> objects;
     std::vector<MethodRow> methods;
     std::vector<CustomMethodRow> customMethods;

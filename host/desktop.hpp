@@ -63,6 +63,8 @@ class Desktop {
     // Runs a nested event loop until target hands back a value (formReturn) and gives it; ""
     // when target closes or the run ends meanwhile. waiter's events are refused meanwhile.
     std::string wait(Window& waiter, Window& target);
+    // The window waiter's innermost wait is on; nullptr when it waits on none.
+    Window* awaitedBy(const Window& waiter) const;
     // With a form waiting on from, ends that wait with value. With none: on the first form it
     // ends the run with value as its result; on any other form it does nothing.
     void formReturn(Window& from, std::string value);
@@ -101,6 +103,7 @@ class Desktop {
     void finishPendingCloses();
     bool closeNow(Window& w);
     struct WaitFrame {
+        std::uint64_t waiter;
         std::uint64_t target;
         bool done = false;
         std::string value;

@@ -6,7 +6,7 @@
 namespace host {
 
 std::string Desktop::wait(Window& waiter, Window& target) {
-    WaitFrame frame{target.id(), false, {}};
+    WaitFrame frame{waiter.id(), target.id(), false, {}};
     waits_.push_back(&frame);
     ++waiter.waits_;
     const std::uint64_t waiterId = waiter.id();
@@ -18,6 +18,12 @@ std::string Desktop::wait(Window& waiter, Window& target) {
     if (Window* w = find(waiterId)) --w->waits_;
     std::erase(waits_, &frame);
     return frame.done ? frame.value : std::string();
+}
+
+Window* Desktop::awaitedBy(const Window& waiter) const {
+    for (auto it = waits_.rbegin(); it != waits_.rend(); ++it)
+        if ((*it)->waiter == waiter.id()) return find((*it)->target);
+    return nullptr;
 }
 
 void Desktop::formReturn(Window& from, std::string value) {

@@ -153,6 +153,11 @@ bool Window::hasHandler(On event) const {
     return false;
 }
 
+std::string_view Window::keyHint() const {
+    if (!cls_.keyHint.empty()) return cls_.keyHint;
+    return hasHandler(On::keyPhysical) ? std::string_view() : "Tab: next button  Enter: push";
+}
+
 bool Window::dispatch(Event& event) {
     for (ObjectData* d = event.getTarget().data(); d; d = d->container) {
         Handler h = d->handlers[static_cast<int>(event.kind())];

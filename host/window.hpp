@@ -72,6 +72,9 @@ class Window {
     bool isBusy() const { return busy_ > 0; }        // a method of this form runs
     Object focusedButton() const { return focus_; }
     void moveFocus(bool back);  // among the buttons, for forms without a key handler
+    // The keys this form reads, for a front end to show: its class's hint, or the host's own
+    // keys for a form without key handling.
+    std::string_view keyHint() const;
 
     void touch();  // the window's look changed: the front end redraws
 

@@ -60,6 +60,8 @@ TEST_F(DesktopTest, InputForAWaitingFormIsRefusedWithABeep) {
     int beepsBefore = 0;
     frontend.input.emplace_back([&](host::Desktop& d) {
         host::Window* outer = d.windows().back();
+        EXPECT_EQ(d.awaitedBy(*outer), d.windows().front());
+        EXPECT_EQ(d.awaitedBy(*d.windows().front()), nullptr);
         beepsBefore =
             static_cast<int>(std::count(frontend.log.begin(), frontend.log.end(), "beep"));
         d.click(*outer, 2600, 200);  // its button "btn"
@@ -69,6 +71,7 @@ TEST_F(DesktopTest, InputForAWaitingFormIsRefusedWithABeep) {
     desktop.click(*probe, 2600, 1200);  // "waiter": opens another probe and waits on it
     EXPECT_EQ(std::count(frontend.log.begin(), frontend.log.end(), "beep"), beepsBefore + 2);
     EXPECT_EQ(frontend.log.back(), "message wait gave \"done\"");
+    EXPECT_EQ(desktop.awaitedBy(*probe), nullptr);
 }
 
 TEST_F(DesktopTest, ClosingTheFirstFormClosesTheOthersAndEndsTheRun) {

@@ -71,6 +71,12 @@ TEST_F(FormsTest, TheTwoDateFormWithACalendarOverItFitsEightyByTwentyFour) {
     EXPECT_EQ(contentSize(*cal1), (CellSize{28, 11}));
 }
 
+TEST_F(FormsTest, EachFormSaysWhichKeysItReads) {
+    EXPECT_EQ(cal1->keyHint(),
+              "arrows: day  PgUp/PgDn: month  Enter: framed button  Tab: move frame  Esc: cancel");
+    EXPECT_EQ(twindate->keyHint(), "Tab: next button  Enter: push");
+}
+
 TEST_F(FormsTest, EveryTextShowsInFullAndAClickOnItReachesIt) {
     ASSERT_TRUE(desktop.show(*cal1));
     expectTextsShowAndReach(*twindate);
