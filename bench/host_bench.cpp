@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "host/desktop.hpp"
+#include "host/profile.hpp"
 #include "tests/support/test_frontend.hpp"
 
 namespace {
@@ -39,7 +40,7 @@ const host::FormClass& gridClass() {
 struct GridDesktop {
     testing_support::TestFrontend frontend;
     host::Desktop desktop{frontend, [] {
-                              host::ModuleLoader l(TEST_MODULE_DIR);
+                              host::ModuleLoader l(MODULE_DIR);
                               l.registerForm("grid", gridClass());
                               return l;
                           }()};
@@ -59,15 +60,19 @@ void BM_AttachByName(benchmark::State& state) {
 }
 BENCHMARK(BM_AttachByName);
 
+// The calendar's module is built in every configuration (the tests' probe module is not); its
+// open handler finds no exchange file in a directory that does not exist.
 void BM_OpenAndCloseAFormFromItsModule(benchmark::State& state) {
+    host::setWindowsDir("/nonexistent/formhost-bench-open");
     testing_support::TestFrontend frontend;
-    host::Desktop desktop(frontend, host::ModuleLoader(TEST_MODULE_DIR));
-    host::Window* keep = desktop.open(":priv:probe");  // loads the module once
+    host::Desktop desktop(frontend, host::ModuleLoader(MODULE_DIR));
+    host::Window* keep = desktop.open(":priv:calendar");  // loads the module once
+    if (keep == nullptr) return state.SkipWithError("no calendar module in " MODULE_DIR);
     for (auto _ : state) {
-        host::Window* w = desktop.open(":priv:probe");
+        host::Window* w = desktop.open(":priv:calendar");
+        if (w == nullptr) return state.SkipWithError("the calendar did not open");
         desktop.close(*w);
     }
-    benchmark::DoNotOptimize(keep);
 }
 BENCHMARK(BM_OpenAndCloseAFormFromItsModule);
 
