@@ -1,5 +1,6 @@
 // The month grid and the month step: the whole month display is rebuilt from the date text in
 // wkDATE, and a date text is moved by whole months.
+#include <algorithm>
 #include <array>
 
 #include "calendar/calendar.hpp"
@@ -26,28 +27,28 @@ const std::array<std::string, 32>& dayTexts() {
 }  // namespace
 
 void Calendar::updatemap() {
-    // 1. The user sees one repaint at the end, and waits meanwhile.
+    // The user sees one repaint at the end, and waits meanwhile.
     setMouseShape(host::MouseWait);
     delayScreenUpdates(host::Yes);
 
-    // 2. to 7. The month on show, worked out afresh from the date text.
-    const host::Date wkDaten = host::dateVal(attach("wkDATE").text());
+    // The month on show, worked out afresh from the date text.
+    const host::Date wkDaten = host::dateVal(dateBox().text());
     attach("wkMonthDisplay").setText(host::format(wkDaten, "DM4O(%M)"));
     const std::int16_t wkyy = host::year(wkDaten);
     const std::int16_t wkmm = host::month(wkDaten);
     const std::int16_t wkdd = host::day(wkDaten);
-    const host::Date wkbg = host::dateVal(host::strval(wkmm) + "/1/" + host::strval(wkyy));
+    const host::Date wkbg = host::Date::fromCivil(wkyy, wkmm, 1);
     const std::int16_t wkdow = host::doword(wkbg);
     const std::int16_t wknum = host::daysInMonth(wkDaten);
 
-    // 8. and 9. Both old marks go before either new one is set, so a mark that lands on the
+    // Both old marks go before either new one is set, so a mark that lands on the
     // cell it left ends up set.
     if (oldname.isAssigned() && !host::isBlank(oldname.value()))
-        attach(oldname.value()).setColor(host::Transparent);
+        cellNamed(oldname.value()).setColor(host::Transparent);
     if (oldtoday.isAssigned() && !host::isBlank(oldtoday.value()))
-        attach(oldtoday.value()).setPatternStyle(host::EmptyPattern);
+        cellNamed(oldtoday.value()).setPatternStyle(host::EmptyPattern);
 
-    // 10. Today's mark, only when both the month and the year are today's.
+    // Today's mark, only when both the month and the year are today's.
     const host::Date now = host::today();
     if (wkmm == host::month(now) && wkyy == host::year(now)) {
         const int todayCell = host::day(now) + wkdow - 1;
@@ -57,7 +58,7 @@ void Calendar::updatemap() {
         oldtoday = "";
     }
 
-    // 11. The new cell texts: blanks before the 1st, the days, blanks after the last day.
+    // The new cell texts: blanks before the 1st, the days, blanks after the last day.
     const std::array<std::string, 32>& strvalOf = dayTexts();
     std::array<std::string_view, 38> wkdate_array;  // entries 1 to 37
     if (wkdow > 1)
@@ -70,27 +71,28 @@ void Calendar::updatemap() {
     if (wknum + wkdow - 1 < 37)
         for (std::int16_t i = wknum + wkdow; i <= 37; ++i) wkdate_array[i] = "";
 
-    // 12. Every cell is written, changed or not.
+    // Every cell is written, changed or not.
     for (std::int16_t i = 1; i <= 37; ++i) cell(i).setText(wkdate_array[i]);
 
-    // 13. The selection follows the day of the date text; oldname keeps the cell's own name.
+    // The selection follows the day of the date text; oldname keeps the cell's own name.
     Object selected = cell(wkdd + wkdow - 1);
     selected.setColor(host::Yellow);
     oldname = std::string(selected.name());
 
-    // 14.
+    // The refresh is over: one repaint, and the user may go on.
     delayScreenUpdates(host::No);
     setMouseShape(host::MouseArrow);
 }
 
 std::string Calendar::addmonth(const std::string& CurrentDate, std::int16_t AdditionalMonth) {
-    // 1. to 3. Both offsets come from one division rounded toward zero, so they never have
-    // opposite signs: -1 is no year back and one month back.
-    std::int16_t dy = host::day(CurrentDate);
-    long long mnth = host::month(CurrentDate) + host::int_(host::mod(AdditionalMonth, 12));
-    long long yr = host::year(CurrentDate) + host::int_(AdditionalMonth / 12.0);
+    // Both offsets come from one division rounded toward zero, so they never have opposite
+    // signs: -1 is no year back and one month back.
+    const host::Date current = host::dateVal(CurrentDate);
+    int dy = host::day(current);
+    long long mnth = host::month(current) + host::int_(host::mod(AdditionalMonth, 12));
+    long long yr = host::year(current) + host::int_(AdditionalMonth / 12.0);
 
-    // 4. and 5. One wrap brings the month into 1 to 12.
+    // One wrap brings the month into 1 to 12.
     if (mnth > 12) {
         mnth -= 12;
         yr += 1;
@@ -107,16 +109,11 @@ std::string Calendar::addmonth(const std::string& CurrentDate, std::int16_t Addi
         return CurrentDate;
     }
 
-    // 6. Back off the day until the month has it: at most 31, 30 and 29 fail.
-    for (;; --dy) {
-        try {
-            const host::Date nd =
-                host::dateVal(host::strval(mnth) + "/" + host::strval(dy) + "/" + host::strval(yr));
-            // 7.
-            return host::format(nd, "D8");
-        } catch (const host::ConversionError&) {
-        }
-    }
+    // Back off the day to the last one the month has.
+    const host::Date first = host::Date::fromCivil(static_cast<int>(yr), static_cast<int>(mnth), 1);
+    return host::format(host::Date::fromCivil(static_cast<int>(yr), static_cast<int>(mnth),
+                                              std::min(dy, host::daysInMonth(first))),
+                        "D8");
 }
 
 }  // namespace calendar

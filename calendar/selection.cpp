@@ -1,6 +1,8 @@
 // Picking a day: a click on a day cell, the arrow keys by a day or a week (into the next
 // month when the step leaves the grid's days), Page Up and Page Down by a month, and the keys
 // that push buttons. A double-click on a day accepts it through Done.
+#include <charconv>
+
 #include "calendar/calendar.hpp"
 #include "host/date.hpp"
 #include "host/text.hpp"
@@ -9,30 +11,62 @@ namespace calendar {
 
 using host::Object;
 
+namespace {
+
+// The number behind the six characters of "wkDATE" (in any case) in a day cell's name, or 0
+// when the name is not that of a day cell.
+int cellNumber(std::string_view name) {
+    if (name.size() < 7 || name.size() > 8 || name[6] == '0') return 0;
+    constexpr std::string_view kPrefix = "wkdate";
+    for (std::size_t i = 0; i < kPrefix.size(); ++i)
+        if ((name[i] | 0x20) != kPrefix[i]) return 0;
+    int n = 0;
+    const char* end = name.data() + name.size();
+    const auto [at, ec] = std::from_chars(name.data() + 6, end, n);
+    return ec == std::errc() && at == end && n >= 1 && n <= 37 ? n : 0;
+}
+
+// A day cell's text as the day it shows: digits alone, as the month grid writes them.
+int dayShown(std::string_view text) {
+    int d = 0;
+    const char* end = text.data() + text.size();
+    const auto [at, ec] = std::from_chars(text.data(), end, d);
+    if (ec != std::errc() || at != end)
+        throw host::ConversionError("not a day: " + std::string(text));
+    return d;
+}
+
+}  // namespace
+
+Object Calendar::cellNamed(std::string_view name) {
+    const int n = cellNumber(name);
+    return n != 0 ? cell(n) : attach(name);
+}
+
 void Calendar::updatedate(std::string_view objValue, std::string_view objName) {
-    // 1. An empty cell holds no day.
+    // An empty cell holds no day.
     if (host::isBlank(objValue)) return;
 
-    // 4. and 5. worked out first: after setdate the grid may show another month than the date
-    // text, and a day that month lacks must leave everything as it was.
-    Object date = attach("wkDATE");
+    // The new date is worked out before anything changes: after setdate the grid may show
+    // another month than the date text, and a day that month lacks must leave everything as
+    // it was.
+    Object date = dateBox();
     std::string picked;
     try {
         const host::Date current = host::dateVal(date.text());
         picked = host::format(
-            host::dateVal(host::strval(host::month(current)) + "/" + std::string(objValue) + "/" +
-                          host::strval(host::year(current))),
+            host::Date::fromCivil(host::year(current), host::month(current), dayShown(objValue)),
             "D8");
     } catch (const host::ConversionError&) {
         beep();
         return;
     }
 
-    // 2. and 3. The highlight moves; the rest of the grid stays.
+    // The highlight moves; the rest of the grid stays.
     if (oldname.isAssigned() && !host::isBlank(oldname.value()))
-        attach(oldname.value()).setColor(host::Transparent);
+        cellNamed(oldname.value()).setColor(host::Transparent);
     oldname = std::string(objName);
-    attach(objName).setColor(host::Yellow);
+    cellNamed(objName).setColor(host::Yellow);
     date.setText(picked);
 }
 
@@ -42,11 +76,12 @@ void Calendar::cellMouseClick(host::Event& e) {
 }
 
 void Calendar::keyPhysical(host::Event& e) {
-    // 1. and 2. The current cell number stands behind the six characters of "wkDATE".
+    // The selected cell's number stands behind the six characters of "wkDATE".
     const std::string_view key = e.vchar();
-    const double num = host::numval(host::substr(oldname.value(), 7, 2));
+    int num = cellNumber(oldname.value());
+    if (num == 0)
+        num = static_cast<int>(host::int_(host::numval(host::substr(oldname.value(), 7, 2))));
 
-    // 3.
     if (key == "VK_LEFT") {
         check_out_month(-1, num);
     } else if (key == "VK_RIGHT") {
@@ -56,7 +91,7 @@ void Calendar::keyPhysical(host::Event& e) {
     } else if (key == "VK_DOWN") {
         check_out_month(7, num);
     } else if (key == "VK_PRIOR" || key == "VK_NEXT") {
-        Object date = attach("wkDATE");
+        Object date = dateBox();
         date.setText(addmonth(date.text(), key == "VK_PRIOR" ? -1 : 1));
         updatemap();
     } else if (key == "VK_RETURN") {
@@ -71,16 +106,16 @@ void Calendar::keyPhysical(host::Event& e) {
 }
 
 // Moves the selection by y cells: inside the month by the highlight alone, out of it by days.
-void Calendar::check_out_month(std::int16_t y, double num) {
-    const double target = num + y;
+void Calendar::check_out_month(std::int16_t y, int num) {
+    const int target = num + y;
     if (target > 37 || target < 1) return move_to_new_month(y);
-    Object next = cell(host::int_(target));  // the cell named "wkDATE" and that number
+    Object next = cell(target);
     if (!next.isAssigned() || host::isBlank(next.text())) return move_to_new_month(y);
     updatedate(next.text(), next.name());
 }
 
 void Calendar::move_to_new_month(std::int16_t x) {
-    Object date = attach("wkDATE");
+    Object date = dateBox();
     const host::Date current = host::dateVal(date.text());
     try {
         date.setText(host::format(current + x, "D8"));
@@ -92,7 +127,7 @@ void Calendar::move_to_new_month(std::int16_t x) {
 }
 
 void Calendar::mouseDouble(host::Event& e) {
-    // 1. and 2. Only a day cell that shows a day passes, tested in this order.
+    // Only a day cell that shows a day passes, tested in this order.
     Object target = e.getTarget();
     if (target.name() == "wkDATE") return;
     if (target.className() != "Text") return;
@@ -100,7 +135,7 @@ void Calendar::mouseDouble(host::Event& e) {
     if (!target.isAssigned()) return;
     if (host::isBlank(host::rtrim(host::ltrim(target.text())))) return;
 
-    // 3. The click before this one has already selected the day.
+    // The click before this one has already selected the day.
     attach("btDONE").pushButton();
 }
 
