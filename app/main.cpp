@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/date_input.hpp"
 #include "app/options.hpp"
 #include "app/pictures.hpp"
 #include "app/result_format.hpp"
@@ -9,14 +10,16 @@
 #include "frontend/terminal/terminal.hpp"
 #include "host/clock.hpp"
 #include "host/desktop.hpp"
+#include "host/printable.hpp"
 #include "host/profile.hpp"
 
 namespace {
 
 constexpr int kUsageError = 2;
 
+// Arguments and environment values in message are shown escaped, never sent raw.
 int fail(const std::string& message) {
-    std::cerr << "formhost: " << message << '\n';
+    std::cerr << "formhost: " << host::printable(message) << '\n';
     return kUsageError;
 }
 
@@ -40,6 +43,18 @@ std::string formatted(const app::Options& o, const std::string& result) {
     return o.dateFormat.empty() ? result : formatResult(result, o.dateFormat);
 }
 
+// --date goes to the method the form's class names for a starting date.
+bool applyDate(host::Desktop& desktop, host::Window& w, const std::string& date,
+               std::string& error) {
+    const std::string_view method = w.formClass().dateMethod;
+    if (method.empty()) {
+        error = "form \"" + w.formName() + "\" takes no --date";
+        return false;
+    }
+    desktop.call(w, method, date);
+    return true;
+}
+
 // Opens the first form and makes the calls the command line asks for.
 bool start(host::Desktop& desktop, const app::Options& o, std::string& error) {
     host::Window* w = desktop.open(o.form);
@@ -47,6 +62,7 @@ bool start(host::Desktop& desktop, const app::Options& o, std::string& error) {
         error = desktop.lastError();
         return false;
     }
+    if (o.date && !applyDate(desktop, *w, *o.date, error)) return false;
     for (const auto& [method, arg] : o.calls) {
         if (!desktop.call(*w, method, arg)) {
             error = "form \"" + o.form + "\" has no method \"" + method + "\"";
@@ -57,7 +73,7 @@ bool start(host::Desktop& desktop, const app::Options& o, std::string& error) {
 }
 
 int exitStatus(const host::Desktop& desktop) {
-    return desktop.result() && desktop.result()->empty() ? 1 : 0;
+    return desktop.endedWithoutResult() ? 1 : 0;
 }
 
 int runHeadless(const app::Options& o, host::ModuleLoader loader) {
@@ -111,6 +127,11 @@ int main(int argc, char** argv) {
     if (const std::string problem = dateFormatProblem(options->dateFormat); !problem.empty())
         return fail(problem);
     if (!applySettings(*options, error)) return fail(error);
+    if (options->date) {
+        const auto date = app::parseDateArgument(*options->date, options->dateFormat, error);
+        if (!date) return fail(error);
+        options->date = host::string(*date);  // as the forms read a date
+    }
     host::ModuleLoader loader(options->privDir.empty() ? host::ModuleLoader::defaultPrivDir()
                                                        : options->privDir);
     return options->headless ? runHeadless(*options, std::move(loader))

@@ -12,19 +12,25 @@ const char* const kUsage =
     "  --script FILE          the script for --headless\n"
     "  --echo                 with --headless: each command, after \"> \", before its output\n"
     "  --call METHOD=ARG      after FORM opens, call its custom method\n"
+    "  --date DATE            the calendar's starting date: MM/DD/YYYY, YYYY-MM-DD or the\n"
+    "                         --date-format pattern\n"
     "  --priv DIR             directory of the :priv: alias (default: BIN/../lib/formhost)\n"
     "  --windows-dir DIR      directory of the exchange file cal.ini\n"
     "  --today MM/DD/YYYY     simulated date\n"
     "  --time HH:MM:SS[.mmm]  simulated time of day\n"
     "  --scale N              picture scale for snapshots (1 pixel = 15 twips at 1)\n"
     "  --date-format FMT      reformat a date result (%Y %m %d %B %b %A %a %j %%)\n"
-    "  --help                 this text\n";
+    "  --help                 this text\n"
+    "Exit status: 0 after a normal end or a date picked; 1 when the calendar ends without\n"
+    "a date (Cancel, Esc, closing it or quitting); 2 for a usage or start-up error; 130 after\n"
+    "Ctrl+C, 143 after SIGTERM, 129 after SIGHUP.\n";
 
 namespace {
 
 bool takesValue(const std::string& opt) {
     return opt == "--script" || opt == "--call" || opt == "--priv" || opt == "--windows-dir" ||
-           opt == "--today" || opt == "--time" || opt == "--scale" || opt == "--date-format";
+           opt == "--today" || opt == "--time" || opt == "--scale" || opt == "--date-format" ||
+           opt == "--date";
 }
 
 bool apply(Options& o, const std::string& opt, const std::string& value, std::string& error) {
@@ -53,7 +59,13 @@ bool apply(Options& o, const std::string& opt, const std::string& value, std::st
             return false;
         }
     } else if (opt == "--date-format") {
+        if (value.empty()) {
+            error = "--date-format needs a pattern, such as %Y-%m-%d";
+            return false;
+        }
         o.dateFormat = value;
+    } else if (opt == "--date") {
+        o.date = value;
     }
     return true;
 }

@@ -18,6 +18,7 @@ struct Options {
     std::string today, time;                                 // simulated clock, "" for none
     int scale = 1;
     std::string dateFormat;
+    std::optional<std::string> date;  // --date, checked once the date format is known
     std::string form;
     bool help = false;
 };

@@ -1,8 +1,8 @@
 #include "app/result_format.hpp"
 
-#include <array>
 #include <optional>
 
+#include "host/civil.hpp"
 #include "host/date.hpp"
 
 namespace {
@@ -16,9 +16,7 @@ std::string padded(int n, std::size_t width) {
 }
 
 std::string_view weekday(int number) {
-    static constexpr std::array<std::string_view, 7> kNames{
-        "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-    return kNames[static_cast<std::size_t>(number - 1)];
+    return host::civil::kWeekdayNames[number - 1];
 }
 
 int dayOfYear(host::Date d) {

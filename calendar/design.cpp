@@ -133,6 +133,8 @@ const host::FormClass& formClass() {
                 {"winDir", &Calendar::winDir},
                 {"old_signature", &Calendar::old_signature},
             },
+        .handsBackResult = true,
+        .dateMethod = "setdatep",
         .create = []() -> std::unique_ptr<host::Form> { return std::make_unique<Calendar>(); },
     };
     return cls;

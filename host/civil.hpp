@@ -49,6 +49,10 @@ inline constexpr std::string_view kMonthNames[12] = {
     "January", "February", "March",     "April",   "May",      "June",
     "July",    "August",   "September", "October", "November", "December"};
 
+// Sunday first, as doword counts them.
+inline constexpr std::string_view kWeekdayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                      "Thursday", "Friday", "Saturday"};
+
 constexpr std::int32_t kFirstDay = daysFromCivil(100, 1, 1);
 constexpr std::int32_t kLastDay = daysFromCivil(9999, 12, 31);
 

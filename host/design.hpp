@@ -71,7 +71,7 @@ struct VariableRow {
     VarMember member;
 };
 
-inline constexpr int kFormAbi = 1;
+inline constexpr int kFormAbi = 2;
 
 struct FormClass {
     int abi = kFormAbi;
@@ -83,6 +83,11 @@ struct FormClass {
     std::vector<MethodRow> methods;
     std::vector<CustomMethodRow> customMethods;
     std::vector<VariableRow> variables;
+    // A form that is there to hand back a result (formReturn): a run that it began and that
+    // ends without one, or with an empty one, ends with status 1.
+    bool handsBackResult = false;
+    // The custom method that takes a starting date as MM/DD/YYYY (--date); "" for none.
+    std::string_view dateMethod = "";
     std::unique_ptr<Form> (*create)();
 };
 

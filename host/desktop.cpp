@@ -31,7 +31,10 @@ Window* Desktop::open(std::string_view name) {
     }
     Window* w = windows_.emplace(id, std::move(created)).first->second.get();
     order_.insert(order_.begin(), w);
-    if (firstId_ == 0) firstId_ = id;
+    if (firstId_ == 0) {
+        firstId_ = id;
+        firstHandsBack_ = cls->handsBackResult;
+    }
     Event opening(On::open, w->page());
     w->dispatch(opening);
     if (find(id) != w) return nullptr;  // it closed itself while opening

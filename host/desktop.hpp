@@ -76,6 +76,9 @@ class Desktop {
     void run();
     bool ended() const { return ended_; }
     const std::optional<std::string>& result() const { return result_; }
+    // The run ended with an empty result, or with none where the first form's class declares
+    // that it hands one back.
+    bool endedWithoutResult() const { return result_ ? result_->empty() : firstHandsBack_; }
 
     // Screen and user services.
     Frontend& frontend() const { return frontend_; }
@@ -115,6 +118,7 @@ class Desktop {
     std::vector<Window*> order_;
     std::uint64_t nextId_ = 1;
     std::uint64_t firstId_ = 0;
+    bool firstHandsBack_ = false;
     Window* active_ = nullptr;
     bool held_ = false;
     bool ended_ = false;

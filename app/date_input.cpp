@@ -1,0 +1,142 @@
+#include "app/date_input.hpp"
+
+#include <span>
+
+#include "host/civil.hpp"
+#include "host/printable.hpp"
+
+namespace app {
+
+namespace {
+
+// What a pattern read from the text; -1 for a part it did not read.
+struct Fields {
+    int year = -1, yearDigits = 0, month = -1, day = -1, yearDay = -1, weekday = -1;
+};
+
+constexpr char lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+
+// One to most digits at text[i].
+bool number(std::string_view text, std::size_t& i, std::size_t most, int& value,
+            int* digits = nullptr) {
+    std::size_t n = 0;
+    value = 0;
+    for (; n < most && i + n < text.size() && text[i + n] >= '0' && text[i + n] <= '9'; ++n)
+        value = value * 10 + (text[i + n] - '0');
+    if (n == 0) return false;
+    if (digits) *digits = static_cast<int>(n);
+    i += n;
+    return true;
+}
+
+// One of names at text[i], in any case; with abbreviated, its first three letters.
+bool name(std::string_view text, std::size_t& i, std::span<const std::string_view> names,
+          bool abbreviated, int& index) {
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        const std::string_view word = abbreviated ? names[k].substr(0, 3) : names[k];
+        if (text.size() - i < word.size()) continue;
+        bool same = true;
+        for (std::size_t c = 0; c < word.size() && same; ++c)
+            same = lower(text[i + c]) == lower(word[c]);
+        if (!same) continue;
+        index = static_cast<int>(k) + 1;
+        i += word.size();
+        return true;
+    }
+    return false;
+}
+
+// The conversion c of a pattern at text[i]. A year followed at once by another conversion
+// takes four digits; elsewhere it takes every digit, so a five-digit year reads as one that
+// lies out of range.
+bool conversion(char c, bool packed, std::string_view text, std::size_t& i, Fields& f) {
+    switch (c) {
+        case 'Y':
+            return number(text, i, packed ? 4 : 9, f.year, &f.yearDigits);
+        case 'm':
+            return number(text, i, 2, f.month);
+        case 'd':
+            return number(text, i, 2, f.day);
+        case 'j':
+            return number(text, i, 3, f.yearDay);
+        case 'B':
+        case 'b':
+            return name(text, i, host::civil::kMonthNames, c == 'b', f.month);
+        case 'A':
+        case 'a':
+            return name(text, i, host::civil::kWeekdayNames, c == 'a', f.weekday);
+        case '%':
+            return i < text.size() && text[i++] == '%';
+        default:
+            return false;
+    }
+}
+
+// False when text does not have the pattern's shape or the pattern names no whole date.
+bool scan(std::string_view text, std::string_view pattern, Fields& f) {
+    std::size_t i = 0;
+    for (std::size_t p = 0; p < pattern.size(); ++p) {
+        if (pattern[p] == '%' && p + 1 < pattern.size()) {
+            ++p;
+            const bool packed =
+                p + 2 < pattern.size() && pattern[p + 1] == '%' && pattern[p + 2] != '%';
+            if (!conversion(pattern[p], packed, text, i, f)) return false;
+        } else if (i < text.size() && text[i] == pattern[p]) {
+            ++i;
+        } else {
+            return false;
+        }
+    }
+    return i == text.size() && f.year >= 0 && ((f.month >= 0 && f.day >= 0) || f.yearDay >= 0);
+}
+
+// The day f names; nullopt with why set when there is none.
+std::optional<host::Date> dateOf(const Fields& f, std::string& why) {
+    using namespace host::civil;
+    if (f.yearDigits > 0 && f.yearDigits < 4) {
+        why = "the year needs four digits";
+    } else if (f.year < host::kFirstYear || f.year > host::kLastYear) {
+        why = "it lies outside 01/01/0100 .. 12/31/9999";
+    } else if (f.month >= 0 && (f.month < 1 || f.month > 12)) {
+        why = "there is no month " + std::to_string(f.month);
+    } else if (f.month >= 0 && (f.day < 1 || f.day > daysInMonth(f.year, f.month))) {
+        why = std::string(kMonthNames[f.month - 1]) + " " + std::to_string(f.year) +
+              " has no day " + std::to_string(f.day);
+    } else if (f.month < 0 && (f.yearDay < 1 || f.yearDay > (isLeapYear(f.year) ? 366 : 365))) {
+        why = "the year " + std::to_string(f.year) + " has no day " + std::to_string(f.yearDay);
+    } else {
+        const host::Date d = f.month >= 0 ? host::Date::fromCivil(f.year, f.month, f.day)
+                                          : host::Date::fromCivil(f.year, 1, 1) + (f.yearDay - 1);
+        if (f.weekday < 0 || host::doword(d) == f.weekday) return d;
+        why = "that day is a " + std::string(kWeekdayNames[host::doword(d) - 1]);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<host::Date> parseDateArgument(std::string_view text, std::string_view fmt,
+                                            std::string& problem) {
+    const std::string_view patterns[] = {fmt, "%Y-%m-%d", "%m/%d/%Y"};
+    std::string why;
+    for (const std::string_view pattern : patterns) {
+        Fields f;
+        if (pattern.empty() || !scan(text, pattern, f)) continue;
+        std::string reason;
+        if (auto d = dateOf(f, reason)) return d;
+        if (why.empty()) why = std::move(reason);
+    }
+    const std::string shown = "\"" + host::printable(text) + "\"";
+    if (!why.empty()) {
+        problem = "--date " + shown + ": " + why;
+    } else {
+        problem = "--date takes MM/DD/YYYY or YYYY-MM-DD";
+        if (!fmt.empty()) problem += " or the --date-format \"" + host::printable(fmt) + "\"";
+        problem += ", not " + shown;
+    }
+    return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,14 @@
+// Texts that come from outside (arguments, environment, files) made safe to show.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace host {
+
+// text with every control byte (C0, DEL, and the C1 controls U+0080..U+009F) and every byte
+// that is not part of valid UTF-8 written as \xNN, so a message never sends a raw escape
+// sequence to a terminal. Printable UTF-8 stays as it is.
+std::string printable(std::string_view text);
+
+}  // namespace host

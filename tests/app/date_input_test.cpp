@@ -1,0 +1,85 @@
+// --date: the dates a person writes, and one clear line for every text that is none.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/date_input.hpp"
+
+namespace {
+
+struct Accepted {
+    const char* text;
+    const char* fmt;
+    const char* date;  // MM/DD/YYYY
+};
+
+TEST(DateArgument, ReadsTheDatesAPersonWrites) {
+    const Accepted cases[] = {
+        {"03/05/2024", "", "03/05/2024"},
+        {"3/5/2024", "", "03/05/2024"},
+        {"2024-03-05", "", "03/05/2024"},
+        {"2024-3-5", "", "03/05/2024"},
+        {"02/29/2024", "", "02/29/2024"},
+        {"0100-01-01", "", "01/01/0100"},
+        {"9999-12-31", "", "12/31/9999"},
+        {"05.03.2024", "%d.%m.%Y", "03/05/2024"},
+        {"05/03/2024", "%d/%m/%Y", "03/05/2024"},  // the pattern goes first
+        {"2024-03-05", "%d.%m.%Y", "03/05/2024"},  // ISO still goes with a pattern
+        {"20240305", "%Y%m%d", "03/05/2024"},
+        {"Tuesday 05 March 2024", "%A %d %B %Y", "03/05/2024"},
+        {"tue 5 mar 2024", "%a %d %b %Y", "03/05/2024"},
+        {"2024-065", "%Y-%j", "03/05/2024"},
+        {"100% 2024-03-05", "100%% %Y-%m-%d", "03/05/2024"},
+    };
+    for (const Accepted& c : cases) {
+        std::string problem;
+        const auto d = app::parseDateArgument(c.text, c.fmt, problem);
+        ASSERT_TRUE(d) << c.text << " with \"" << c.fmt << "\": " << problem;
+        EXPECT_EQ(host::string(*d), c.date) << c.text;
+    }
+}
+
+struct Refused {
+    std::string text;
+    const char* fmt;
+    const char* problem;
+};
+
+TEST(DateArgument, NamesWhatIsWrongInOneLine) {
+    using namespace std::string_literals;
+    const char* shape = "--date takes MM/DD/YYYY or YYYY-MM-DD, not ";
+    const Refused cases[] = {
+        {"", "", "--date takes MM/DD/YYYY or YYYY-MM-DD, not \"\""},
+        {std::string(40, '1'), "", ""},
+        {"2024-02-30", "", "--date \"2024-02-30\": February 2024 has no day 30"},
+        {"02/30/2024", "", "--date \"02/30/2024\": February 2024 has no day 30"},
+        {"2023-02-29", "", "--date \"2023-02-29\": February 2023 has no day 29"},
+        {"13/01/2024", "", "--date \"13/01/2024\": there is no month 13"},
+        {"2024-00-10", "", "--date \"2024-00-10\": there is no month 0"},
+        {"0099-12-31", "", "--date \"0099-12-31\": it lies outside 01/01/0100 .. 12/31/9999"},
+        {"10000-01-01", "", "--date \"10000-01-01\": it lies outside 01/01/0100 .. 12/31/9999"},
+        {"3/5/24", "", "--date \"3/5/24\": the year needs four digits"},
+        {"2024-03-05\0"s, "", "--date takes MM/DD/YYYY or YYYY-MM-DD, not \"2024-03-05\\x00\""},
+        {"\xff\xfe", "", "--date takes MM/DD/YYYY or YYYY-MM-DD, not \"\\xff\\xfe\""},
+        {"\x1b[2J", "", "--date takes MM/DD/YYYY or YYYY-MM-DD, not \"\\x1b[2J\""},
+        {" 2024-03-05", "", "--date takes MM/DD/YYYY or YYYY-MM-DD, not \" 2024-03-05\""},
+        {"2024-03-05x", "", "--date takes MM/DD/YYYY or YYYY-MM-DD, not \"2024-03-05x\""},
+        {"05.03.24", "%d.%m.%Y", "--date \"05.03.24\": the year needs four digits"},
+        {"Monday 05 March 2024", "%A %d %B %Y",
+         "--date \"Monday 05 March 2024\": that day is a Tuesday"},
+        {"2023-366", "%Y-%j", "--date \"2023-366\": the year 2023 has no day 366"},
+        {"5 Mars 2024", "%d %B %Y",
+         "--date takes MM/DD/YYYY or YYYY-MM-DD or the --date-format \"%d %B %Y\", not "
+         "\"5 Mars 2024\""},
+    };
+    for (const Refused& c : cases) {
+        std::string problem;
+        EXPECT_FALSE(app::parseDateArgument(c.text, c.fmt, problem)) << c.text;
+        const std::string expected =
+            *c.problem ? std::string(c.problem) : shape + ("\"" + c.text + "\"");
+        EXPECT_EQ(problem, expected);
+        EXPECT_EQ(problem.find('\n'), std::string::npos);
+    }
+}
+
+}  // namespace
