@@ -33,7 +33,7 @@ Window* Desktop::open(std::string_view name) {
     order_.insert(order_.begin(), w);
     if (firstId_ == 0) {
         firstId_ = id;
-        firstHandsBack_ = cls->handsBackResult;
+        firstHandsBack_ = found.cls->handsBackResult;
     }
     Event opening(On::open, w->page());
     w->dispatch(opening);

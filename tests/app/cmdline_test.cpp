@@ -1,0 +1,95 @@
+// formhost refuses a hostile command line with one readable line on standard error and
+// status 2; what came from outside is shown escaped, never sent raw.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/temp_dir.hpp"
+
+namespace {
+
+struct Outcome {
+    std::string err;
+    int status = -1;
+};
+
+// formhost --headless with args, no script input, standard error captured.
+Outcome formhost(const std::vector<std::string>& args, const std::string& windowsDir) {
+    std::vector<std::string> argv = {std::string(BIN_DIR) + "/formhost", "--headless",
+                                     "--windows-dir", windowsDir};
+    argv.insert(argv.end(), args.begin(), args.end());
+    int fd[2];
+    if (pipe(fd) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fd[1], 2);
+    posix_spawn_file_actions_addclose(&actions, fd[0]);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> raw;
+    for (auto& a : argv) raw.push_back(a.data());
+    raw.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fd[1]);
+    Outcome r;
+    char buf[4096];
+    for (ssize_t n; rc == 0 && (n = read(fd[0], buf, sizeof buf)) > 0;) r.err.append(buf, n);
+    close(fd[0]);
+    int status = 0;
+    if (rc == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        r.status = WEXITSTATUS(status);
+    return r;
+}
+
+bool rawControlIn(const std::string& line) {
+    for (const char c : line)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
+    return false;
+}
+
+struct Hostile {
+    std::vector<std::string> args;
+    const char* shown;  // what the line says of the hostile part
+};
+
+TEST(CommandLine, RefusesHostileValuesInOneEscapedLine) {
+    const Hostile cases[] = {
+        {{"--date", "", "calendar"}, "not \"\""},
+        {{"--date", std::string(40, '9'), "calendar"}, "not \"9999999999"},
+        {{"--date", "2024-02-30", "calendar"}, "February 2024 has no day 30"},
+        {{"--date", "0099-12-31", "calendar"}, "outside 01/01/0100 .. 12/31/9999"},
+        {{"--date", "10000-01-01", "calendar"}, "outside 01/01/0100 .. 12/31/9999"},
+        {{"--date", "\xff\xfe", "calendar"}, "\"\\xff\\xfe\""},
+        {{"--date", "\x1b]2;X\a", "calendar"}, "\"\\x1b]2;X\\x07\""},
+        {{"--date", "2024-03-05", "twindate"}, "form \"twindate\" takes no --date"},
+        {{"cal\x1b[2Jendar"}, "cal\\x1b[2Jendar"},
+        {{"--call", "\x1b[31m", "calendar"}, "\"\\x1b[31m\""},
+        {{"--call", "no\tsuch=1", "calendar"}, "no\\x09such"},
+        {{"--date-format", "%Y\x1b%", "calendar"}, "lone %"},
+        {{"--date-format", "%\x1b", "calendar"}, "%\\x1b"},
+        {{"--date-format=", "calendar"}, "--date-format needs a pattern"},
+        {{"--\x1b[2J", "calendar"}, "unknown option --\\x1b[2J"},
+    };
+    const testing_support::TempDir dir("cmdline");
+    ASSERT_FALSE(dir.path().empty());
+    for (const Hostile& c : cases) {
+        const Outcome r = formhost(c.args, dir.path());
+        const std::string what = c.args.front();
+        EXPECT_EQ(r.status, 2) << what;
+        ASSERT_FALSE(r.err.empty()) << what;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
+        const std::string line = r.err.substr(0, r.err.size() - 1);
+        EXPECT_FALSE(rawControlIn(line)) << line;
+        EXPECT_NE(line.find(c.shown), std::string::npos) << line;
+        EXPECT_TRUE(line.starts_with("formhost: ")) << line;
+    }
+}
+
+}  // namespace
