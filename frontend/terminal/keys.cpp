@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "frontend/keys/key_names.hpp"
+
 namespace terminal {
 
 namespace {
@@ -13,58 +15,34 @@ constexpr int ctrl(char c) {
     return c & 0x1f;
 }
 
-struct Named {
+using keys::Named;
+
+struct Code {
     int code;
-    std::string_view vchar;
+    Named key;
     bool shift;
 };
 
 // Keys whose terminal codes have names of their own.
 constexpr std::array kNamedKeys{
-    Named{KEY_LEFT, "VK_LEFT", false},    Named{KEY_SLEFT, "VK_LEFT", true},
-    Named{KEY_RIGHT, "VK_RIGHT", false},  Named{KEY_SRIGHT, "VK_RIGHT", true},
-    Named{KEY_UP, "VK_UP", false},        Named{KEY_SR, "VK_UP", true},
-    Named{KEY_DOWN, "VK_DOWN", false},    Named{KEY_SF, "VK_DOWN", true},
-    Named{KEY_PPAGE, "VK_PRIOR", false},  Named{KEY_SPREVIOUS, "VK_PRIOR", true},
-    Named{KEY_NPAGE, "VK_NEXT", false},   Named{KEY_SNEXT, "VK_NEXT", true},
-    Named{KEY_HOME, "VK_HOME", false},    Named{KEY_SHOME, "VK_HOME", true},
-    Named{KEY_END, "VK_END", false},      Named{KEY_SEND, "VK_END", true},
-    Named{KEY_IC, "VK_INSERT", false},    Named{KEY_DC, "VK_DELETE", false},
-    Named{KEY_SDC, "VK_DELETE", true},    Named{KEY_BACKSPACE, "VK_BACK", false},
-    Named{KEY_ENTER, "VK_RETURN", false}, Named{KEY_BTAB, "VK_TAB", true},
-    Named{'\n', "VK_RETURN", false},      Named{'\r', "VK_RETURN", false},
-    Named{'\t', "VK_TAB", false},         Named{27, "VK_ESCAPE", false},
-    Named{' ', "VK_SPACE", false},        Named{127, "VK_BACK", false},
-    Named{ctrl('H'), "VK_BACK", false},
+    Code{KEY_LEFT, Named::left, false},      Code{KEY_SLEFT, Named::left, true},
+    Code{KEY_RIGHT, Named::right, false},    Code{KEY_SRIGHT, Named::right, true},
+    Code{KEY_UP, Named::up, false},          Code{KEY_SR, Named::up, true},
+    Code{KEY_DOWN, Named::down, false},      Code{KEY_SF, Named::down, true},
+    Code{KEY_PPAGE, Named::pageUp, false},   Code{KEY_SPREVIOUS, Named::pageUp, true},
+    Code{KEY_NPAGE, Named::pageDown, false}, Code{KEY_SNEXT, Named::pageDown, true},
+    Code{KEY_HOME, Named::home, false},      Code{KEY_SHOME, Named::home, true},
+    Code{KEY_END, Named::end, false},        Code{KEY_SEND, Named::end, true},
+    Code{KEY_IC, Named::insert, false},      Code{KEY_DC, Named::del, false},
+    Code{KEY_SDC, Named::del, true},         Code{KEY_BACKSPACE, Named::back, false},
+    Code{KEY_ENTER, Named::enter, false},    Code{KEY_BTAB, Named::tab, true},
+    Code{'\n', Named::enter, false},         Code{'\r', Named::enter, false},
+    Code{'\t', Named::tab, false},           Code{27, Named::escape, false},
+    Code{127, Named::back, false},           Code{ctrl('H'), Named::back, false},
 };
-
-// Punctuation of a US keyboard: the unshifted character, the shifted one, the key's name.
-struct Punct {
-    char plain, shifted;
-    std::string_view vchar;
-};
-constexpr std::array kPunctuation{
-    Punct{';', ':', "VK_OEM_1"},      Punct{'=', '+', "VK_OEM_PLUS"},
-    Punct{',', '<', "VK_OEM_COMMA"},  Punct{'-', '_', "VK_OEM_MINUS"},
-    Punct{'.', '>', "VK_OEM_PERIOD"}, Punct{'/', '?', "VK_OEM_2"},
-    Punct{'`', '~', "VK_OEM_3"},      Punct{'[', '{', "VK_OEM_4"},
-    Punct{'\\', '|', "VK_OEM_5"},     Punct{']', '}', "VK_OEM_6"},
-    Punct{'\'', '"', "VK_OEM_7"},
-};
-
-// The shifted digits of a US keyboard, from 0 to 9.
-constexpr std::string_view kShiftedDigits = ")!@#$%^&*(";
 
 std::optional<host::KeyPress> character(int code) {
-    if (code >= 'a' && code <= 'z') return host::KeyPress{"VK_" + std::string(1, char(code - 32))};
-    if (code >= 'A' && code <= 'Z') return host::KeyPress{"VK_" + std::string(1, char(code)), true};
-    if (code >= '0' && code <= '9') return host::KeyPress{"VK_" + std::string(1, char(code))};
-    if (const auto at = kShiftedDigits.find(char(code)); code < 128 && at != std::string_view::npos)
-        return host::KeyPress{"VK_" + std::to_string(at), true};
-    for (const Punct& p : kPunctuation) {
-        if (code == p.plain) return host::KeyPress{std::string(p.vchar)};
-        if (code == p.shifted) return host::KeyPress{std::string(p.vchar), true};
-    }
+    if (const auto k = keys::characterKey(char(code))) return k;
     // Other control characters stand for their letter; the forms read no Ctrl.
     if (code >= 1 && code <= 26)
         return host::KeyPress{"VK_" + std::string(1, char('A' + code - 1))};
@@ -95,12 +73,12 @@ Command commandFor(int code) {
 }
 
 std::optional<host::KeyPress> keyPressFor(int code) {
-    for (const Named& k : kNamedKeys)
-        if (k.code == code) return host::KeyPress{std::string(k.vchar), k.shift};
+    for (const Code& k : kNamedKeys)
+        if (k.code == code) return keys::press(k.key, k.shift);
     // F1 to F12, and F13 to F24 as terminals send Shift+F1 to Shift+F12.
     if (code >= KEY_F(1) && code <= KEY_F(24)) {
         const int n = code - KEY_F(0);
-        return host::KeyPress{"VK_F" + std::to_string(n > 12 ? n - 12 : n), n > 12};
+        return keys::functionKey(n > 12 ? n - 12 : n, n > 12);
     }
     if (code > 0 && code < 128) return character(code);
     return std::nullopt;
