@@ -22,10 +22,11 @@ struct Builder {
     Scene& scene;
     cairo_t* measure;
     host::Rect page;  // the page's own rectangle, in twips
+    int top;          // the page's top in the picture, in twips: below the title bar if any
 
     // An object's rectangle in the picture: below the title bar, from the page's corner.
     PixelRect pixels(host::Rect r) const {
-        return toPixels({r.x - page.x, r.y - page.y + kTitleBarTwips, r.w, r.h}, scene.scale);
+        return toPixels({r.x - page.x, r.y - page.y + top, r.w, r.h}, scene.scale);
     }
 
     void fill(PixelRect r, host::Color c) {
@@ -77,12 +78,13 @@ struct Builder {
 
 }  // namespace
 
-Scene buildScene(const host::Window& w, int scale) {
+Scene buildScene(const host::Window& w, int scale, TitleBar bar) {
     Scene scene;
     scene.scale = scale;
     scene.title = displayable(w.title());
     const host::Rect page = w.page().pageRect();
-    const PixelRect all = toPixels({0, 0, page.w, page.h + kTitleBarTwips}, scale);
+    const int top = bar == TitleBar::drawn ? kTitleBarTwips : 0;
+    const PixelRect all = toPixels({0, 0, page.w, page.h + top}, scale);
     scene.width = all.w > 0 ? all.w : 1;
     scene.height = all.h > 0 ? all.h : 1;
 
@@ -91,8 +93,8 @@ Scene buildScene(const host::Window& w, int scale) {
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1), cairo_surface_destroy);
     std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()),
                                                           cairo_destroy);
-    Builder b{scene, cr.get(), page};
-    b.titleBar();
+    Builder b{scene, cr.get(), page, top};
+    if (bar == TitleBar::drawn) b.titleBar();
     // The form spans the page's corner and has no look of its own; its page is the picture.
     for (host::Object o : w.objects())
         if (o.cls() != host::ObjClass::Form) b.object(o);

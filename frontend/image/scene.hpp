@@ -54,6 +54,10 @@ struct Scene {
     std::vector<Op> ops;  // back to front
 };
 
-Scene buildScene(const host::Window& w, int scale);
+// Whether the picture carries its own title bar above the page: a picture file does; a desktop
+// window, whose title bar the window manager draws, does not.
+enum class TitleBar : bool { none, drawn };
+
+Scene buildScene(const host::Window& w, int scale, TitleBar bar = TitleBar::drawn);
 
 }  // namespace image
