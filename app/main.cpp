@@ -1,11 +1,13 @@
-// formhost: runs a form on the terminal, or with the scripted driver.
+// formhost: runs a form on the terminal, in desktop windows, or with the scripted driver.
 #include <fstream>
 #include <iostream>
 
 #include "app/date_input.hpp"
+#include "app/frontend_choice.hpp"
 #include "app/options.hpp"
 #include "app/pictures.hpp"
 #include "app/result_format.hpp"
+#include "app/windows.hpp"
 #include "frontend/headless/driver.hpp"
 #include "frontend/terminal/terminal.hpp"
 #include "host/clock.hpp"
@@ -96,6 +98,13 @@ int runHeadless(const app::Options& o, host::ModuleLoader loader) {
     return driver.hadErrors() ? kUsageError : exitStatus(desktop);
 }
 
+// The result on standard output, as a shell reads it: the date and a newline, or nothing.
+int printResult(const app::Options& o, const host::Desktop& desktop) {
+    if (desktop.result() && !desktop.result()->empty())
+        std::cout << formatted(o, *desktop.result()) << '\n';
+    return exitStatus(desktop);
+}
+
 int runTerminal(const app::Options& o, host::ModuleLoader loader) {
     terminal::Terminal term;
     std::string error;
@@ -109,9 +118,26 @@ int runTerminal(const app::Options& o, host::ModuleLoader loader) {
     desktop.closeAll();
     term.stop();
     if (term.exitStatus() != 0) return term.exitStatus();
-    if (desktop.result() && !desktop.result()->empty())
-        std::cout << formatted(o, *desktop.result()) << '\n';
-    return exitStatus(desktop);
+    return printResult(o, desktop);
+}
+
+int runWindow(const app::Options& o, host::ModuleLoader loader) {
+    std::string error;
+    const auto windows = app::openWindows(o.scale, error);
+    if (!windows) return fail(error);
+    host::Desktop desktop(*windows, std::move(loader));
+    if (!start(desktop, o, error)) return fail(error);
+    desktop.run();
+    desktop.closeAll();
+    return printResult(o, desktop);
+}
+
+// The front end the command line names, else the one the surroundings offer.
+std::optional<app::FrontendKind> frontendFor(const app::Options& o) {
+    if (o.headless) return app::FrontendKind::headless;
+    if (o.window) return app::FrontendKind::window;
+    if (o.terminal) return app::FrontendKind::terminal;
+    return app::chooseFrontend(app::surroundings());
 }
 
 }  // namespace
@@ -134,6 +160,15 @@ int main(int argc, char** argv) {
     }
     host::ModuleLoader loader(options->privDir.empty() ? host::ModuleLoader::defaultPrivDir()
                                                        : options->privDir);
-    return options->headless ? runHeadless(*options, std::move(loader))
-                             : runTerminal(*options, std::move(loader));
+    switch (frontendFor(*options).value_or(app::FrontendKind::headless)) {
+        case app::FrontendKind::headless:
+            if (!options->headless)
+                return fail("no terminal and no display (DISPLAY and WAYLAND_DISPLAY are unset)");
+            return runHeadless(*options, std::move(loader));
+        case app::FrontendKind::terminal:
+            return runTerminal(*options, std::move(loader));
+        case app::FrontendKind::window:
+            return runWindow(*options, std::move(loader));
+    }
+    return kUsageError;
 }

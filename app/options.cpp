@@ -6,8 +6,11 @@ namespace app {
 
 const char* const kUsage =
     "usage: formhost [OPTIONS] FORM\n"
+    "       formhost --window | --terminal [OPTIONS] FORM\n"
     "       formhost --headless [--script FILE] [OPTIONS] FORM\n"
     "FORM is \":priv:NAME\" or NAME (calendar, twindate).\n"
+    "  --window               run in a desktop window (default without a terminal)\n"
+    "  --terminal             run on the terminal (default when there is one)\n"
     "  --headless             run with the scripted driver (commands from FILE or stdin)\n"
     "  --script FILE          the script for --headless\n"
     "  --echo                 with --headless: each command, after \"> \", before its output\n"
@@ -75,6 +78,8 @@ bool apply(Options& o, const std::string& opt, const std::string& value, std::st
 bool* flagOf(Options& o, const std::string& opt) {
     if (opt == "--headless") return &o.headless;
     if (opt == "--echo") return &o.echo;
+    if (opt == "--window") return &o.window;
+    if (opt == "--terminal") return &o.terminal;
     if (opt == "--help" || opt == "-h") return &o.help;
     return nullptr;
 }
@@ -127,6 +132,10 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         if (!parseWord(args, i, o, error)) return std::nullopt;
     if (o.form.empty() && !o.help) {
         error = "no form named";
+        return std::nullopt;
+    }
+    if (int(o.headless) + int(o.window) + int(o.terminal) > 1) {
+        error = "--headless, --terminal and --window exclude each other";
         return std::nullopt;
     }
     if ((!o.script.empty() || o.echo) && !o.headless) {

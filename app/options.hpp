@@ -10,8 +10,10 @@ namespace app {
 
 struct Options {
     bool headless = false;
-    std::string script;  // with --headless: the script file; "" reads standard input
-    bool echo = false;   // with --headless: each command printed before its output
+    bool window = false;    // --window: a desktop window whatever the surroundings
+    bool terminal = false;  // --terminal: the terminal whatever the surroundings
+    std::string script;     // with --headless: the script file; "" reads standard input
+    bool echo = false;      // with --headless: each command printed before its output
     std::vector<std::pair<std::string, std::string>> calls;  // --call METHOD=ARG
     std::string privDir;                                     // "" for the default
     std::string windowsDir;                                  // "" for the default

@@ -1,0 +1,136 @@
+#include "frontend/window/form_window.hpp"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleHints>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "frontend/keys/key_names.hpp"
+#include "frontend/window/qt_keys.hpp"
+
+namespace window {
+
+namespace {
+
+// One logical pixel is 15 twips at scale 1; a click lands at the centre of its pixel.
+int twipsAt(double logical, int scale) {
+    const auto pixel = static_cast<long long>(std::floor(logical * scale));
+    return static_cast<int>(((2 * pixel + 1) * 15) / (2 * scale));
+}
+
+constexpr int kWheelStep = 120;  // one notch of a common wheel
+
+}  // namespace
+
+FormWindow::FormWindow(std::uint64_t id, int scale, InputQueue& queue)
+    : id_(id), scale_(scale), queue_(queue) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+int FormWindow::paintScale() const {
+    const long scaled = std::lround(devicePixelRatioF() * scale_);
+    return static_cast<int>(std::clamp(scaled, 1L, 16L));
+}
+
+bool FormWindow::setPage(QImage page) {
+    page.setDevicePixelRatio(double(paintScale()) / scale_);
+    if (page == page_ && page.devicePixelRatio() == page_.devicePixelRatio()) return false;
+    page_ = std::move(page);
+    const QSize logical = page_.deviceIndependentSize().toSize();
+    if (logical != pageSize_) {
+        pageSize_ = logical;
+        setFixedSize(logical.width(), logical.height() + statusHeight());
+    }
+    update();
+    return true;
+}
+
+void FormWindow::setStatus(const QString& text) {
+    if (text == status_) return;
+    status_ = text;
+    update(0, pageSize_.height(), width(), statusHeight());
+}
+
+int FormWindow::statusHeight() const {
+    return fontMetrics().height() + 6;
+}
+
+bool FormWindow::event(QEvent* e) {
+    // Tab and Shift+Tab belong to the form, not to Qt's focus chain.
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+            keyPressEvent(k);
+            return true;
+        }
+    }
+    return QWidget::event(e);
+}
+
+void FormWindow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.drawImage(QPoint(0, 0), page_);
+    const QRect line(0, pageSize_.height(), width(), statusHeight());
+    p.fillRect(line, palette().window());
+    p.setPen(palette().windowText().color());
+    p.drawText(line.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, status_);
+}
+
+void FormWindow::press(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    const QPointF at = e->position();
+    if (at.y() >= pageSize_.height()) return;  // the status line
+    // Toolkits report some double-clicks as two presses; the time and distance decide here.
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const unsigned long ms = e->timestamp();
+    const QPointF moved = at - lastPressAt_;
+    const bool dbl = lastPressCounts_ &&
+                     ms - lastPressMs_ <= unsigned(hints->mouseDoubleClickInterval()) &&
+                     std::hypot(moved.x(), moved.y()) <= hints->mouseDoubleClickDistance();
+    lastPressCounts_ = !dbl;  // a third press starts afresh
+    lastPressMs_ = ms;
+    lastPressAt_ = at;
+    queue_.push_back(ClickInput{id_, twipsAt(at.x(), scale_), twipsAt(at.y(), scale_), dbl});
+}
+
+void FormWindow::mousePressEvent(QMouseEvent* e) {
+    press(e);
+}
+
+void FormWindow::mouseDoubleClickEvent(QMouseEvent* e) {
+    press(e);
+}
+
+void FormWindow::wheelEvent(QWheelEvent* e) {
+    wheel_ += e->angleDelta().y();
+    for (; wheel_ >= kWheelStep; wheel_ -= kWheelStep)
+        queue_.push_back(KeyInput{keys::press(keys::Named::pageUp)});
+    for (; wheel_ <= -kWheelStep; wheel_ += kWheelStep)
+        queue_.push_back(KeyInput{keys::press(keys::Named::pageDown)});
+    e->accept();
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* e) {
+    if (auto k = keyPressFor(e->key(), e->modifiers())) queue_.push_back(KeyInput{std::move(*k)});
+    e->accept();
+}
+
+void FormWindow::closeEvent(QCloseEvent* e) {
+    // The host decides whether and when the window goes.
+    e->ignore();
+    queue_.push_back(CloseInput{id_});
+}
+
+void FormWindow::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        queue_.push_back(ActivateInput{id_});
+    if (e->type() == QEvent::WindowStateChange && isMinimized())
+        queue_.push_back(MinimizeInput{id_});
+    QWidget::changeEvent(e);
+}
+
+}  // namespace window

@@ -1,0 +1,53 @@
+// One top-level window for one host window: shows the page's picture and a status line under
+// it, and queues the person's clicks, keys, activation and close for the host's loop. Its
+// handlers never call into the desktop: a form's method never runs inside a Qt handler.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <cstdint>
+
+#include "frontend/window/input.hpp"
+
+namespace window {
+
+class FormWindow : public QWidget {
+  public:
+    FormWindow(std::uint64_t id, int scale, InputQueue& queue);
+
+    std::uint64_t id() const { return id_; }
+    // The page's picture, painted at scale times the device pixel ratio; false when it was
+    // already showing.
+    bool setPage(QImage page);
+    void setStatus(const QString& text);
+    // The device pixels per logical pixel, times the chosen scale: the scale to paint at.
+    int paintScale() const;
+
+  protected:
+    bool event(QEvent* e) override;
+    void paintEvent(QPaintEvent*) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+  private:
+    void press(QMouseEvent* e);
+    int statusHeight() const;
+
+    std::uint64_t id_;
+    int scale_;
+    InputQueue& queue_;
+    QImage page_;
+    QString status_;
+    QSize pageSize_;  // in logical pixels
+    // The last press, for telling a double-click: its time and place.
+    unsigned long lastPressMs_ = 0;
+    QPointF lastPressAt_;
+    bool lastPressCounts_ = false;
+    int wheel_ = 0;  // eighths of a degree not yet turned into a page
+};
+
+}  // namespace window

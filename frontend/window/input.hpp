@@ -1,0 +1,34 @@
+// The person's input as the windows' event handlers queue it, for the host's loop to deliver
+// once Qt's event processing has returned.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <variant>
+
+#include "host/desktop.hpp"
+
+namespace window {
+
+struct ClickInput {
+    std::uint64_t window;
+    int x, y;  // page twips
+    bool dbl;
+};
+struct KeyInput {
+    host::KeyPress press;
+};
+struct ActivateInput {
+    std::uint64_t window;
+};
+struct CloseInput {
+    std::uint64_t window;
+};
+struct MinimizeInput {
+    std::uint64_t window;
+};
+
+using Input = std::variant<ClickInput, KeyInput, ActivateInput, CloseInput, MinimizeInput>;
+using InputQueue = std::deque<Input>;
+
+}  // namespace window

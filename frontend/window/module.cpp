@@ -1,0 +1,12 @@
+// The window front end as a loadable module beside formhost: Qt is loaded only when a window
+// is wanted, so the terminal and scripted starts stay without it.
+#include "frontend/window/session.hpp"
+#include "frontend/window/toolkit.hpp"
+#include "frontend/window/window_session.hpp"
+
+extern "C" __attribute__((visibility("default"))) host::Frontend* formhost_window_session(
+    int scale, std::string* error) {
+    auto app = window::startToolkit(*error);
+    if (!app) return nullptr;
+    return new window::WindowSession(std::move(app), scale);
+}

@@ -1,0 +1,17 @@
+// What formhost sees of the window front end, loaded from formhost_window.so only when a
+// window is wanted: a host front end like the terminal.
+#pragma once
+
+#include <string>
+
+#include "host/frontend.hpp"
+
+namespace window {
+
+// The module's one entry point: a front end drawing at scale (1 to 16), or nullptr with a
+// one-line reason in error when no window can be opened (no display, no platform plugin).
+// A display that goes away later ends the process with one line and status 2.
+using CreateSession = host::Frontend* (*)(int scale, std::string* error);
+inline constexpr const char* kCreateSession = "formhost_window_session";
+
+}  // namespace window

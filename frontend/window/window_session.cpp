@@ -1,0 +1,186 @@
+#include "frontend/window/window_session.hpp"
+
+#include <QMessageBox>
+
+#include "frontend/window/page_image.hpp"
+#include "frontend/window/toolkit.hpp"
+
+namespace window {
+
+namespace {
+
+// How long an activation formhost asked for may take to arrive before another window's
+// activation counts as the person's again.
+constexpr qint64 kActivationMs = 1000;
+
+template <class... F>
+struct Overload : F... {
+    using F::operator()...;
+};
+
+bool reachable(const host::Desktop& d) {
+    for (const host::Window* w : d.windows())
+        if (w->state() != host::WindowState::hidden) return true;
+    return false;
+}
+
+}  // namespace
+
+WindowSession::WindowSession(std::unique_ptr<QApplication> app, int scale)
+    : app_(std::move(app)), scale_(scale) {
+    guardUnexpectedExit(true);
+}
+
+WindowSession::~WindowSession() {
+    windows_.clear();
+    guardUnexpectedExit(false);
+}
+
+void WindowSession::beep() {
+    QApplication::beep();
+}
+
+void WindowSession::message(std::string_view text) {
+    status_ = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    for (auto& [id, fw] : windows_) fw->setStatus(status_);
+}
+
+void WindowSession::errorShow(std::string_view text) {
+    showBox("Error", text);
+}
+
+void WindowSession::view(std::string_view text) {
+    showBox("View", text);
+}
+
+// A small modal box that holds the form's method until the person has read it, run by
+// processing events here, never by a nested exec().
+void WindowSession::showBox(const char* title, std::string_view text) {
+    QMessageBox box(QMessageBox::NoIcon, title,
+                    QString::fromUtf8(text.data(), qsizetype(text.size())), QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    while (box.isVisible()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void WindowSession::setMouseShape(host::MouseShape shape) {
+    busy_ = shape == host::MouseWait;
+    for (auto& [id, fw] : windows_) {
+        if (busy_)
+            fw->setCursor(Qt::WaitCursor);
+        else
+            fw->unsetCursor();
+    }
+    // The method goes on running: the pointer changes now, not when it returns.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool WindowSession::deliverNext(host::Desktop& d) {
+    for (;;) {
+        sync(d);
+        // A run whose every window is hidden can take no more input.
+        if (!reachable(d)) return false;
+        while (!queue_.empty()) {
+            const Input in = queue_.front();
+            queue_.pop_front();
+            if (deliver(d, in)) return true;
+        }
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+void WindowSession::sync(host::Desktop& d) {
+    for (auto it = windows_.begin(); it != windows_.end();)
+        it = d.find(it->first) ? std::next(it) : windows_.erase(it);
+    const bool repaint = dirty_ && !d.screenHeld();
+    for (host::Window* w : d.windows()) {
+        auto& fw = windows_[w->id()];
+        const bool fresh = !fw;
+        if (fresh) {
+            fw = std::make_unique<FormWindow>(w->id(), scale_, queue_);
+            fw->setStatus(status_);
+            if (busy_) fw->setCursor(Qt::WaitCursor);
+        }
+        place(*fw, *w, repaint || fresh);
+    }
+    if (repaint) dirty_ = false;
+    follow(d.active());
+}
+
+// Title, picture and state of one window as the host has them.
+void WindowSession::place(FormWindow& fw, const host::Window& w, bool repaint) {
+    const QString title = QString::fromStdString(w.title());
+    if (fw.windowTitle() != title) fw.setWindowTitle(title);
+    if (repaint && w.state() != host::WindowState::hidden)
+        fw.setPage(paintPage(w, fw.paintScale()));
+    switch (w.state()) {
+        case host::WindowState::normal:
+            if (fw.isHidden() || fw.isMinimized()) fw.showNormal();
+            break;
+        case host::WindowState::minimized:
+            if (!fw.isMinimized()) fw.showMinimized();
+            break;
+        case host::WindowState::hidden:
+            if (fw.isVisible()) fw.hide();
+            break;
+    }
+}
+
+// The host's active window raised and given the keyboard.
+void WindowSession::follow(const host::Window* active) {
+    if (!active || active->id() == activeShown_) return;
+    activeShown_ = active->id();
+    FormWindow& fw = *windows_.at(active->id());
+    fw.raise();
+    fw.activateWindow();
+    activating_ = active->id();
+    activatingSince_.start();
+}
+
+bool WindowSession::stale(const host::Window& w, const ActivateInput& in) const {
+    if (w.desktop().active() == &w) return true;
+    return activating_ != 0 && activating_ != in.window &&
+           activatingSince_.elapsed() < kActivationMs;
+}
+
+bool WindowSession::deliver(host::Desktop& d, const Input& in) {
+    return std::visit(Overload{
+                          [&](const ClickInput& c) {
+                              host::Window* w = d.find(c.window);
+                              if (!w) return false;
+                              if (c.dbl)
+                                  d.doubleClick(*w, c.x, c.y);
+                              else
+                                  d.click(*w, c.x, c.y);
+                              return true;
+                          },
+                          [&](const KeyInput& k) {
+                              if (!d.active()) return false;
+                              d.key(k.press);
+                              return true;
+                          },
+                          [&](const ActivateInput& a) {
+                              host::Window* w = d.find(a.window);
+                              if (a.window == activating_) activating_ = 0;
+                              if (!w || stale(*w, a)) return false;
+                              activeShown_ = a.window;
+                              d.activate(*w);
+                              return true;
+                          },
+                          [&](const CloseInput& c) {
+                              host::Window* w = d.find(c.window);
+                              if (!w) return false;
+                              d.personClose(*w);
+                              return true;
+                          },
+                          [&](const MinimizeInput& m) {
+                              host::Window* w = d.find(m.window);
+                              if (!w || w->state() == host::WindowState::minimized) return false;
+                              d.personMinimize(*w);
+                              return true;
+                          },
+                      },
+                      in);
+}
+
+}  // namespace window

@@ -1,0 +1,54 @@
+// The window front end: one top-level window per visible host window, kept in step with the
+// desktop whenever control is back in the host's loop, and the person's input delivered from
+// the queue that the windows' Qt handlers fill.
+#pragma once
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <map>
+#include <memory>
+
+#include "frontend/window/form_window.hpp"
+#include "frontend/window/input.hpp"
+#include "frontend/window/session.hpp"
+
+namespace window {
+
+class WindowSession : public host::Frontend {
+  public:
+    WindowSession(std::unique_ptr<QApplication> app, int scale);
+    ~WindowSession() override;
+    WindowSession(const WindowSession&) = delete;
+    WindowSession& operator=(const WindowSession&) = delete;
+
+    void beep() override;
+    void message(std::string_view text) override;
+    void errorShow(std::string_view text) override;
+    void view(std::string_view text) override;
+    void setMouseShape(host::MouseShape shape) override;
+    void changed() override { dirty_ = true; }
+    bool deliverNext(host::Desktop& desktop) override;
+
+  private:
+    void sync(host::Desktop& d);
+    void place(FormWindow& fw, const host::Window& w, bool repaint);
+    void follow(const host::Window* active);
+    bool deliver(host::Desktop& d, const Input& in);
+    bool stale(const host::Window& w, const ActivateInput&) const;
+    void showBox(const char* title, std::string_view text);
+
+    std::unique_ptr<QApplication> app_;
+    int scale_;
+    InputQueue queue_;
+    std::map<std::uint64_t, std::unique_ptr<FormWindow>> windows_;
+    bool dirty_ = true;
+    bool busy_ = false;
+    QString status_;
+    // The window formhost last asked Qt to activate, until its activation arrives: an
+    // activation of another window meanwhile is the old state, not the person.
+    std::uint64_t activeShown_ = 0;
+    std::uint64_t activating_ = 0;
+    QElapsedTimer activatingSince_;
+};
+
+}  // namespace window
