@@ -5,9 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "host/date.hpp"
 #include "host/design.hpp"
 
 namespace calendar {
@@ -44,6 +46,11 @@ class Calendar : public host::Form {
     void btDONE_pushButton(host::Event&);
     void btCANCEL_pushButton(host::Event&);
 
+    // How the calendar presents itself to front ends (host/describe.hpp).
+    host::Description describe(host::Object o) const override;
+    host::Object currentObject() const override;
+    std::string announcement() const override;
+
   private:
     // Day cell n (1 to 37), the object named "wkDATE" and n, found by its name once: the
     // design never changes at run time.
@@ -61,6 +68,7 @@ class Calendar : public host::Form {
     // The object a name stands for: a day cell by its number, any other by its name.
     host::Object cellNamed(std::string_view name);
 
+    std::optional<host::Date> cellDate(host::Object cell) const;
     void check_out_month(std::int16_t y, int num);
     void move_to_new_month(std::int16_t x);
     void stepMonths(host::Event& e, std::int16_t months);

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "calendar/calendar.hpp"
-#include "host/blanks.hpp"
+#include "host/ascii.hpp"
 #include "host/date.hpp"
 
 namespace fuzzing {

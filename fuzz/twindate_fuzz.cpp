@@ -15,7 +15,7 @@
 #include "calendar/calendar.hpp"
 #include "frontend/headless/driver.hpp"
 #include "fuzz/calendar_checks.hpp"
-#include "host/blanks.hpp"
+#include "host/ascii.hpp"
 #include "host/clock.hpp"
 #include "host/profile.hpp"
 #include "twindate/twindate.hpp"

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <thread>
 
+#include "host/ascii.hpp"
 #include "host/conversion.hpp"
 
 namespace host::clock {
@@ -37,10 +38,6 @@ std::tm localNow(long& ms) {
     localtime_r(&ts.tv_sec, &tm);
     ms = ts.tv_nsec / 1'000'000;
     return tm;
-}
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
 }
 
 // Exactly `width` digits at pos, at most `max`.

@@ -51,6 +51,8 @@ TimeOfDay time();                     // the time of day, from the host clock
 std::string format(Date d, std::string_view fmt);  // unknown format: ConversionError
 std::string string(Date d);                        // default conversion: the "D8" form
 std::string string(TimeOfDay t);                   // "HH:MM:SS.mmm"
+std::string inWords(Date d);                       // "Friday 21 October 1994"
+std::string_view weekdayName(int weekday);         // Sunday = 1 .. Saturday = 7; "" otherwise
 
 int day(Date d);
 int month(Date d);

@@ -54,6 +54,18 @@ std::string string(Date d) {
     return format(d, "D8");
 }
 
+std::string_view weekdayName(int weekday) {
+    return weekday >= 1 && weekday <= 7 ? civil::kWeekdayNames[weekday - 1] : std::string_view();
+}
+
+std::string inWords(Date d) {
+    const civil::Ymd p = civil::civilFromDays(d.dayNumber());
+    std::string words(weekdayName(doword(d)));
+    words.append(" ").append(std::to_string(p.day)).append(" ");
+    words.append(civil::kMonthNames[p.month - 1]).append(" ").append(std::to_string(p.year));
+    return words;
+}
+
 // A value outside one day is taken modulo a day, so any value gives a well-formed text.
 std::string string(TimeOfDay t) {
     const int ms = (t.ms % kMsPerDay + kMsPerDay) % kMsPerDay;

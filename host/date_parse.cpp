@@ -1,19 +1,12 @@
 // Reading date texts: "M/D/Y" with one or two digits for month and day, and the "D2" form
 // "October 01,1997". Blanks may stand around the whole text, nowhere else.
-#include "host/blanks.hpp"
+#include "host/ascii.hpp"
 #include "host/civil.hpp"
 #include "host/conversion.hpp"
 #include "host/date.hpp"
 
 namespace host {
 namespace {
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-bool isLetter(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
 
 // Reads a run of digits at pos; fails when the run is shorter or longer than allowed, so
 // the value never overflows however long the run is.

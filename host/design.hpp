@@ -71,6 +71,7 @@ struct VariableRow {
     VarMember member;
 };
 
+// Raised whenever a form module built against an older host could not run on this one.
 inline constexpr int kFormAbi = 2;
 
 struct FormClass {

@@ -1,11 +1,12 @@
 // Custom methods of a form, called from outside it.
+#include "host/ascii.hpp"
 #include "host/desktop.hpp"
 
 namespace host {
 
 bool Desktop::call(Window& w, std::string_view method, const std::string& arg) {
     for (const CustomMethodRow& m : w.formClass().customMethods) {
-        if (!Window::sameName(m.name, method)) continue;
+        if (!equalsNoCase(m.name, method)) continue;
         ++w.busy_;
         try {
             (w.form().*m.method)(arg);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/describe.hpp"
 #include "host/event.hpp"
 #include "host/object.hpp"
 
@@ -26,6 +27,12 @@ class Form {
     virtual ~Form() = default;
 
     Window* window() const { return window_; }
+
+    // How the form presents itself (host/describe.hpp). Override to describe the form's
+    // objects from its own state; the defaults read the design and the focused button.
+    virtual Description describe(Object o) const;
+    virtual Object currentObject() const;
+    virtual std::string announcement() const { return {}; }
 
   protected:
     // Objects of this form, by name without regard to case; unassigned when none has it.

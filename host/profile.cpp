@@ -32,7 +32,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "host/blanks.hpp"
+#include "host/ascii.hpp"
 #include "host/profile_file.hpp"
 #include "host/profile_scan.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "host/blanks.hpp"
+#include "host/ascii.hpp"
 
 namespace host::ini {
 namespace {

@@ -4,15 +4,11 @@
 #include <charconv>
 #include <cmath>
 
-#include "host/blanks.hpp"
+#include "host/ascii.hpp"
 #include "host/conversion.hpp"
 
 namespace host {
 namespace {
-
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
 
 std::size_t skipDigits(std::string_view s, std::size_t pos) {
     while (pos < s.size() && isDigit(s[pos])) ++pos;

@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "host/ascii.hpp"
 #include "host/desktop.hpp"
 
 namespace host {
 
 namespace {
-
-constexpr char fold(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
 
 // Keeps a form's busy count right whatever its method does, exceptions included.
 struct BusyGuard {
@@ -36,13 +33,6 @@ std::string_view stateName(WindowState s) {
     return kNames[static_cast<int>(s)];
 }
 
-bool Window::sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (fold(a[i]) != fold(b[i])) return false;
-    return true;
-}
-
 ObjectData* Window::lookup(std::string_view name) const {
     if (name.size() > longestName_) return nullptr;
     constexpr std::size_t kShort = 64;
@@ -53,7 +43,7 @@ ObjectData* Window::lookup(std::string_view name) const {
         longName.resize(name.size());
         folded = longName.data();
     }
-    for (std::size_t i = 0; i < name.size(); ++i) folded[i] = fold(name[i]);
+    for (std::size_t i = 0; i < name.size(); ++i) folded[i] = foldCase(name[i]);
     auto it = index_.find(std::string_view(folded, name.size()));
     return it == index_.end() ? nullptr : it->second;
 }
@@ -97,7 +87,7 @@ void Window::build() {
             d->container && d->container->cls != ObjClass::Form ? d->container->pageRect : Rect{};
         d->pageRect = {base.x + row.place.x, base.y + row.place.y, row.place.w, row.place.h};
         std::string key = d->name;
-        for (char& c : key) c = fold(c);
+        for (char& c : key) c = foldCase(c);
         longestName_ = std::max(longestName_, key.size());
         if (!index_.emplace(std::move(key), d.get()).second)
             throw std::runtime_error("two objects named " + d->name);

@@ -59,9 +59,8 @@ class Window {
     std::span<const Object> objects() const { return order_; }
     Object formObject() const { return order_.front(); }
     Object page() const { return order_.size() > 1 ? order_[1] : order_.front(); }
-    Object find(std::string_view name) const;                      // without regard to case
-    static bool sameName(std::string_view a, std::string_view b);  // ASCII case folded
-    Object objectAt(int x, int y) const;  // innermost object under the page point
+    Object find(std::string_view name) const;  // without regard to case
+    Object objectAt(int x, int y) const;       // innermost object under the page point
 
     // Runs the handler for event on target, or on its nearest container that has one.
     // False when no object on the way carries one.

@@ -1,9 +1,18 @@
-// Blanks as the host's texts know them: the space and the tab, nothing locale-dependent.
+// ASCII character classes as the host's texts know them: blanks are the space and the tab,
+// digits and letters are ASCII's, case folds ASCII letters only; nothing depends on the locale.
 #pragma once
 
 #include <string_view>
 
 namespace host {
+
+inline bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+inline bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 inline bool isBlankChar(char c) {
     return c == ' ' || c == '\t';
@@ -15,7 +24,7 @@ inline std::string_view trimBlanks(std::string_view s) {
     return s;
 }
 
-// ASCII-only case folding: the same answer in every locale.
+// To lower case.
 inline char foldCase(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
 }

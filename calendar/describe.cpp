@@ -1,0 +1,92 @@
+// How the calendar presents itself: the day cells by their dates, the selected one current,
+// today's cell said to be today, the buttons by what they do, the default one marked; after a
+// change, the chosen date in words.
+#include "calendar/calendar.hpp"
+#include "host/ascii.hpp"
+#include "host/date.hpp"
+#include "host/text.hpp"
+
+namespace calendar {
+
+namespace {
+
+// The buttons by what they do: their captions are arrows.
+struct ButtonName {
+    std::string_view button, name;
+};
+constexpr ButtonName kButtonNames[] = {
+    {"btPREVMONTH", "Previous month"},
+    {"btNEXTMONTH", "Next month"},
+    {"btPREVYEAR", "Previous year"},
+    {"btNEXTYEAR", "Next year"},
+    {"btTODAY", "Today"},
+    {"btDONE", "Done"},
+    {"btCANCEL", "Cancel"},
+};
+
+bool isDayCell(host::Object o) {
+    const std::string_view name = o.name();
+    return name.size() > 6 && host::equalsNoCase(name.substr(0, 6), "wkDATE") &&
+           o.container().name() == "#grid";
+}
+
+// The weekday titles above the grid, "Sun" to "Sat", said in full.
+std::string weekdayTitle(std::string_view shortName) {
+    for (int d = 1; d <= 7; ++d)
+        if (host::weekdayName(d).starts_with(shortName)) return std::string(host::weekdayName(d));
+    return std::string(shortName);
+}
+
+}  // namespace
+
+// The date a day cell stands for, in the month the date text shows; none for a blank cell.
+std::optional<host::Date> Calendar::cellDate(host::Object cell) const {
+    if (host::isBlank(cell.text())) return std::nullopt;
+    try {
+        const host::Date shown = host::dateVal(attach("wkDATE").text());
+        return host::Date::fromCivil(host::year(shown), host::month(shown),
+                                     static_cast<int>(host::numval(cell.text())));
+    } catch (const host::ConversionError&) {
+        return std::nullopt;
+    }
+}
+
+host::Description Calendar::describe(host::Object o) const {
+    using host::Role;
+    if (isDayCell(o)) {
+        const std::optional<host::Date> d = cellDate(o);
+        host::Description cell{Role::cell, d ? host::inWords(*d) : std::string(), {}, {}};
+        cell.states.selected = d && o == attach(oldname.value());
+        if (d && *d == host::today()) cell.description = "today";
+        return cell;
+    }
+    for (const ButtonName& b : kButtonNames) {
+        if (!host::equalsNoCase(o.name(), b.button)) continue;
+        host::Description button{Role::button, std::string(b.name), {}, {}};
+        button.states.isDefault = host::equalsNoCase(wkENTERKEY.value(), b.button);
+        return button;
+    }
+    if (o.name() == "wkDATE") return {Role::text, o.text(), {}, {}};
+    host::Description fromDesign = host::describeFromDesign(o);
+    if (fromDesign.role == Role::label && o.container().name() == "#grid")
+        fromDesign.name = weekdayTitle(o.text());
+    return fromDesign;
+}
+
+host::Object Calendar::currentObject() const {
+    const host::Object selected = attach(oldname.value());
+    return selected.isAssigned() ? selected : Form::currentObject();
+}
+
+std::string Calendar::announcement() const {
+    try {
+        const host::Date d = host::dateVal(attach("wkDATE").text());
+        std::string words = host::inWords(d);
+        if (d == host::today()) words += ", today";
+        return words;
+    } catch (const host::ConversionError&) {
+        return {};
+    }
+}
+
+}  // namespace calendar

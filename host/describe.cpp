@@ -1,0 +1,65 @@
+#include "host/describe.hpp"
+
+#include "host/form.hpp"
+#include "host/window.hpp"
+
+namespace host {
+
+namespace {
+
+bool belongsTo(const Window& w, Object o) {
+    return o.isAssigned() && o.data()->window == &w;
+}
+
+// A button's caption is the text of its first text inside it, or its own text.
+std::string caption(Object button) {
+    for (ObjectData* child : button.children()) {
+        Object c(child);
+        if (c.cls() == ObjClass::Text && !c.text().empty()) return c.text();
+    }
+    return button.text();
+}
+
+}  // namespace
+
+std::string_view roleName(Role r) {
+    static constexpr std::string_view kNames[] = {"none", "cell", "button", "label", "text"};
+    return kNames[static_cast<int>(r)];
+}
+
+Description describeFromDesign(Object o) {
+    switch (o.cls()) {
+        case ObjClass::Button:
+            return {Role::button, caption(o), {}, {}};
+        case ObjClass::Text:
+            if (o.container().cls() == ObjClass::Button) return {};  // the button says it
+            return {Role::label, o.text(), {}, {}};
+        default:
+            return {};
+    }
+}
+
+Description Form::describe(Object o) const {
+    return describeFromDesign(o);
+}
+
+Object Form::currentObject() const {
+    const Object focused = window_->focusedButton();
+    return focused.isAssigned() ? focused : window_->page();
+}
+
+Description describe(const Window& w, Object o) {
+    if (!belongsTo(w, o)) return {};
+    return w.form().describe(o);
+}
+
+Object currentObject(const Window& w) {
+    const Object o = w.form().currentObject();
+    return belongsTo(w, o) ? o : w.page();
+}
+
+std::string announcement(const Window& w) {
+    return w.form().announcement();
+}
+
+}  // namespace host

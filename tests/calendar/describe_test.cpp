@@ -1,0 +1,174 @@
+// The calendar's description of itself, as every front end reads it: the day cells by their
+// dates, the selection current, today's cell, the buttons and the default one.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "calendar/calendar.hpp"
+#include "host/clock.hpp"
+#include "host/describe.hpp"
+#include "host/desktop.hpp"
+#include "host/profile.hpp"
+#include "tests/support/test_frontend.hpp"
+
+namespace host {
+
+void PrintTo(const Description& d, std::ostream* os) {
+    *os << roleName(d.role) << " \"" << d.name << "\"" << (d.states.selected ? " selected" : "")
+        << (d.states.isDefault ? " default" : "") << (d.states.disabled ? " disabled" : "")
+        << (d.description.empty() ? "" : " (" + d.description + ")");
+}
+
+}  // namespace host
+
+namespace {
+
+using host::Role;
+
+host::ModuleLoader loader() {
+    host::ModuleLoader l("/nonexistent");
+    l.registerForm("calendar", calendar::formClass());
+    return l;
+}
+
+class CalendarDescriptionTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        host::setWindowsDir(::testing::TempDir() + "/calendar-describe-no-exchange-file");
+        host::clock::simulate(host::dateVal("10/21/1994"), host::clock::parseTime("12:00:00"));
+        win = desktop.open("calendar");
+        ASSERT_NE(win, nullptr) << desktop.lastError();
+    }
+    void TearDown() override { host::clock::useMachineClock(); }
+
+    host::Description of(std::string_view name) { return host::describe(*win, win->find(name)); }
+    std::string current() { return std::string(host::currentObject(*win).name()); }
+    void show(std::string_view date) { desktop.call(*win, "setdatep", std::string(date)); }
+
+    // The day cells that say they are selected, and that they are today, by name.
+    std::vector<std::string> cellsThat(bool (*test)(const host::Description&)) {
+        std::vector<std::string> names;
+        for (int n = 1; n <= 37; ++n) {
+            const std::string name = "wkDATE" + std::to_string(n);
+            if (test(of(name))) names.push_back(name);
+        }
+        return names;
+    }
+
+    testing_support::TestFrontend frontend;
+    host::Desktop desktop{frontend, loader()};
+    host::Window* win = nullptr;
+};
+
+using Names = std::vector<std::string>;
+
+bool isSelected(const host::Description& d) {
+    return d.states.selected;
+}
+bool isToday(const host::Description& d) {
+    return d.description == "today";
+}
+
+TEST_F(CalendarDescriptionTest, TheSelectedDayIsCurrentAndNamedInWords) {
+    struct Case {
+        const char* date;
+        const char* cell;
+        const char* name;
+        const char* announcement;
+    };
+    const Case cases[] = {
+        {"10/21/1994", "wkDATE27", "Friday 21 October 1994", "Friday 21 October 1994, today"},
+        {"10/01/1994", "wkDATE7", "Saturday 1 October 1994", "Saturday 1 October 1994"},
+        {"02/29/1996", "wkDATE33", "Thursday 29 February 1996", "Thursday 29 February 1996"},
+        {"05/31/1998", "wkDATE36", "Sunday 31 May 1998", "Sunday 31 May 1998"},
+        {"01/01/0100", "wkDATE6", "Friday 1 January 100", "Friday 1 January 100"},
+        {"12/31/9999", "wkDATE34", "Friday 31 December 9999", "Friday 31 December 9999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        show(c.date);
+        EXPECT_EQ(current(), c.cell);
+        EXPECT_EQ(of(c.cell),
+                  (host::Description{Role::cell,
+                                     c.name,
+                                     {.selected = true},
+                                     c.date == std::string("10/21/1994") ? "today" : ""}));
+        EXPECT_EQ(cellsThat(isSelected), Names{c.cell});
+        EXPECT_EQ(host::announcement(*win), c.announcement);
+    }
+}
+
+TEST_F(CalendarDescriptionTest, BlankCellsAreCellsWithoutAName) {
+    // October 1994 starts on a Saturday: cells 1 to 6 are blank. November starts on a
+    // Tuesday and ends in cell 32.
+    for (const char* blank : {"wkDATE1", "wkDATE6"})
+        EXPECT_EQ(of(blank), (host::Description{Role::cell, "", {}, ""})) << blank;
+    EXPECT_EQ(of("wkDATE8").name, "Sunday 2 October 1994");
+    show("11/15/1994");
+    for (const char* blank : {"wkDATE1", "wkDATE2", "wkDATE33", "wkDATE37"})
+        EXPECT_EQ(of(blank), (host::Description{Role::cell, "", {}, ""})) << blank;
+    EXPECT_EQ(of("wkDATE32").name, "Wednesday 30 November 1994");
+}
+
+TEST_F(CalendarDescriptionTest, OnlyTodaysCellSaysTodayAndOnlyInTodaysMonth) {
+    EXPECT_EQ(cellsThat(isToday), Names{"wkDATE27"});
+    show("10/03/1994");
+    EXPECT_EQ(cellsThat(isToday), Names{"wkDATE27"});
+    EXPECT_EQ(cellsThat(isSelected), Names{"wkDATE9"});
+    show("10/21/1995");
+    EXPECT_EQ(cellsThat(isToday), Names{});
+}
+
+TEST_F(CalendarDescriptionTest, TheDefaultButtonFollowsTheRing) {
+    const char* buttons[][2] = {
+        {"btPREVMONTH", "Previous month"},
+        {"btNEXTMONTH", "Next month"},
+        {"btPREVYEAR", "Previous year"},
+        {"btNEXTYEAR", "Next year"},
+        {"btTODAY", "Today"},
+        {"btDONE", "Done"},
+        {"btCANCEL", "Cancel"},
+    };
+    auto defaults = [&] {
+        Names names;
+        for (const auto& b : buttons) {
+            const host::Description d = of(b[0]);
+            EXPECT_EQ(d.role, Role::button) << b[0];
+            EXPECT_EQ(d.name, b[1]);
+            if (d.states.isDefault) names.emplace_back(b[0]);
+        }
+        return names;
+    };
+    EXPECT_EQ(defaults(), Names{"btDONE"});
+    desktop.key({"VK_TAB", false});
+    EXPECT_EQ(defaults(), Names{"btCANCEL"});
+    desktop.key({"VK_TAB", true});
+    desktop.key({"VK_TAB", true});
+    EXPECT_EQ(defaults(), Names{"btTODAY"});
+}
+
+TEST_F(CalendarDescriptionTest, LabelsAndTheDateBox) {
+    EXPECT_EQ(of("wkDATE"), (host::Description{Role::text, "10/21/1994", {}, ""}));
+    EXPECT_EQ(of("wkMonthDisplay"), (host::Description{Role::label, "October", {}, ""}));
+    EXPECT_EQ(of("#4"), (host::Description{Role::label, "Sunday", {}, ""}));
+    EXPECT_EQ(of("#10"), (host::Description{Role::label, "Saturday", {}, ""}));
+    // A button's caption, its box and the grid are not presented on their own.
+    for (const char* part : {"bxDONE", "#grid", "#page", "Calendar"})
+        EXPECT_EQ(of(part).role, Role::none) << part;
+    const host::Object doneCaption(win->find("btDONE").children().front());
+    EXPECT_EQ(host::describe(*win, doneCaption).role, Role::none);
+}
+
+TEST_F(CalendarDescriptionTest, ArrowsMoveTheCurrentObjectAndTheAnnouncement) {
+    desktop.key({"VK_RIGHT", false});
+    EXPECT_EQ(current(), "wkDATE28");
+    EXPECT_EQ(host::announcement(*win), "Saturday 22 October 1994");
+    desktop.key({"VK_DOWN", false});
+    EXPECT_EQ(current(), "wkDATE35");
+    EXPECT_EQ(host::announcement(*win), "Saturday 29 October 1994");
+    desktop.key({"VK_DOWN", false});  // past the grid's last day: into November
+    EXPECT_EQ(current(), "wkDATE7");
+    EXPECT_EQ(host::announcement(*win), "Saturday 5 November 1994");
+}
+
+}  // namespace
