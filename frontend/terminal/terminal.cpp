@@ -7,6 +7,7 @@
 #include "frontend/terminal/date_words.hpp"
 #include "frontend/terminal/signals.hpp"
 #include "host/date.hpp"
+#include "host/printable.hpp"
 
 // The panel library keeps one block for the screen's own bottom panel and frees it only in its
 // debugging builds; the leak checker of the sanitizer builds is told so, by the name its
@@ -53,16 +54,17 @@ void Terminal::beep() {
     if (started_) ::beep();
 }
 
+// What a form shows may repeat outside text: control bytes in it are drawn escaped.
 void Terminal::message(std::string_view text) {
-    statusLine_.assign(text);
+    statusLine_ = host::printable(text);
     dirty_ = true;
 }
 
 void Terminal::errorShow(std::string_view text) {
-    modal("Error", text);
+    modal("Error", host::printable(text));
 }
 void Terminal::view(std::string_view text) {
-    modal("View", text);
+    modal("View", host::printable(text));
 }
 
 bool Terminal::deliverNext(host::Desktop& d) {

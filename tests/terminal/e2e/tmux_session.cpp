@@ -187,6 +187,10 @@ std::string TmuxSession::output() const {
     return readFile(file("out"));
 }
 
+std::string TmuxSession::errors() const {
+    return readFile(file("err"));
+}
+
 bool TmuxSession::terminalRestored() const {
     const std::string before = readFile(file("before")), after = readFile(file("after"));
     return !before.empty() && before == after;

@@ -40,6 +40,7 @@ class TmuxSession {
     // The exit status of formhost, once it has ended.
     std::optional<int> waitExit(std::chrono::milliseconds limit = std::chrono::seconds(15));
     std::string output() const;     // its standard output
+    std::string errors() const;     // its standard error
     bool terminalRestored() const;  // the stty settings after are those before
     int pid() const;                // formhost's process id
     // The pane's shell runs formhost as a job; when the job stops it leaves the file

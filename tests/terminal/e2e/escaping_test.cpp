@@ -1,0 +1,42 @@
+// Outside text with escape sequences in it reaches the person escaped, on the screen and on
+// standard error alike, so it can neither retitle nor repaint their terminal.
+#include <gtest/gtest.h>
+
+#include "tests/terminal/e2e/tmux_session.hpp"
+
+namespace {
+
+using e2e::TmuxSession;
+
+const std::string kTitleChange = "\x1b]2;X\a";
+const std::string kShown = "\\x1b]2;X\\x07";
+
+TEST(TerminalEscaping, AHostileTermIsNamedEscaped) {
+    if (!e2e::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+    TmuxSession t(80, 24, {"--windows-dir", ".", "calendar"}, {"TERM=xterm" + kTitleChange});
+    EXPECT_EQ(t.waitExit(), 2);
+    const std::string err = t.errors();
+    EXPECT_NE(err.find("xterm" + kShown), std::string::npos) << err;
+    EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+    EXPECT_TRUE(t.terminalRestored());
+}
+
+// The test form puts what --call hands it on the status line, or in the error box.
+TEST(TerminalEscaping, MessagesAndErrorBoxesShowControlBytesEscaped) {
+    if (!e2e::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+    const std::pair<std::string, std::string> cases[] = {
+        {"act=" + kTitleChange, kShown + " failed"},
+        {"openName=:priv:a" + kTitleChange, "\":priv:a" + kShown + "\""},
+    };
+    for (const auto& [call, shown] : cases) {
+        TmuxSession t(80, 24,
+                      {"--windows-dir", ".", "--priv", TEST_MODULE_DIR, "--call", call, "probe"});
+        ASSERT_TRUE(t.waitForText(shown)) << call << "\n" << t.lastScreen();
+        EXPECT_EQ(t.screen(true).find("^["), std::string::npos) << t.lastScreen();
+        t.keys({"C-c"});
+        EXPECT_EQ(t.waitExit(), 130);
+    }
+}
+
+}  // namespace
