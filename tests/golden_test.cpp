@@ -163,7 +163,7 @@ TEST_P(Golden, MatchesExpectedOutput) {
     const Directives d = directives(slurp(script));
 
     const testing_support::TempDir scratch("golden-" + script.stem().string());
-    ASSERT_FALSE(scratch.path().empty()) << "cannot make a scratch directory";
+    ASSERT_FALSE(scratch.path().empty()) << scratch.error();
     const fs::path tmp = scratch.path();
     fs::create_directories(tmp / "windows");
     if (!d.ini.empty()) fs::copy_file(script.parent_path() / d.ini, tmp / "windows" / "cal.ini");

@@ -1,8 +1,11 @@
 // A fresh directory for a test's or a benchmark's files, removed with everything in it
-// afterwards. path() is empty when the directory could not be made.
+// afterwards. path() is empty when the directory could not be made, and error() then says why
+// in one line (a TMPDIR that does not exist, say).
 #pragma once
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -10,10 +13,16 @@ namespace testing_support {
 
 class TempDir {
   public:
+    // base "" is the system's scratch directory: TMPDIR, else /tmp.
     explicit TempDir(const std::string& prefix = "formhost",
-                     const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
-        std::string pattern = (base / (prefix + "-XXXXXX")).string();
-        if (mkdtemp(pattern.data())) path_ = pattern;
+                     const std::filesystem::path& base = {}) {
+        const std::filesystem::path where = base.empty() ? systemBase() : base;
+        std::string pattern = (where / (prefix + "-XXXXXX")).string();
+        if (mkdtemp(pattern.data()))
+            path_ = pattern;
+        else
+            error_ = "cannot make a scratch directory in " + where.string() + ": " +
+                     std::strerror(errno);
     }
     ~TempDir() {
         std::error_code ignored;
@@ -23,10 +32,17 @@ class TempDir {
     TempDir& operator=(const TempDir&) = delete;
 
     const std::string& path() const { return path_; }
+    const std::string& error() const { return error_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
 
   private:
+    static std::filesystem::path systemBase() {
+        const char* tmp = std::getenv("TMPDIR");
+        return tmp && *tmp ? tmp : "/tmp";
+    }
+
     std::string path_;
+    std::string error_;
 };
 
 }  // namespace testing_support

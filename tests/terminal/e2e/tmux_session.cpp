@@ -1,7 +1,11 @@
 #include "tests/terminal/e2e/tmux_session.hpp"
-#include <charconv>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -17,12 +21,6 @@ namespace e2e {
 namespace {
 
 constexpr auto kPoll = std::chrono::milliseconds(20);
-
-std::string quote(const std::string& s) {
-    std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
 
 std::string run(const std::string& command) {
     std::string out;
@@ -64,15 +62,16 @@ int utf8Columns(const std::string& s, std::size_t bytes) {
 // exit status in files, then stays for capture-pane.
 std::string script(const std::string& dir, const std::vector<std::string>& args,
                    const std::vector<std::string>& env, const std::string& setup) {
-    std::string s = "cd " + quote(dir) + "\nunset NO_COLOR\nexport LANG=C.UTF-8\n";
+    std::string s =
+        "set +o history\ncd " + shellQuote(dir) + "\nunset NO_COLOR\nexport LANG=C.UTF-8\n";
     for (const std::string& e : env) {
         const auto eq = e.find('=');
-        s += "export " + e.substr(0, eq) + "=" + quote(e.substr(eq + 1)) + "\n";
+        s += "export " + e.substr(0, eq) + "=" + shellQuote(e.substr(eq + 1)) + "\n";
     }
     s += setup + "\n";
     s += "printf 'before formhost\\n'\nstty -g > before\nset -m\n";
-    s += "bash -c 'echo $$ > pid; exec \"$@\"' formhost " + quote(FORMHOST_BIN);
-    for (const std::string& a : args) s += " " + quote(a);
+    s += "bash -c 'echo $$ > pid; exec \"$@\"' formhost " + shellQuote(FORMHOST_BIN);
+    for (const std::string& a : args) s += " " + shellQuote(a);
     s += " > out 2> err\nst=$?\n";
     // Stopped (Ctrl+Z): the test says when to bring it back to the foreground.
     s += "while [ $st -ge 148 ] && [ $st -le 150 ]; do\n"
@@ -83,7 +82,52 @@ std::string script(const std::string& dir, const std::vector<std::string>& args,
     return s;
 }
 
+// The pane's shell and all it runs see a home of their own in the scratch directory, and keep
+// no history, so no test reads or writes the files of the person running the tests.
+std::string paneCommand(const std::string& dir, const std::string& runScript) {
+    const std::string home = dir + "/home";
+    std::string env = "env HISTFILE= HOME=" + shellQuote(home);
+    for (const char* xdg : {"XDG_CONFIG_HOME=/.config", "XDG_DATA_HOME=/.local/share",
+                            "XDG_STATE_HOME=/.local/state", "XDG_CACHE_HOME=/.cache"}) {
+        const std::string setting(xdg);
+        const auto eq = setting.find('=') + 1;
+        env += " " + setting.substr(0, eq) + shellQuote(home + setting.substr(eq));
+    }
+    return env + " bash --norc --noprofile -i " + shellQuote(runScript);
+}
+
+// A watcher that ends the tmux server and removes the scratch directory should the test's
+// process end without its destructor running (a crash, or ctest's time limit). It is a session
+// of its own, so a signal to the test's process group leaves it to do its work.
+pid_t startGuard(const std::string& socket, const std::string& dir) {
+    const std::string body = "while kill -0 " + std::to_string(getpid()) + " 2>/dev/null && [ -d " +
+                             shellQuote(dir) + " ]; do sleep 0.2; done; tmux -S " +
+                             shellQuote(socket) + " kill-server 2>/dev/null; rm -rf " +
+                             shellQuote(dir);
+    posix_spawnattr_t attr;
+    posix_spawnattr_init(&attr);
+    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const char* argv[] = {"sh", "-c", body.c_str(), nullptr};
+    pid_t pid = -1;
+    if (posix_spawn(&pid, "/bin/sh", &actions, &attr, const_cast<char**>(argv), environ) != 0)
+        pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attr);
+    return pid;
+}
+
 }  // namespace
+
+std::string shellQuote(const std::string& s) {
+    std::string q = "'";
+    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
 
 bool tmuxAvailable() {
     return std::system(  // NOLINT(cert-env33-c): a fixed command of the tests' own
@@ -91,29 +135,43 @@ bool tmuxAvailable() {
 }
 
 TmuxSession::TmuxSession(int cols, int rows, const std::vector<std::string>& args,
-                         const std::vector<std::string>& env, const std::string& setup) {
-    static int sessions = 0;
+                         const std::vector<std::string>& env, const std::string& setup)
+    : scratch_("fh-e2e") {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    server_ = "fh-e2e-" + std::to_string(getpid()) + "-" + std::to_string(++sessions);
-    std::string pattern = ::testing::TempDir() + "fh-e2e-XXXXXX";
-    dir_ = mkdtemp(pattern.data()) ? pattern : ::testing::TempDir();
-    std::ofstream(file("run.sh")) << script(dir_, args, env, setup);
-    tmux("new-session -d -s fh -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " " +
-         quote("bash --norc --noprofile -i " + quote(file("run.sh"))));
-    socket_ = tmux("display-message -p '#{socket_path}'");
-    if (!socket_.empty() && socket_.back() == '\n') socket_.pop_back();
     if (test) last_ = std::string("session for ") + test->name();
+    dir_ = scratch_.path();
+    if (dir_.empty()) {
+        ADD_FAILURE() << scratch_.error();
+        return;
+    }
+    // The server's socket lives in the scratch directory, so it goes with it.
+    socket_ = file("tmux.sock");
+    if (socket_.size() >= sizeof(sockaddr_un::sun_path)) {
+        ADD_FAILURE() << "the scratch directory " << dir_
+                      << " is too deep for a tmux socket; set TMPDIR to a shorter path";
+        dir_.clear();
+        return;
+    }
+    std::error_code ignored;
+    std::filesystem::create_directories(file("home/.config"), ignored);
+    std::ofstream(file("run.sh")) << script(dir_, args, env, setup);
+    guard_ = startGuard(socket_, dir_);
+    tmux("new-session -d -s fh -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " " +
+         shellQuote(paneCommand(dir_, file("run.sh"))));
 }
 
 TmuxSession::~TmuxSession() {
+    if (dir_.empty()) return;
     tmux("kill-server");
-    std::error_code ignored;
-    if (socket_.find(server_) != std::string::npos) std::filesystem::remove(socket_, ignored);
-    if (dir_ != ::testing::TempDir()) std::filesystem::remove_all(dir_, ignored);
+    if (guard_ > 0) {
+        kill(-guard_, SIGTERM);
+        waitpid(guard_, nullptr, 0);
+    }
 }
 
 std::string TmuxSession::tmux(const std::string& args) const {
-    return run("LANG=C.UTF-8 tmux -u -L " + quote(server_) + " -f /dev/null " + args +
+    if (dir_.empty()) return {};
+    return run("LANG=C.UTF-8 tmux -u -S " + shellQuote(socket_) + " -f /dev/null " + args +
                " 2>/dev/null");
 }
 
@@ -127,6 +185,7 @@ std::string TmuxSession::screen(bool withAttributes) const {
 
 bool TmuxSession::waitFor(const std::function<bool(const std::string&)>& pred,
                           std::chrono::milliseconds limit) {
+    if (dir_.empty()) return false;
     const auto end = std::chrono::steady_clock::now() + limit;
     for (;;) {
         last_ = screen();
@@ -142,7 +201,7 @@ bool TmuxSession::waitForText(const std::string& text, std::chrono::milliseconds
 
 void TmuxSession::keys(const std::vector<std::string>& names) const {
     std::string args = "send-keys -t fh";
-    for (const std::string& n : names) args += " " + quote(n);
+    for (const std::string& n : names) args += " " + shellQuote(n);
     tmux(args);
 }
 
@@ -175,6 +234,7 @@ std::pair<int, int> TmuxSession::cursor() const {
 }
 
 std::optional<int> TmuxSession::waitExit(std::chrono::milliseconds limit) {
+    if (dir_.empty()) return std::nullopt;
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!std::filesystem::exists(file("status"))) {
         if (std::chrono::steady_clock::now() > end) return std::nullopt;
@@ -197,6 +257,7 @@ bool TmuxSession::terminalRestored() const {
 }
 
 int TmuxSession::pid() const {
+    if (dir_.empty()) return -1;
     for (int i = 0; i < 250; ++i) {
         if (const int p = wholeNumber(readFile(file("pid"))); p > 0) return p;
         std::this_thread::sleep_for(kPoll);
@@ -205,6 +266,7 @@ int TmuxSession::pid() const {
 }
 
 bool TmuxSession::waitForFile(const std::string& name, std::chrono::milliseconds limit) const {
+    if (dir_.empty()) return false;
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!std::filesystem::exists(file(name))) {
         if (std::chrono::steady_clock::now() > end) return false;

@@ -2,20 +2,30 @@
 // with send-keys and read back with capture-pane.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_dir.hpp"
+
 namespace e2e {
 
 bool tmuxAvailable();  // and bash, which runs the pane's job
 
+// s in single quotes for the shell, whatever it holds.
+std::string shellQuote(const std::string& s);
+
 class TmuxSession {
   public:
-    // Runs formhost with args in a cols x rows pane, in a fresh directory of its own; env
-    // holds NAME=VALUE settings for it, setup shell commands run there first.
+    // Runs formhost with args in a cols x rows pane, in a fresh directory of its own that is
+    // also the pane's HOME (and XDG directories), with no shell history; env holds NAME=VALUE
+    // settings for it, setup shell commands run there first. The tmux server ends with the
+    // session, or soon after the test's process should it end first. When the directory cannot
+    // be made the test fails at once and every wait gives up at once.
     TmuxSession(int cols, int rows, const std::vector<std::string>& args,
                 const std::vector<std::string>& env = {}, const std::string& setup = "");
     ~TmuxSession();
@@ -56,7 +66,9 @@ class TmuxSession {
     std::string tmux(const std::string& args) const;
     std::string file(const std::string& name) const;
 
-    std::string server_, socket_, dir_;
+    testing_support::TempDir scratch_;
+    std::string socket_, dir_;
+    pid_t guard_ = -1;
     std::string last_;
 };
 

@@ -176,7 +176,8 @@ TEST_F(TerminalEndToEnd, SigtermAndSighupEndCleanly) {
 
 TEST_F(TerminalEndToEnd, ErrorsShowInABoxThatEnterCloses) {
     // A private directory with the two-date form and no calendar.
-    const std::string setup = "mkdir priv && ln -s " FORM_DIR "/twindate.so priv/";
+    const std::string setup =
+        "mkdir priv && ln -s " + e2e::shellQuote(FORM_DIR "/twindate.so") + " priv/";
     TmuxSession t(80, 24, formArgs("twindate", {"--priv", "priv"}), {}, setup);
     ASSERT_TRUE(t.waitForText("┌─ Error")) << t.lastScreen();
     EXPECT_NE(t.lastScreen().find("calendar.so"), std::string::npos) << t.lastScreen();
