@@ -95,7 +95,8 @@ TimeOfDay now() {
     return TimeOfDay{static_cast<std::int32_t>(secs * 1000L + ms)};
 }
 
-// A simulated clock carries whole days into the date; it cannot run past 12/31/9999.
+// A simulated clock carries whole days into the date. At the end of the range it stops at the
+// last millisecond of 12/31/9999, so a form that sleeps there still goes on.
 void sleep(int ms) {
     if (ms <= 0) return;
     State& s = state();
@@ -104,8 +105,14 @@ void sleep(int ms) {
         return;
     }
     const long long total = static_cast<long long>(s.now.ms) + ms;
-    const Date next = s.today + total / kMsPerDay;
-    s.today = next;
+    const Date last = Date::fromCivil(kLastYear, 12, 31);
+    const long long days = total / kMsPerDay;
+    if (days > last.dayNumber() - s.today.dayNumber()) {
+        s.today = last;
+        s.now.ms = kMsPerDay - 1;
+        return;
+    }
+    s.today = s.today + days;
     s.now.ms = static_cast<std::int32_t>(total % kMsPerDay);
 }
 

@@ -56,11 +56,26 @@ TEST_F(ClockTest, PassingMidnightMovesTheDateOn) {
     EXPECT_EQ(host::string(host::time()), "00:00:00.005");
 }
 
-TEST_F(ClockTest, TheClockCannotRunPastTheLastDay) {
-    clk::simulate(d("12/31/9999"), t("23:59:59.999"));
-    EXPECT_THROW(clk::sleep(1), ConversionError);
-    EXPECT_EQ(host::today(), d("12/31/9999"));
-    EXPECT_EQ(host::string(host::time()), "23:59:59.999");
+TEST_F(ClockTest, AtTheEndOfTimeTheClockStopsAtTheLastMillisecond) {
+    const struct {
+        const char* date;
+        const char* time;
+        int sleep;
+    } cases[] = {
+        {"12/31/9999", "23:59:59.999", 1},
+        {"12/31/9999", "23:59:59.000", 5000},
+        {"12/30/9999", "12:00:00.000", 3 * 86'400'000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.date) + " " + c.time + " + " + std::to_string(c.sleep));
+        clk::simulate(d(c.date), t(c.time));
+        EXPECT_NO_THROW(clk::sleep(c.sleep));
+        EXPECT_EQ(host::today(), d("12/31/9999"));
+        EXPECT_EQ(host::string(host::time()), "23:59:59.999");
+    }
+    clk::simulate(d("12/31/9999"), t("23:59:59.000"));
+    clk::sleep(998);
+    EXPECT_EQ(host::string(host::time()), "23:59:59.998");  // short of the end: it moves as ever
 }
 
 TEST_F(ClockTest, SettingOnePartStartsTheOther) {
