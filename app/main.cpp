@@ -158,8 +158,11 @@ int main(int argc, char** argv) {
         if (!date) return fail(error);
         options->date = host::string(*date);  // as the forms read a date
     }
-    host::ModuleLoader loader(options->privDir.empty() ? host::ModuleLoader::defaultPrivDir()
-                                                       : options->privDir);
+    host::Result<std::string> priv = options->privDir.empty()
+                                         ? host::ModuleLoader::defaultPrivDir()
+                                         : host::Result<std::string>(options->privDir);
+    if (!priv) return fail(priv.reason());
+    host::ModuleLoader loader(std::move(priv).value());
     switch (frontendFor(*options).value_or(app::FrontendKind::headless)) {
         case app::FrontendKind::headless:
             if (!options->headless)

@@ -2,7 +2,7 @@
 
 #include <dlfcn.h>
 
-#include "host/loader.hpp"
+#include "host/module_files.hpp"
 
 namespace app {
 
@@ -21,11 +21,14 @@ struct Renderer {
 Renderer& renderer() {
     static Renderer r = [] {
         Renderer loaded;
-        const std::string path = host::ModuleLoader::defaultPrivDir() + "/formhost_image.so";
-        loaded.module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        const host::Result<std::string> path = host::ownModule("formhost_image.so");
+        if (!path) {
+            loaded.problem = "pictures are not available (" + path.reason() + ")";
+            return loaded;
+        }
+        loaded.module = ::dlopen(path->c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!loaded.module) {
-            loaded.problem =
-                "pictures are not available (no formhost_image.so among formhost's modules)";
+            loaded.problem = "pictures are not available (formhost_image.so does not load)";
             return loaded;
         }
         loaded.render = reinterpret_cast<Render>(::dlsym(loaded.module, "formhost_render_window"));

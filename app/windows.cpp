@@ -3,14 +3,18 @@
 #include <dlfcn.h>
 
 #include "frontend/window/session.hpp"
-#include "host/loader.hpp"
+#include "host/module_files.hpp"
 
 namespace app {
 
 std::unique_ptr<host::Frontend> openWindows(int scale, std::string& error) {
-    const std::string path = host::ModuleLoader::defaultPrivDir() + "/formhost_window.so";
+    const host::Result<std::string> path = host::ownModule("formhost_window.so");
+    if (!path) {
+        error = "windows are not available (" + path.reason() + ")";
+        return nullptr;
+    }
     // Kept loaded to the end of the process: Qt's own clean-up runs at exit.
-    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* module = ::dlopen(path->c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         error = "windows are not available (cannot load formhost_window.so: " +
                 std::string(::dlerror()) + ")";

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/module_files.hpp"
+
 namespace host {
 
 namespace {
@@ -31,15 +33,11 @@ bool isRegularFile(const std::string& path) {
 
 ModuleLoader::ModuleLoader(std::string privDir) : privDir_(std::move(privDir)) {}
 
-std::string ModuleLoader::defaultPrivDir() {
-    std::string exe(4096, '\0');
-    const ssize_t n = ::readlink("/proc/self/exe", exe.data(), exe.size() - 1);
-    if (n <= 0) return ".";
-    exe.resize(static_cast<std::size_t>(n));
-    const auto slash = exe.rfind('/');
-    if (slash == std::string::npos) return ".";
-    // The same layout in the build tree and installed: bin/formhost, lib/formhost/NAME.so.
-    return exe.substr(0, slash + 1) + FORMHOST_PRIV_FROM_BIN;
+// The same layout in the build tree and installed: bin/formhost, lib/formhost/NAME.so.
+Result<std::string> ModuleLoader::defaultPrivDir() {
+    const Result<std::string>& bin = executableDir();
+    if (!bin) return bin;
+    return *bin + "/" + FORMHOST_PRIV_FROM_BIN;
 }
 
 void ModuleLoader::registerForm(std::string name, const FormClass& cls) {
@@ -76,34 +74,54 @@ ModuleLoader::Found ModuleLoader::find(std::string_view name, std::string& error
     std::string module = moduleName(name, error);
     if (module.empty()) return {};
     if (auto it = forms_.find(module); it != forms_.end()) return {it->second, std::move(module)};
-    const std::string path = privDir_ + "/" + module + ".so";
     const std::string what = "cannot open form " + quoted(name) + ": ";
-    const std::string file = quoted(module + ".so");
-    if (!isRegularFile(path)) {
-        error = what + "no module " + file + " in the private directory";
+    // A module that was refused once is not opened again: its constructors ran already.
+    if (auto it = refused_.find(module); it != refused_.end()) {
+        error = what + it->second;
         return {};
     }
-    void* lib = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!lib) {
-        // dlerror says "PATH: REASON"; the reason is what the person needs.
-        std::string why = ::dlerror();
-        if (const auto colon = why.rfind(": "); colon != std::string::npos)
-            why = why.substr(colon + 2);
-        error = what + file + " is not a loadable module (" + why + ")";
-        return {};
-    }
-    using Entry = const FormClass* (*)();
-    auto entry = reinterpret_cast<Entry>(::dlsym(lib, "formhost_form_class"));
-    const FormClass* cls = entry ? entry() : nullptr;
-    if (!cls || cls->abi != kFormAbi || !cls->create) {
-        ::dlclose(lib);
-        error = what + file + " is not a form module of this host";
+    std::string why;
+    const FormClass* cls = load(module, why);
+    if (!cls) {
+        refused_.emplace(module, why);
+        error = what + why;
         return {};
     }
     // Modules stay loaded for the life of the process: their form classes are used by open
     // windows and by later openings.
     forms_.emplace(module, cls);
     return {cls, std::move(module)};
+}
+
+const FormClass* ModuleLoader::load(const std::string& module, std::string& why) {
+    const std::string path = privDir_ + "/" + module + ".so";
+    const std::string file = quoted(module + ".so");
+    if (!isRegularFile(path)) {
+        why = "no module " + file + " in the private directory";
+        return nullptr;
+    }
+    if (const Result<void> trusted = trustedModuleFile(path); !trusted) {
+        why = "refused: " + trusted.reason();
+        return nullptr;
+    }
+    void* lib = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!lib) {
+        // dlerror says "PATH: REASON"; the reason is what the person needs.
+        std::string reason = ::dlerror();
+        if (const auto colon = reason.rfind(": "); colon != std::string::npos)
+            reason = reason.substr(colon + 2);
+        why = file + " is not a loadable module (" + reason + ")";
+        return nullptr;
+    }
+    using Entry = const FormClass* (*)();
+    auto entry = reinterpret_cast<Entry>(::dlsym(lib, "formhost_form_class"));
+    const FormClass* cls = entry ? entry() : nullptr;
+    if (!cls || cls->abi != kFormAbi || !cls->create) {
+        ::dlclose(lib);
+        why = file + " is not a form module of this host";
+        return nullptr;
+    }
+    return cls;
 }
 
 }  // namespace host

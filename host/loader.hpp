@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "host/design.hpp"
+#include "host/result.hpp"
 
 namespace host {
 
@@ -16,7 +17,8 @@ class ModuleLoader {
 
     // The directory of the executable's own modules (the default of the priv alias): lib/formhost
     // beside the bin/ directory that holds the executable, in the build tree and installed alike.
-    static std::string defaultPrivDir();
+    // A failure says why the executable's directory could not be found.
+    static Result<std::string> defaultPrivDir();
 
     void registerForm(std::string name, const FormClass& cls);
 
@@ -33,8 +35,11 @@ class ModuleLoader {
     static std::string moduleName(std::string_view name, std::string& error);
 
   private:
+    const FormClass* load(const std::string& module, std::string& why);
+
     std::string privDir_;
     std::map<std::string, const FormClass*, std::less<>> forms_;
+    std::map<std::string, std::string, std::less<>> refused_;  // module -> why
 };
 
 }  // namespace host
