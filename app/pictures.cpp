@@ -3,7 +3,6 @@
 #include <dlfcn.h>
 
 #include "host/module_files.hpp"
-
 namespace app {
 
 namespace {

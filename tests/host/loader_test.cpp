@@ -109,7 +109,7 @@ TEST(LoaderTest, WithoutProcTheCurrentDirectoryIsNotSearched) {
     };
     EXPECT_EQ(run("cwdform"), 2) << slurp(out);
     EXPECT_NE(slurp(out).find("no module \"cwdform.so\""), std::string::npos) << slurp(out);
-    EXPECT_EQ(run("calendar"), 0) << slurp(out);  // formhost's own modules are found
+    EXPECT_EQ(run("twindate"), 0) << slurp(out);  // formhost's own modules are found
 }
 
 }  // namespace
