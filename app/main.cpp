@@ -150,6 +150,10 @@ int main(int argc, char** argv) {
         std::cout << app::kUsage;
         return 0;
     }
+    if (options->version) {
+        std::cout << "formhost " FORMHOST_VERSION "\n";
+        return 0;
+    }
     if (const std::string problem = dateFormatProblem(options->dateFormat); !problem.empty())
         return fail(problem);
     if (!applySettings(*options, error)) return fail(error);

@@ -24,6 +24,7 @@ const char* const kUsage =
     "  --scale N              picture scale for snapshots (1 pixel = 15 twips at 1)\n"
     "  --date-format FMT      reformat a date result (%Y %m %d %B %b %A %a %j %%); --date\n"
     "                         reads it too\n"
+    "  --version              the version of formhost, one line\n"
     "  --help                 this text\n"
     "Exit status: 0 after a normal end or a date picked; 1 when the calendar ends without\n"
     "a date (Cancel, Esc, closing it or quitting); 2 for a usage or start-up error; 130 after\n"
@@ -81,6 +82,7 @@ bool* flagOf(Options& o, const std::string& opt) {
     if (opt == "--window") return &o.window;
     if (opt == "--terminal") return &o.terminal;
     if (opt == "--help" || opt == "-h") return &o.help;
+    if (opt == "--version") return &o.version;
     return nullptr;
 }
 
@@ -130,7 +132,7 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     Options o;
     for (std::size_t i = 0; i < args.size(); ++i)
         if (!parseWord(args, i, o, error)) return std::nullopt;
-    if (o.form.empty() && !o.help) {
+    if (o.form.empty() && !o.help && !o.version) {
         error = "no form named";
         return std::nullopt;
     }

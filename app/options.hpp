@@ -23,6 +23,7 @@ struct Options {
     std::optional<std::string> date;  // --date, checked once the date format is known
     std::string form;
     bool help = false;
+    bool version = false;
 };
 
 // nullopt with error set when the command line is malformed.
