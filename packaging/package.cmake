@@ -1,0 +1,58 @@
+# Debian packages by CPack (`scripts/package`): one per install component, named and versioned
+# from the project, dependencies computed by dpkg-shlibdeps.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME formhost)
+set(CPACK_PACKAGE_VENDOR "formhost developers")
+set(CPACK_PACKAGE_CONTACT "formhost developers <formhost@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(same_version "${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE}")
+
+set(CPACK_DEBIAN_FORMHOST_PACKAGE_NAME formhost)
+set(CPACK_COMPONENT_FORMHOST_DESCRIPTION "${PROJECT_DESCRIPTION}
+ formhost runs forms: small programs of pages, buttons and texts, on the terminal or headless
+ with a scripted driver. It comes with two: calendar, a pop-up month calendar that prints the
+ picked date (d=$(formhost calendar)), and twindate, which fills two dates from two calendars.")
+set(CPACK_DEBIAN_FORMHOST_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_SOURCE_DIR}/triggers)
+
+set(CPACK_DEBIAN_DEV_PACKAGE_NAME formhost-dev)
+set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "formhost (= ${same_version})")
+set(CPACK_COMPONENT_DEV_DESCRIPTION "formhost: headers and CMake package to write forms on
+ The host library's headers, a CMake package (find_package(formhost), formhost_add_form) and a
+ pkg-config file, to build form modules that formhost opens with --priv DIR.")
+
+if(TARGET formhost_window)
+  set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME formhost-window)
+  set(CPACK_DEBIAN_WINDOW_PACKAGE_DEPENDS "formhost (= ${same_version})")
+  set(CPACK_DEBIAN_FORMHOST_PACKAGE_SUGGESTS formhost-window)
+  set(CPACK_COMPONENT_WINDOW_DESCRIPTION "formhost: desktop windows (Qt)
+ The window front end of formhost: forms in desktop windows when there is a display.")
+endif()
+
+# Every package carries its copyright file and changelog where Debian looks for them.
+string(TIMESTAMP changelog_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
+configure_file(changelog.in changelog @ONLY)
+set(changelog_gz ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian.gz)
+add_custom_command(OUTPUT ${changelog_gz}
+  COMMAND gzip -9nc ${CMAKE_CURRENT_BINARY_DIR}/changelog > ${changelog_gz}
+  DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/changelog VERBATIM)
+add_custom_target(formhost_changelog ALL DEPENDS ${changelog_gz})
+set(packages formhost dev)
+if(TARGET formhost_window)
+  list(APPEND packages window)
+endif()
+foreach(component IN LISTS packages)
+  string(TOUPPER ${component} upper)
+  install(FILES copyright ${changelog_gz}
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_DEBIAN_${upper}_PACKAGE_NAME}
+    COMPONENT ${component})
+endforeach()
+
+include(CPack)

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# install_test.sh BUILD SOURCE: installs BUILD into a scratch DESTDIR with prefix /usr and checks
+# the installed tree: its layout, RUNPATH, the installed formhost with its own modules, every
+# public header compiled alone, pkg-config, and the example form built against the install with
+# its golden transcript.
+set -euo pipefail
+build=$1
+source=$2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+root=$scratch/root
+usr=$root/usr
+
+DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
+
+for f in bin/formhost lib/libfhost.so.1 lib/libfhost.so lib/formhost/calendar.so \
+  lib/formhost/twindate.so lib/formhost/formhost_image.so include/formhost/host/design.hpp \
+  lib/cmake/formhost/formhostConfig.cmake lib/cmake/formhost/formhostConfigVersion.cmake \
+  lib/pkgconfig/formhost.pc share/man/man1/formhost.1.gz \
+  share/bash-completion/completions/formhost; do
+  [[ -e $usr/$f ]] || { echo "not installed: /usr/$f" >&2; exit 1; }
+done
+if find "$root" -name 'probe.so' -o -name 'noform.so' -o -name '*_test' | grep .; then
+  echo "test files installed" >&2
+  exit 1
+fi
+[[ $(readelf -d "$usr/lib/libfhost.so.1" | sed -n 's/.*SONAME.*\[\(.*\)\]/\1/p') == libfhost.so.1 ]]
+"$source/tests/install/runpath.sh" "$usr" >/dev/null
+
+# The installed program, from a directory of its own, finds its forms beside it.
+cd "$scratch"
+"$usr/bin/formhost" --version
+printf 'click "Calendar V3.1" btDONE\n' |
+  "$usr/bin/formhost" --headless --today 10/21/1994 --windows-dir "$scratch/windows" calendar |
+  grep -qx 'result "10/21/1994"'
+
+# Each public header stands alone for a project outside the tree; pkg-config gives its flags.
+export PKG_CONFIG_PATH=$usr/lib/pkgconfig
+flags=$(pkg-config --cflags formhost)
+for h in "$usr"/include/formhost/host/*.hpp; do
+  echo "#include \"host/${h##*/}\"" | c++ -std=c++20 $flags -fsyntax-only -x c++ - ||
+    { echo "${h##*/} does not compile alone" >&2; exit 1; }
+done
+[[ $(pkg-config --modversion formhost) == $("$usr/bin/formhost" --version | cut -d' ' -f2) ]]
+
+# The example form: built against the install, run by the installed formhost.
+cmake -S "$source/examples/hello_form" -B "$scratch/hello" -G Ninja \
+  -DCMAKE_PREFIX_PATH="$usr" >/dev/null
+cmake --build "$scratch/hello" >/dev/null
+"$usr/bin/formhost" --headless --echo --windows-dir "$scratch/windows" --priv "$scratch/hello" \
+  --script "$source/examples/hello_form/hello.script" hello >"$scratch/hello.out"
+diff -u "$source/examples/hello_form/hello.expected" "$scratch/hello.out"
+echo "installed tree, headers, pkg-config and the example form: all good"
