@@ -26,7 +26,7 @@ expect() {
   fi
 }
 
-expect "options" "$("$formhost" --help | grep -oE '^ +--[a-z-]+' | tr -d ' ' | sort)" \
+expect "options" "$("$formhost" --help | grep -oE '^  --[a-z-]+' | tr -d ' ' | sort)" \
   "$(complete_words "$formhost" --)"
 expect "forms beside formhost" $'calendar\ntwindate' "$(complete_words "$formhost" '')"
 mkdir "$scratch/priv"

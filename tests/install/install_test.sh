@@ -14,7 +14,8 @@ usr=$root/usr
 DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
 
 for f in bin/formhost lib/libfhost.so.1 lib/libfhost.so lib/formhost/calendar.so \
-  lib/formhost/twindate.so lib/formhost/formhost_image.so include/formhost/host/design.hpp \
+  lib/formhost/twindate.so lib/formhost/formhost_image.so lib/formhost/formhost_window.so \
+  include/formhost/host/design.hpp \
   lib/cmake/formhost/formhostConfig.cmake lib/cmake/formhost/formhostConfigVersion.cmake \
   lib/pkgconfig/formhost.pc share/man/man1/formhost.1.gz \
   share/bash-completion/completions/formhost; do

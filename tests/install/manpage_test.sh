@@ -4,7 +4,7 @@
 set -euo pipefail
 formhost=$1
 page=$2
-help_options=$("$formhost" --help | grep -oE '^ +--[a-z-]+' | tr -d ' ' | sort -u)
+help_options=$("$formhost" --help | grep -oE '^  --[a-z-]+' | tr -d ' ' | sort -u)
 # An option's entry is the line after .TP in the OPTIONS section: .B \-\-name or .BI \-\-name ...
 page_options=$(sed -n '/^\.SH OPTIONS/,/^\.SH /p' "$page" | sed -n '/^\.TP/{n;p}' |
   grep -oE '^\.BI? \\-\\-[a-z\\-]+' | sed 's/^\.BI\{0,1\} //; s/\\-/-/g' | sort -u)
