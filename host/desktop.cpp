@@ -37,11 +37,10 @@ Window* Desktop::open(std::string_view name) {
     }
     Event opening(On::open, w->page());
     w->dispatch(opening);
-    if (find(id) != w) return nullptr;  // it closed itself while opening
     moveToFront(*w);
     makeActive(w);
     changed();
-    return find(id);
+    return w;
 }
 
 Window* Desktop::active() const {

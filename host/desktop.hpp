@@ -3,6 +3,12 @@
 // desktop.cpp (opening, lookup, screen), desktop_order.cpp (order and activation),
 // desktop_close.cpp (the close lifecycle), desktop_input.cpp (input routing), desktop_wait.cpp
 // (the loops and waits), desktop_call.cpp (method calls), desktop_errors.cpp (error reports).
+//
+// Lifetimes: a window is destroyed only when control is back in an event loop (pump, at the
+// top level or nested in wait). A closed window leaves every list at once and find() no longer
+// gives it, but a Window& that running code holds stays valid until then. A form's window is
+// never closed while one of its methods runs or waits: close() defers it until the method
+// ends. Forms reach other forms only through FormHandle, by id, never by pointer.
 #pragma once
 
 #include <cstdint>
@@ -103,6 +109,7 @@ class Desktop {
     void removeWindow(Window& w);
     void focusChanged(Window* previous);
     bool pump();
+    void destroyClosed();
     void finishPendingCloses();
     bool closeNow(Window& w);
     struct WaitFrame {
@@ -115,6 +122,8 @@ class Desktop {
     Frontend& frontend_;
     ModuleLoader loader_;
     std::map<std::uint64_t, std::unique_ptr<Window>> windows_;
+    // Windows closed since the loop last turned: out of every list, not yet destroyed.
+    std::vector<std::unique_ptr<Window>> closed_;
     std::vector<Window*> order_;
     std::uint64_t nextId_ = 1;
     std::uint64_t firstId_ = 0;

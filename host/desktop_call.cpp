@@ -7,14 +7,13 @@ namespace host {
 bool Desktop::call(Window& w, std::string_view method, const std::string& arg) {
     for (const CustomMethodRow& m : w.formClass().customMethods) {
         if (!equalsNoCase(m.name, method)) continue;
-        ++w.busy_;
+        const Window::Busy busy(w);
         try {
             (w.form().*m.method)(arg);
         } catch (const std::exception& e) {
             lastError_ = w.formName() + ": " + std::string(method) + ": " + e.what();
             frontend_.errorShow(lastError_);
         }
-        --w.busy_;
         return true;
     }
     return false;

@@ -31,7 +31,9 @@ void Desktop::removeWindow(Window& w) {
     std::erase(order_, &w);
     const bool wasActive = active_ == &w;
     if (wasActive) active_ = nullptr;
-    auto node = windows_.extract(w.id());  // destroyed at the end of this scope
+    // Out of reach at once, destroyed when control is back in the loop: whoever runs now may
+    // still hold it.
+    closed_.push_back(std::move(windows_.extract(w.id()).mapped()));
     if (wasActive) activateNextVisible();
     changed();
 }

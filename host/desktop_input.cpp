@@ -12,7 +12,6 @@ bool Desktop::refused(const Window& w) {
 void Desktop::deliverMouse(Window& w, On kind, int x, int y) {
     if (!w.visible() || refused(w)) return;
     if (active_ != &w) activate(w);
-    const std::uint64_t id = w.id();
     Object target = w.objectAt(x, y);
     if (!target.isAssigned()) return;
     Event click(On::mouseClick, target);
@@ -21,12 +20,12 @@ void Desktop::deliverMouse(Window& w, On kind, int x, int y) {
     if (!click.defaultDisabled()) {
         for (Object o = target; o.isAssigned(); o = o.container()) {
             if (o.cls() == ObjClass::Button) {
-                if (find(id) == &w) o.pushButton();
+                o.pushButton();
                 break;
             }
         }
     }
-    if (kind != On::mouseDouble || find(id) != &w) return;
+    if (kind != On::mouseDouble) return;
     Event dbl(On::mouseDouble, target);
     dbl.withPoint(x, y);
     w.dispatch(dbl);

@@ -2,6 +2,7 @@
 #include "host/desktop.hpp"
 
 #include <algorithm>
+#include <cassert>
 
 namespace host {
 
@@ -9,13 +10,12 @@ std::string Desktop::wait(Window& waiter, Window& target) {
     WaitFrame frame{waiter.id(), target.id(), false, {}};
     waits_.push_back(&frame);
     ++waiter.waits_;
-    const std::uint64_t waiterId = waiter.id();
     while (!frame.done && !ended_ && !inputEnded_) {
         Window* t = find(frame.target);
         if (!t || t->closePending_ || t->closing_) break;
         pump();
     }
-    if (Window* w = find(waiterId)) --w->waits_;
+    --waiter.waits_;  // a waiting form is never closed: its method still runs
     std::erase(waits_, &frame);
     return frame.done ? frame.value : std::string();
 }
@@ -42,8 +42,18 @@ void Desktop::formReturn(Window& from, std::string value) {
     }
 }
 
+// Windows that closed since the loop last turned. None of them is busy or waits: a form's
+// window is never closed while one of its methods runs (close defers it), and nothing outside
+// the loop holds a window across a turn of it.
+void Desktop::destroyClosed() {
+    for ([[maybe_unused]] const auto& w : closed_) assert(!w->isBusy() && !w->isSuspended());
+    closed_.clear();
+}
+
 bool Desktop::pump() {
-    // Control is back in the event loop: no method may leave the screen held.
+    // Control is back in the event loop: closed windows go, and no method may leave the
+    // screen held.
+    destroyClosed();
     if (held_) delayScreenUpdates(false);
     finishPendingCloses();
     if (ended_ || inputEnded_) return false;

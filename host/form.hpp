@@ -26,8 +26,6 @@ class Form {
     Form& operator=(const Form&) = delete;
     virtual ~Form() = default;
 
-    Window* window() const { return window_; }
-
     // How the form presents itself (host/describe.hpp). Override to describe the form's
     // objects from its own state; the defaults read the design and the focused button.
     virtual Description describe(Object o) const;
@@ -53,6 +51,7 @@ class Form {
 
   private:
     friend class Window;
+    friend class FormHandle;
     Window* window_ = nullptr;
 };
 

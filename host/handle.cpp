@@ -4,27 +4,25 @@
 
 namespace host {
 
-namespace {
-Desktop& desktopOf(const Form& f) {
-    return f.window()->desktop();
+Desktop& FormHandle::desktop() const {
+    return owner_->window_->desktop();
 }
-}  // namespace
 
 Window* FormHandle::window() const {
-    if (id_ == 0 || !owner_->window()) return nullptr;
-    return desktopOf(*owner_).find(id_);
+    if (id_ == 0 || !owner_->window_) return nullptr;
+    return desktop().find(id_);
 }
 
 bool FormHandle::open(std::string_view name) {
     assigned_ = true;
-    Window* w = desktopOf(*owner_).open(name);
+    Window* w = desktop().open(name);
     id_ = w ? w->id() : 0;
     return w != nullptr;
 }
 
 void FormHandle::attach() {
     assigned_ = true;
-    id_ = owner_->window()->id();
+    id_ = owner_->window_->id();
 }
 
 bool FormHandle::setTitle(std::string_view title) {
@@ -42,7 +40,7 @@ std::string FormHandle::getTitle() const {
 // The window operations of a handle: each fails on a handle without an open form.
 bool FormHandle::act(bool (Desktop::*operation)(Window&)) {
     Window* w = window();
-    return w && (desktopOf(*owner_).*operation)(*w);
+    return w && (desktop().*operation)(*w);
 }
 
 bool FormHandle::hide() {
@@ -64,12 +62,12 @@ bool FormHandle::close() {
 std::string FormHandle::wait() {
     Window* w = window();
     if (!w) return std::string();
-    return desktopOf(*owner_).wait(*owner_->window(), *w);
+    return desktop().wait(*owner_->window_, *w);
 }
 
 bool FormHandle::call(std::string_view method, const std::string& arg) {
     Window* w = window();
-    return w && desktopOf(*owner_).call(*w, method, arg);
+    return w && desktop().call(*w, method, arg);
 }
 
 }  // namespace host

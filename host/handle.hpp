@@ -26,7 +26,6 @@ class FormHandle {
 
     bool isAssigned() const { return assigned_; }  // opened or attached at least once
     bool isOpen() const { return window() != nullptr; }
-    Window* window() const;
 
     // Each gives false on a handle without an open form.
     bool setTitle(std::string_view title);
@@ -45,6 +44,10 @@ class FormHandle {
     bool call(std::string_view method, const std::string& arg);
 
   private:
+    // The open form's window, found by id each time: nullptr once it has closed. Never handed
+    // to a form, so no form keeps a pointer into another form's window.
+    Window* window() const;
+    Desktop& desktop() const;  // the owner's
     bool act(bool (Desktop::*operation)(Window&));
 
     Form* owner_;

@@ -10,15 +10,6 @@ namespace host {
 
 namespace {
 
-// Keeps a form's busy count right whatever its method does, exceptions included.
-struct BusyGuard {
-    int& count;
-    explicit BusyGuard(int& c) : count(c) { ++count; }
-    ~BusyGuard() { --count; }
-    BusyGuard(const BusyGuard&) = delete;
-    BusyGuard& operator=(const BusyGuard&) = delete;
-};
-
 // The name of an object the design leaves unnamed: '#' and its place in the design.
 std::string hostName(std::size_t index) {
     std::string name(1, '#');
@@ -153,7 +144,7 @@ bool Window::dispatch(Event& event) {
         Handler h = d->handlers[static_cast<int>(event.kind())];
         if (!h) continue;
         event.setSelf(Object(d));
-        BusyGuard busy(busy_);
+        const Busy busy(*this);
         try {
             (form_.get()->*h)(event);
         } catch (const std::exception& e) {

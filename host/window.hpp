@@ -45,10 +45,12 @@ class Window {
     Window& operator=(const Window&) = delete;
 
     std::uint64_t id() const { return id_; }
-    Desktop& desktop() const { return desktop_; }
+    Desktop& desktop() { return desktop_; }
+    const Desktop& desktop() const { return desktop_; }
     const std::string& formName() const { return formName_; }  // the module name
     const FormClass& formClass() const { return cls_; }
-    Form& form() const { return *form_; }
+    Form& form() { return *form_; }
+    const Form& form() const { return *form_; }
 
     const std::string& title() const { return title_; }
     void setTitle(std::string_view title);
@@ -79,6 +81,14 @@ class Window {
 
   private:
     friend class Desktop;
+    // Counts a running method of this form for as long as it runs, exceptions included.
+    struct Busy {
+        Window& w;
+        explicit Busy(Window& w) : w(w) { ++w.busy_; }
+        ~Busy() { --w.busy_; }
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+    };
     void build();
     void bindMethods();
 

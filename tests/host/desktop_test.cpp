@@ -83,4 +83,33 @@ TEST_F(DesktopTest, ClosingTheFirstFormClosesTheOthersAndEndsTheRun) {
     EXPECT_FALSE(desktop.result().has_value());
 }
 
+// A window closed while a method runs stays in memory, out of every list, until control is
+// back in the loop: whoever still holds it reads a closed window, never freed memory.
+TEST_F(DesktopTest, AClosedWindowLastsUntilTheLoopTurns) {
+    ASSERT_TRUE(desktop.call(*probe, "openName", ":priv:probe"));
+    host::Window* other = desktop.windows().front();
+    const std::uint64_t id = other->id();
+    ASSERT_TRUE(desktop.call(*probe, "closeOther", ""));
+    EXPECT_EQ(desktop.find(id), nullptr);
+    EXPECT_EQ(desktop.windows().size(), 1u);
+    EXPECT_EQ(other->id(), id);  // still readable: under the sanitizers this is checked
+    frontend.input.emplace_back([](host::Desktop&) {});
+    desktop.run();
+    EXPECT_EQ(desktop.find(id), nullptr);
+}
+
+// A custom method called from outside counts as running, as an event handler does: the form
+// it closes goes when the method has ended.
+TEST_F(DesktopTest, AFormClosingItselfInACalledMethodClosesWhenItEnds) {
+    ASSERT_TRUE(desktop.call(*probe, "openName", ":priv:probe"));
+    host::Window* other = desktop.windows().front();
+    frontend.log.clear();
+    ASSERT_TRUE(desktop.call(*other, "closeSelf", ""));
+    EXPECT_EQ(frontend.log, (std::vector<std::string>{"message closing", "message still open"}));
+    EXPECT_EQ(desktop.windows().size(), 2u);
+    frontend.input.emplace_back([](host::Desktop&) {});
+    desktop.run();
+    EXPECT_EQ(desktop.windows().size(), 1u);
+}
+
 }  // namespace

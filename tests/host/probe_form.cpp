@@ -38,6 +38,11 @@ class Probe : public host::Form {
     void title(const std::string& value) { sf.attach(), sf.setTitle(value); }
     void closeOther(const std::string&) { message(other.close() ? "closed" : "close failed"); }
     void push(const std::string& name) { attach(name).pushButton(); }
+    void closeSelf(const std::string&) {
+        sf.attach();
+        message(sf.close() ? "closing" : "close failed");
+        message(sf.isOpen() ? "still open" : "gone");
+    }
     // Acts on the other form through the handle and says whether it worked.
     void act(const std::string& op) {
         bool ok = false;
@@ -125,6 +130,7 @@ const host::FormClass& formClass() {
                 {"title", &Probe::title},
                 {"closeOther", &Probe::closeOther},
                 {"push", &Probe::push},
+                {"closeSelf", &Probe::closeSelf},
                 {"openName", &Probe::openName},
                 {"act", &Probe::act},
             },
