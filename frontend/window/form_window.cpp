@@ -73,6 +73,8 @@ bool FormWindow::event(QEvent* e) {
 
 void FormWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
+    // At a fractional device pixel ratio the page may fall a pixel short of the window.
+    p.fillRect(QRect(QPoint(0, 0), pageSize_), Qt::white);
     p.drawImage(QPoint(0, 0), page_);
     const QRect line(0, pageSize_.height(), width(), statusHeight());
     p.fillRect(line, palette().window());

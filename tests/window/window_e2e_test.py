@@ -1,0 +1,237 @@
+"""formhost in real windows on a private X display: pixels against the scripted driver's
+pictures, mouse and keys through xdotool, the window manager's close, exit statuses and output,
+the choice of front end, and the faults of the window system."""
+
+import os
+import pty
+import shutil
+import time
+import unittest
+
+from xsession import (TIMEOUT, TODAY, Display, Run, differing_pixels, missing_tools,
+                      snapshot, wait_until)
+
+CALENDAR = ("calendar", "Calendar V3.1")
+TWINDATE = ("twindate", "twindate")
+CAL1 = ("twindate", "Cal1")
+
+# Pixels allowed to differ, at glyph edges only. Both pictures come from the same cairo
+# painter, letters smoothed alike over the same opaque page, so none may: at scales 1, 2 and 3
+# the window and the snapshot are equal to the last pixel.
+GLYPH_EDGE_PIXELS = 0
+
+
+def px(twips, scale=1):
+    return twips * scale // 15
+
+
+class WindowTest(unittest.TestCase):
+    def setUp(self):
+        missing = missing_tools()
+        if missing:
+            self.skipTest("not installed: " + " ".join(missing))
+        self.x = Display()
+        self.addCleanup(self.x.close)
+
+    def start(self, form, *extra, env=None):
+        return self.x.run("--window", *TODAY, "--windows-dir", self.x.scratch, *extra, form[0],
+                          env=env)
+
+    def open(self, form, *extra, env=None):
+        run = self.start(form, *extra, env=env)
+        win = self.x.window(form[1])
+        self.assertTrue(win, "no window %r; stderr: %s" % (form[1], run.proc.stderr))
+        return run, win
+
+    def assertShows(self, win, form, script, scale=1):
+        """Waits until the window shows exactly the scripted driver's picture after script."""
+        want = os.path.join(self.x.scratch, "want.png")
+        got = os.path.join(self.x.scratch, "got.png")
+        w, h = snapshot(self.x.scratch, form, script, scale, want)
+        diff = wait_until(lambda: differing_pixels(self.x.picture(win, w, h, got), want) <=
+                          GLYPH_EDGE_PIXELS)
+        if not diff:
+            self.fail("window %s differs from the picture after %s in %d pixels" %
+                      (form[1], script, differing_pixels(got, want)))
+
+
+class Pixels(WindowTest):
+    def test_a_window_shows_the_pixels_of_a_snapshot(self):
+        _, win = self.open(CALENDAR)
+        self.assertShows(win, CALENDAR, [])
+
+    def test_at_device_pixel_ratio_two_it_shows_the_snapshot_at_scale_two(self):
+        _, win = self.open(CALENDAR, env=self.x.env(QT_SCALE_FACTOR="2"))
+        self.assertShows(win, CALENDAR, [], scale=2)
+
+    def test_scale_option_draws_larger(self):
+        _, win = self.open(CALENDAR, "--scale", "3")
+        self.assertShows(win, CALENDAR, [], scale=3)
+
+
+class Input(WindowTest):
+    def test_get_date1_round_trip_by_mouse(self):
+        _, form = self.open(TWINDATE)
+        self.x.click(form, px(810 + 870), px(570 + 630))  # Get Date1
+        cal = self.x.window("Cal1")
+        self.assertTrue(cal)
+        self.assertShows(cal, CAL1, ['click twindate @"Get Date1"'])
+        self.x.click(cal, px(15 + 5 * 450 + 225), px(540 + 3 * 270 + 135))  # the 14th
+        self.assertShows(cal, CAL1, ['click twindate @"Get Date1"', "click Cal1 wkDATE20"])
+        self.x.click(cal, px(2250 + 420), px(2520 + 180))  # Done
+        self.assertShows(form, TWINDATE, ['click twindate @"Get Date1"', "click Cal1 wkDATE20",
+                                          "click Cal1 btDONE"])
+        self.assertFalse(self.x.window("Cal1", timeout=0.5))
+
+    def test_a_double_click_on_a_day_takes_it(self):
+        _, form = self.open(TWINDATE)
+        self.x.click(form, px(1680), px(1200))
+        cal = self.x.window("Cal1")
+        self.assertTrue(cal)
+        self.assertShows(cal, CAL1, ['click twindate @"Get Date1"'])
+        self.x.click(cal, px(15 + 2 * 450 + 225), px(540 + 5 * 270 + 135), repeat=2)  # the 25th
+        self.assertShows(form, TWINDATE, ['click twindate @"Get Date1"', "double Cal1 wkDATE31"])
+
+    def test_shift_tab_moves_the_default_button_back(self):
+        _, win = self.open(CALENDAR)
+        self.x.keys(win, "Right", "shift+Tab")
+        self.assertShows(win, CALENDAR, ["key VK_RIGHT", "key VK_TAB shift"])
+
+    def test_the_wheel_turns_the_month(self):
+        _, win = self.open(CALENDAR)
+        self.x.xdotool("mousemove", "--window", win, "100", "100")
+        self.x.xdotool("click", "5")
+        self.assertShows(win, CALENDAR, ["key VK_NEXT"])
+
+
+class Endings(WindowTest):
+    def test_done_prints_the_date(self):
+        run, win = self.open(CALENDAR)
+        self.x.keys(win, "Right")
+        self.assertShows(win, CALENDAR, ["key VK_RIGHT"])
+        self.x.click(win, px(2670), px(2700))
+        self.assertEqual(run.wait(), 0, run.err)
+        self.assertEqual(run.out, "10/22/1994\n")
+
+    def test_esc_ends_with_status_one_and_no_output(self):
+        run, win = self.open(CALENDAR)
+        self.x.keys(win, "Escape")
+        self.assertEqual(run.wait(), 1, run.err)
+        self.assertEqual(run.out, "")
+
+    def test_the_window_managers_close_ends_with_status_one(self):
+        run, win = self.open(CALENDAR)
+        self.x.wm_close(win)
+        self.assertEqual(run.wait(), 1, run.err)
+        self.assertEqual(run.out, "")
+        self.assertEqual(run.err, "")
+
+
+class Choice(WindowTest):
+    def test_without_a_terminal_a_display_gives_a_window(self):
+        run = self.x.run(*TODAY, "--windows-dir", self.x.scratch, "calendar")
+        win = self.x.window(CALENDAR[1])
+        self.assertTrue(win, run.proc.stderr)
+        self.x.keys(win, "Return")
+        self.assertEqual(run.wait(), 0, run.err)
+        self.assertEqual(run.out, "10/21/1994\n")
+
+    def test_without_a_terminal_or_a_display_one_line_and_status_two(self):
+        env = self.x.env()
+        del env["DISPLAY"]
+        run = self.x.run(*TODAY, "calendar", env=env)
+        self.assertEqual(run.wait(), 2)
+        self.assertEqual(run.err.count("\n"), 1, run.err)
+        self.assertIn("no terminal and no display", run.err)
+
+    def on_a_terminal(self, args, act):
+        """formhost run with a controlling terminal and the display set; act(fd) plays the
+        person. What the terminal showed and the exit status."""
+        pid, fd = pty.fork()
+        if pid == 0:
+            os.execve(os.environ["FORMHOST_BIN"], [os.environ["FORMHOST_BIN"], *args],
+                      dict(self.x.env(), TERM="xterm"))
+        seen = act(fd)
+        while True:
+            try:
+                if not os.read(fd, 65536):
+                    break
+            except OSError:
+                break
+        _, status = os.waitpid(pid, 0)
+        os.close(fd)
+        return seen, os.waitstatus_to_exitcode(status)
+
+    def test_with_a_terminal_the_terminal_wins_over_the_display(self):
+        def escape_once_drawn(fd):
+            seen = b""
+            end = time.monotonic() + TIMEOUT
+            while b"Sat" not in seen and time.monotonic() < end:
+                seen += os.read(fd, 65536)
+            os.write(fd, b"\x1b")
+            return seen
+
+        seen, status = self.on_a_terminal([*TODAY, "--windows-dir", self.x.scratch, "calendar"],
+                                          escape_once_drawn)
+        self.assertIn(b"Sat", seen)
+        self.assertEqual(status, 1)
+        self.assertFalse(self.x.window(CALENDAR[1], timeout=0.5))
+
+    def test_window_forces_a_window_on_a_terminal(self):
+        def close_the_window(fd):
+            win = self.x.window(CALENDAR[1])
+            self.assertTrue(win)
+            self.x.wm_close(win)
+            return b""
+
+        _, status = self.on_a_terminal(
+            ["--window", *TODAY, "--windows-dir", self.x.scratch, "calendar"], close_the_window)
+        self.assertEqual(status, 1)
+
+
+class Faults(WindowTest):
+    def assertOneLine(self, run, words):
+        self.assertEqual(run.wait(), 2, run.err)
+        self.assertEqual(run.err.count("\n"), 1, run.err)
+        self.assertTrue(run.err.startswith("formhost: "), run.err)
+        self.assertIn(words, run.err)
+        self.assertEqual(run.out, "")
+
+    def test_no_display(self):
+        env = self.x.env()
+        del env["DISPLAY"]
+        self.assertOneLine(self.start(CALENDAR, env=env), "no display")
+
+    def test_a_display_nobody_serves(self):
+        self.assertOneLine(self.start(CALENDAR, env=self.x.env(DISPLAY=":65000")),
+                           "could not connect to display")
+
+    def test_an_unknown_platform(self):
+        self.assertOneLine(self.start(CALENDAR, env=self.x.env(QT_QPA_PLATFORM="nosuch")),
+                           '"nosuch"')
+
+    def test_a_missing_xcb_plugin(self):
+        # A copy of formhost whose Qt finds no plugins at all, as where qt6-qpa-plugins is
+        # missing.
+        bindir = os.path.dirname(os.environ["FORMHOST_BIN"])
+        copy = os.path.join(self.x.scratch, "copy")
+        shutil.copytree(os.path.join(bindir, "..", "lib"), os.path.join(copy, "lib"),
+                        symlinks=True)
+        os.makedirs(os.path.join(copy, "bin"))
+        shutil.copy2(os.environ["FORMHOST_BIN"], os.path.join(copy, "bin"))
+        with open(os.path.join(copy, "bin", "qt.conf"), "w") as f:
+            f.write("[Paths]\nPlugins = %s\n" % os.path.join(copy, "no-plugins"))
+        copied = Run([os.path.join(copy, "bin", "formhost"), "--window", "calendar"],
+                     self.x.env(), self.x.scratch)
+        self.x.runs.append(copied)
+        self.assertOneLine(copied, '"xcb"')
+
+    def test_the_display_going_away(self):
+        run, _ = self.open(TWINDATE)
+        self.x.server.terminate()
+        self.x.server.wait()
+        self.assertOneLine(run, "the display went away")
+
+
+if __name__ == "__main__":
+    unittest.main()
