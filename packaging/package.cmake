@@ -3,37 +3,47 @@
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME formhost)
 set(CPACK_PACKAGE_VENDOR "formhost developers")
-set(CPACK_PACKAGE_CONTACT "formhost developers <formhost@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_CONTACT "formhost developers <formhost@example.org>")
+# CPack puts the summary in front of each package's description unless it is CPack's default;
+# each description below starts with its own synopsis line.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_PROJECT_NAME} built using CMake")
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window module needs libfhost, which is in the formhost package, not its own.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_LIBRARY_OUTPUT_DIRECTORY})
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(same_version "${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE}")
 
 set(CPACK_DEBIAN_FORMHOST_PACKAGE_NAME formhost)
 set(CPACK_COMPONENT_FORMHOST_DESCRIPTION "${PROJECT_DESCRIPTION}
- formhost runs forms: small programs of pages, buttons and texts, on the terminal or headless
- with a scripted driver. It comes with two: calendar, a pop-up month calendar that prints the
- picked date (d=$(formhost calendar)), and twindate, which fills two dates from two calendars.")
+formhost runs forms, small programs of pages, buttons and texts, on the
+terminal, or headless with a scripted driver. It comes with two forms:
+calendar, a pop-up month calendar that prints the date picked, so that
+d=$(formhost calendar) works in shell scripts, and twindate, which fills two
+dates from two calendars.")
+# The host library is in /usr/lib: the ldconfig trigger Debian expects with it.
 set(CPACK_DEBIAN_FORMHOST_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_SOURCE_DIR}/triggers)
 
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME formhost-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "formhost (= ${same_version})")
-set(CPACK_COMPONENT_DEV_DESCRIPTION "formhost: headers and CMake package to write forms on
- The host library's headers, a CMake package (find_package(formhost), formhost_add_form) and a
- pkg-config file, to build form modules that formhost opens with --priv DIR.")
+set(CPACK_COMPONENT_DEV_DESCRIPTION "headers and CMake package to write forms for formhost
+The host library's headers, a CMake package (find_package(formhost) with
+formhost_add_form) and a pkg-config file, to build form modules that
+formhost opens with --priv DIR.")
 
 if(TARGET formhost_window)
   set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME formhost-window)
   set(CPACK_DEBIAN_WINDOW_PACKAGE_DEPENDS "formhost (= ${same_version})")
   set(CPACK_DEBIAN_FORMHOST_PACKAGE_SUGGESTS formhost-window)
-  set(CPACK_COMPONENT_WINDOW_DESCRIPTION "formhost: desktop windows (Qt)
- The window front end of formhost: forms in desktop windows when there is a display.")
+  set(CPACK_COMPONENT_WINDOW_DESCRIPTION "desktop windows for formhost (Qt)
+The window front end of formhost: forms in desktop windows when there is a
+display. The terminal and headless front ends need none of it.")
 endif()
 
 # Every package carries its copyright file and changelog where Debian looks for them.
