@@ -58,12 +58,14 @@ class Desktop {
     bool close(Window& w);
     void closeAll();  // front to back
 
-    // The person's input. Input aimed at a form whose method waits is refused with a beep.
+    // The person's input. Input aimed at a form whose method waits is refused with a beep and
+    // brings the window it waits on to the front. Hidden windows are out of the person's reach.
     void click(Window& w, int x, int y);
     void doubleClick(Window& w, int x, int y);
     void key(const KeyPress& k);  // to the active window
     void activate(Window& w);     // brings to the front, restoring a minimised window
     void personMinimize(Window& w);
+    bool switchWindow();  // the window-switch key; false when there is no other window to reach
     void personClose(Window& w);
 
     // Runs a nested event loop until target hands back a value (formReturn) and gives it; ""

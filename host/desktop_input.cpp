@@ -3,28 +3,43 @@
 
 namespace host {
 
+// A form whose method waits takes nothing from the person: a beep, and the window it waits on
+// (the innermost, where that one waits in turn) comes to the front, as a modal window does.
 bool Desktop::refused(const Window& w) {
     if (!w.isSuspended()) return false;
     frontend_.beep();
+    Window* awaited = awaitedBy(w);
+    for (std::size_t hops = 0; awaited && hops < order_.size(); ++hops) {
+        Window* next = awaitedBy(*awaited);
+        if (!next) break;
+        awaited = next;
+    }
+    if (awaited) activate(*awaited);
     return true;
 }
+
+namespace {
+
+// The button o is or lies inside; none when there is none.
+Object enclosingButton(Object o) {
+    for (; o.isAssigned(); o = o.container())
+        if (o.cls() == ObjClass::Button) return o;
+    return Object();
+}
+
+}  // namespace
 
 void Desktop::deliverMouse(Window& w, On kind, int x, int y) {
     if (!w.visible() || refused(w)) return;
     if (active_ != &w) activate(w);
     Object target = w.objectAt(x, y);
     if (!target.isAssigned()) return;
+    const Object button = enclosingButton(target);
+    if (button.isAssigned() && w.hostMovesFocus()) w.focusButton(button);
     Event click(On::mouseClick, target);
     click.withPoint(x, y);
     w.dispatch(click);
-    if (!click.defaultDisabled()) {
-        for (Object o = target; o.isAssigned(); o = o.container()) {
-            if (o.cls() == ObjClass::Button) {
-                o.pushButton();
-                break;
-            }
-        }
-    }
+    if (!click.defaultDisabled() && button.isAssigned()) button.pushButton();
     if (kind != On::mouseDouble) return;
     Event dbl(On::mouseDouble, target);
     dbl.withPoint(x, y);
@@ -46,10 +61,14 @@ void Desktop::key(const KeyPress& k) {
     Event press(On::keyPhysical, target);
     press.withKey(k.vchar, k.shift);
     if (w->dispatch(press)) return;
-    // A form without a key handler: Tab moves the focus among its buttons, Enter and Space
-    // push the focused one.
+    // A form without a key handler: Tab and the arrows move the focus among its buttons,
+    // Enter and Space push the focused one.
     if (k.vchar == "VK_TAB") {
         w->moveFocus(k.shift);
+    } else if (k.vchar == "VK_RIGHT" || k.vchar == "VK_DOWN") {
+        w->moveFocus(false);
+    } else if (k.vchar == "VK_LEFT" || k.vchar == "VK_UP") {
+        w->moveFocus(true);
     } else if (k.vchar == "VK_RETURN" || k.vchar == "VK_SPACE") {
         w->focusedButton().pushButton();
     }

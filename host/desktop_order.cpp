@@ -66,7 +66,18 @@ void Desktop::activate(Window& w) {
 }
 
 void Desktop::personMinimize(Window& w) {
-    minimize(w);
+    if (w.state_ != WindowState::hidden) minimize(w);
+}
+
+// The back-most window that is neither hidden nor active comes to the front, restored if
+// minimised: pressed again and again, the switch visits every window a person can reach.
+bool Desktop::switchWindow() {
+    Window* back = nullptr;
+    for (Window* w : order_)
+        if (w->state_ != WindowState::hidden && w != active_) back = w;
+    if (!back) return false;
+    activate(*back);
+    return true;
 }
 
 }  // namespace host

@@ -46,6 +46,11 @@ Window::Window(Desktop& desktop, std::uint64_t id, std::string formName, const F
     form_ = cls.create();
     form_->window_ = this;
     bindMethods();
+    hostFocus_ = !hasHandler(On::keyPhysical);
+    if (!hostFocus_) return;
+    const auto button = std::find_if(order_.begin(), order_.end(),
+                                     [](Object o) { return o.cls() == ObjClass::Button; });
+    if (button != order_.end()) focus_ = *button;
 }
 
 Window::~Window() = default;
@@ -169,6 +174,12 @@ void Window::moveFocus(bool back) {
     else
         at = back ? (at + n - 1) % n : (at + 1) % n;
     focus_ = buttons[at];
+    touch();
+}
+
+void Window::focusButton(Object button) {
+    if (focus_ == button) return;
+    focus_ = button;
     touch();
 }
 

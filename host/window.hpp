@@ -71,8 +71,12 @@ class Window {
 
     bool isSuspended() const { return waits_ > 0; }  // a method of this form waits
     bool isBusy() const { return busy_ > 0; }        // a method of this form runs
+    // A form without a keyPhysical handler of its own: the host keeps a focus among its
+    // buttons, on the first one in design order at opening.
+    bool hostMovesFocus() const { return hostFocus_; }
     Object focusedButton() const { return focus_; }
-    void moveFocus(bool back);  // among the buttons, for forms without a key handler
+    void moveFocus(bool back);  // to the next (previous) button in design order
+    void focusButton(Object button);
     // The keys this form reads, for a front end to show: its class's hint, or the host's own
     // keys for a form without key handling.
     std::string_view keyHint() const;
@@ -117,6 +121,7 @@ class Window {
     bool closePending_ = false;
     bool closing_ = false;
     Object focus_;
+    bool hostFocus_ = false;
 };
 
 }  // namespace host

@@ -73,14 +73,8 @@ Terminal::Outcome Terminal::handleClick(host::Desktop& d, const Input& in) {
 Terminal::Outcome Terminal::handleCommand(host::Desktop& d, Command c) {
     host::Window* active = d.active();
     switch (c) {
-        case Command::nextWindow: {
-            host::Window* back = nullptr;
-            for (host::Window* w : d.windows())
-                if (w->state() != host::WindowState::hidden) back = w;
-            if (!back || back == active) return Outcome::handled;
-            d.activate(*back);
-            return Outcome::delivered;
-        }
+        case Command::nextWindow:
+            return d.switchWindow() ? Outcome::delivered : Outcome::handled;
         case Command::minimize:
         case Command::close:
             if (!active) {

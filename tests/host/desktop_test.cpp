@@ -74,6 +74,33 @@ TEST_F(DesktopTest, InputForAWaitingFormIsRefusedWithABeep) {
     EXPECT_EQ(desktop.awaitedBy(*probe), nullptr);
 }
 
+TEST_F(DesktopTest, TheSwitchKeyVisitsEveryWindowThatIsNotHidden) {
+    host::Window* minimised = desktop.open(":priv:probe");
+    host::Window* hidden = desktop.open(":priv:probe");
+    host::Window* front = desktop.open(":priv:probe");
+    ASSERT_TRUE(minimised && hidden && front);
+    desktop.minimize(*minimised);
+    desktop.hide(*hidden);
+    ASSERT_EQ(desktop.active(), front);
+    // Each press brings the back-most other window forward, so the windows take turns.
+    const host::Window* turns[] = {probe, minimised, front, probe, minimised, front};
+    for (const host::Window* expected : turns) {
+        ASSERT_TRUE(desktop.switchWindow());
+        EXPECT_EQ(desktop.active(), expected);
+        EXPECT_EQ(desktop.windows().front(), expected);
+        EXPECT_EQ(expected->state(), host::WindowState::normal);
+    }
+    EXPECT_EQ(hidden->state(), host::WindowState::hidden);
+    desktop.personMinimize(*hidden);  // out of reach: stays hidden
+    EXPECT_EQ(hidden->state(), host::WindowState::hidden);
+}
+
+TEST_F(DesktopTest, TheSwitchKeyWithNoOtherWindowDoesNothing) {
+    ASSERT_NE(probe, nullptr);
+    EXPECT_FALSE(desktop.switchWindow());
+    EXPECT_EQ(desktop.active(), probe);
+}
+
 TEST_F(DesktopTest, ClosingTheFirstFormClosesTheOthersAndEndsTheRun) {
     ASSERT_TRUE(desktop.call(*probe, "openName", ":priv:probe"));
     ASSERT_EQ(desktop.windows().size(), 2u);

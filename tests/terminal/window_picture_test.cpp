@@ -145,8 +145,7 @@ TEST_F(SceneTest, WithoutColoursFillsShowByAttributesAndTheDotsStay) {
 TEST_F(SceneTest, TheFocusedButtonOfAFormWithoutKeysIsBracketed) {
     host::Window* w = open(false);
     ASSERT_NE(w, nullptr);
-    w->moveFocus(false);  // btOK
-    w->moveFocus(false);  // btOther
+    w->moveFocus(false);  // from btOK, the first button, where it opened, to btOther
     const auto g = terminal::drawWindow(*w, {true, true}, true).grid;
     EXPECT_EQ(g.at(10, 3).ch, U'[');
     EXPECT_EQ(g.at(16, 3).ch, U']');

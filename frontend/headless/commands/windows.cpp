@@ -3,16 +3,26 @@
 
 namespace headless {
 
+namespace {
+
+// The window a person's operation names; a hidden one is out of their reach.
+host::Window* reachable(Driver& s, host::Desktop& d, const Word& title) {
+    host::Window* w = s.window(d, title, false);
+    if (w && w->state() == host::WindowState::hidden) {
+        s.error("window " + quote(w->title()) + " is hidden");
+        return nullptr;
+    }
+    return w;
+}
+
+}  // namespace
+
 void activate(Driver& s, host::Desktop& d, const Args& a) {
-    host::Window* w = s.window(d, a[0], false);
-    if (!w) return;
-    if (w->state() == host::WindowState::hidden)
-        return s.error("window " + quote(w->title()) + " is hidden");
-    d.activate(*w);
+    if (host::Window* w = reachable(s, d, a[0])) d.activate(*w);
 }
 
 void minimize(Driver& s, host::Desktop& d, const Args& a) {
-    if (host::Window* w = s.window(d, a[0], false)) d.personMinimize(*w);
+    if (host::Window* w = reachable(s, d, a[0])) d.personMinimize(*w);
 }
 
 void close(Driver& s, host::Desktop& d, const Args& a) {

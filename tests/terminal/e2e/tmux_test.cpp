@@ -71,8 +71,13 @@ TEST_F(TerminalEndToEnd, TheTwoDateFormAfterOpening) {
 TEST_F(TerminalEndToEnd, GetDate1RoundTripByKeyboard) {
     TmuxSession t(80, 24, formArgs("twindate"));
     ASSERT_TRUE(t.waitForText("Get Date1")) << t.lastScreen();
-    t.keys({"Tab"});
-    ASSERT_TRUE(t.waitForText("[")) << t.lastScreen();  // the focus on Get Date1
+    // The focus is on Get Date1, the first button, from the start.
+    ASSERT_TRUE(t.waitFor([](const std::string& s) {
+        const std::string row = line(s, TmuxSession::find(s, "Get Date1").second);
+        const auto caption = row.find("Get Date1");
+        return caption != std::string::npos && row.rfind('[', caption) != std::string::npos &&
+               row.find(']', caption) < row.find("Get Date2");
+    })) << t.lastScreen();
     t.keys({"Enter"});
     ASSERT_TRUE(t.waitForText("┌─ Cal1")) << t.lastScreen();
     EXPECT_NE(t.lastScreen().find("10/21/1994"), std::string::npos) << t.lastScreen();
