@@ -5,10 +5,12 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleHints>
+#include <QTimer>
 #include <QWheelEvent>
 #include <cmath>
 
 #include "frontend/keys/key_names.hpp"
+#include "frontend/window/accessible.hpp"
 #include "frontend/window/qt_keys.hpp"
 
 namespace window {
@@ -53,6 +55,13 @@ void FormWindow::setStatus(const QString& text) {
     if (text == status_) return;
     status_ = text;
     update(0, pageSize_.height(), width(), statusHeight());
+}
+
+void FormWindow::setPresentation(Presentation p) {
+    if (!p.announcement.empty() && p.announcement != presentation_.announcement)
+        setStatus(QString::fromStdString(p.announcement));
+    std::swap(presentation_, p);
+    announceChanges(*this, p, presentation_);
 }
 
 int FormWindow::statusHeight() const {
@@ -125,6 +134,12 @@ void FormWindow::closeEvent(QCloseEvent* e) {
     // The host decides whether and when the window goes.
     e->ignore();
     queue_.push_back(CloseInput{id_});
+}
+
+void FormWindow::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    // After Qt has said the window has the focus: within it, the current object has it.
+    QTimer::singleShot(0, this, [this] { announceFocus(*this); });
 }
 
 void FormWindow::changeEvent(QEvent* e) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "frontend/window/input.hpp"
+#include "frontend/window/presentation.hpp"
 
 namespace window {
 
@@ -20,6 +21,10 @@ class FormWindow : public QWidget {
     // already showing.
     bool setPage(QImage page);
     void setStatus(const QString& text);
+    // What the form says about itself now; the accessibility layer hears what changed, and a
+    // new announcement shows on the status line.
+    void setPresentation(Presentation p);
+    const Presentation& presentation() const { return presentation_; }
     // The device pixels per logical pixel, times the chosen scale: the scale to paint at.
     int paintScale() const;
 
@@ -32,6 +37,7 @@ class FormWindow : public QWidget {
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
 
   private:
     void press(QMouseEvent* e);
@@ -42,6 +48,7 @@ class FormWindow : public QWidget {
     InputQueue& queue_;
     QImage page_;
     QString status_;
+    Presentation presentation_;
     QSize pageSize_;  // in logical pixels
     // The last press, for telling a double-click: its time and place.
     unsigned long lastPressMs_ = 0;

@@ -1,5 +1,7 @@
 #include "frontend/window/toolkit.hpp"
 
+#include "frontend/window/accessible.hpp"
+
 #include <unistd.h>
 
 #include <QApplication>
@@ -71,6 +73,7 @@ std::unique_ptr<QApplication> startToolkit(std::string& error) {
     static char* argv[] = {name, nullptr};
     starting = true;
     auto app = std::make_unique<QApplication>(argc, argv);
+    installAccessibility();
     starting = false;
     firstWarning().clear();
     static const bool registered = std::atexit(onExit) == 0;

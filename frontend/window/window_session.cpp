@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "frontend/window/page_image.hpp"
+#include "frontend/window/presentation.hpp"
 #include "frontend/window/toolkit.hpp"
 
 namespace window {
@@ -111,8 +112,10 @@ void WindowSession::sync(host::Desktop& d) {
 void WindowSession::place(FormWindow& fw, const host::Window& w, bool repaint) {
     const QString title = QString::fromStdString(w.title());
     if (fw.windowTitle() != title) fw.setWindowTitle(title);
-    if (repaint && w.state() != host::WindowState::hidden)
+    if (repaint && w.state() != host::WindowState::hidden) {
         fw.setPage(paintPage(w, fw.paintScale()));
+        fw.setPresentation(present(w, scale_));
+    }
     switch (w.state()) {
         case host::WindowState::normal:
             if (fw.isHidden() || fw.isMinimized()) fw.showNormal();

@@ -1,0 +1,265 @@
+#include "frontend/window/accessible.hpp"
+
+#include <QAccessibleWidget>
+#include <memory>
+#include <vector>
+
+#include "frontend/window/form_window.hpp"
+#include "frontend/window/presentation.hpp"
+
+namespace window {
+
+namespace {
+
+class FormAccessible;
+
+QAccessible::Role qtRole(host::Role r) {
+    switch (r) {
+        case host::Role::cell:
+            return QAccessible::Cell;
+        case host::Role::button:
+            return QAccessible::PushButton;
+        case host::Role::label:
+        case host::Role::text:
+            return QAccessible::StaticText;
+        case host::Role::none:
+            break;
+    }
+    return QAccessible::NoRole;
+}
+
+QString qt(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// One presented object: its index in the window's presentation.
+class ObjectAccessible : public QAccessibleInterface {
+  public:
+    ObjectAccessible(FormWindow* fw, int index, QAccessibleInterface* parent)
+        : fw_(fw), index_(index), parent_(parent) {}
+
+    bool isValid() const override { return fw_ && index_ < int(objects().size()); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return fw_ ? fw_->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return parent_; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QString text(QAccessible::Text t) const override {
+        if (!isValid()) return {};
+        if (t == QAccessible::Name) return qt(about().name);
+        if (t == QAccessible::Description) return qt(about().description);
+        return {};
+    }
+    QRect rect() const override {
+        if (!isValid()) return {};
+        const QRect r = objects()[std::size_t(index_)].rect;
+        return QRect(fw_->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override {
+        return isValid() ? qtRole(about().role) : QAccessible::NoRole;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        const host::Description& a = about();
+        s.disabled = a.states.disabled;
+        s.defaultButton = a.states.isDefault;
+        if (a.role == host::Role::cell && !a.states.disabled) {
+            s.selectable = true;
+            s.selected = a.states.selected;
+        }
+        s.focusable = a.role == host::Role::cell || a.role == host::Role::button;
+        s.focused = fw_->isActiveWindow() && fw_->presentation().current == index_;
+        return s;
+    }
+
+  private:
+    const std::vector<PresentedObject>& objects() const { return fw_->presentation().objects; }
+    const host::Description& about() const { return objects()[std::size_t(index_)].about; }
+
+    QPointer<FormWindow> fw_;
+    int index_;
+    QAccessibleInterface* parent_;
+};
+
+// The day cells, as one table.
+class TableAccessible : public QAccessibleInterface {
+  public:
+    TableAccessible(FormWindow* fw, QAccessibleInterface* parent) : fw_(fw), parent_(parent) {}
+
+    void setCells(std::vector<QAccessibleInterface*> cells) { cells_ = std::move(cells); }
+
+    bool isValid() const override { return fw_ != nullptr; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return fw_ ? fw_->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return parent_; }
+    QAccessibleInterface* child(int i) const override {
+        return i >= 0 && i < int(cells_.size()) ? cells_[std::size_t(i)] : nullptr;
+    }
+    int childCount() const override { return int(cells_.size()); }
+    int indexOfChild(const QAccessibleInterface* c) const override {
+        for (std::size_t i = 0; i < cells_.size(); ++i)
+            if (cells_[i] == c) return int(i);
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (QAccessibleInterface* c : cells_)
+            if (c->rect().contains(x, y)) return c;
+        return nullptr;
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QString text(QAccessible::Text) const override { return {}; }
+    QRect rect() const override {
+        QRect all;
+        for (QAccessibleInterface* c : cells_) all |= c->rect();
+        return all;
+    }
+    QAccessible::Role role() const override { return QAccessible::Table; }
+    QAccessible::State state() const override { return {}; }
+
+  private:
+    QPointer<FormWindow> fw_;
+    QAccessibleInterface* parent_;
+    std::vector<QAccessibleInterface*> cells_;
+};
+
+// The window: its presented objects in design order, the table where its first cell is.
+class FormAccessible : public QAccessibleWidget {
+  public:
+    explicit FormAccessible(FormWindow* fw) : QAccessibleWidget(fw, QAccessible::Window) {}
+    ~FormAccessible() override { forget(); }
+    FormAccessible(const FormAccessible&) = delete;
+    FormAccessible& operator=(const FormAccessible&) = delete;
+
+    int childCount() const override { return int(build().size()); }
+    QAccessibleInterface* child(int i) const override {
+        const auto& top = build();
+        return i >= 0 && i < int(top.size()) ? top[std::size_t(i)] : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* c) const override {
+        const auto& top = build();
+        for (std::size_t i = 0; i < top.size(); ++i)
+            if (top[i] == c) return int(i);
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        for (QAccessibleInterface* c : build()) {
+            if (!c->rect().contains(x, y)) continue;
+            QAccessibleInterface* inner = c->childAt(x, y);
+            return inner ? inner : c;
+        }
+        return nullptr;
+    }
+    QAccessibleInterface* focusChild() const override {
+        const int current = formWindow()->presentation().current;
+        return current >= 0 ? objectAt(current) : nullptr;
+    }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) return formWindow()->windowTitle();
+        return QAccessibleWidget::text(t);
+    }
+
+    // The accessible of the presented object at index.
+    QAccessibleInterface* objectAt(int index) const {
+        build();
+        return index >= 0 && index < int(byIndex_.size()) ? byIndex_[std::size_t(index)] : nullptr;
+    }
+
+  private:
+    FormWindow* formWindow() const { return static_cast<FormWindow*>(widget()); }
+
+    // The children, made once the form's objects are known; Qt owns them once registered.
+    const std::vector<QAccessibleInterface*>& build() const {
+        const auto& objects = formWindow()->presentation().objects;
+        if (!top_.empty() || objects.empty()) return top_;
+        auto* self = const_cast<FormAccessible*>(this);
+        TableAccessible* table = nullptr;
+        std::vector<QAccessibleInterface*> cells;
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            const bool cell = objects[i].about.role == host::Role::cell;
+            if (cell && !table) {
+                table = new TableAccessible(formWindow(), self);
+                self->keep(table);
+                top_.push_back(table);
+            }
+            auto* o = new ObjectAccessible(formWindow(), int(i),
+                                           cell ? static_cast<QAccessibleInterface*>(table) : self);
+            self->keep(o);
+            byIndex_.push_back(o);
+            (cell ? cells : top_).push_back(o);
+        }
+        if (table) table->setCells(std::move(cells));
+        return top_;
+    }
+
+    void keep(QAccessibleInterface* i) {
+        ids_.push_back(QAccessible::registerAccessibleInterface(i));
+    }
+    void forget() {
+        for (QAccessible::Id id : ids_) QAccessible::deleteAccessibleInterface(id);
+        ids_.clear();
+    }
+
+    mutable std::vector<QAccessibleInterface*> top_;
+    mutable std::vector<QAccessibleInterface*> byIndex_;
+    std::vector<QAccessible::Id> ids_;
+};
+
+QAccessibleInterface* factory(const QString&, QObject* object) {
+    if (auto* fw = dynamic_cast<FormWindow*>(object)) return new FormAccessible(fw);
+    return nullptr;
+}
+
+FormAccessible* accessibleOf(FormWindow& fw) {
+    return dynamic_cast<FormAccessible*>(QAccessible::queryAccessibleInterface(&fw));
+}
+
+}  // namespace
+
+void installAccessibility() {
+    QAccessible::installFactory(factory);
+}
+
+void announceChanges(FormWindow& fw, const Presentation& before, const Presentation& after) {
+    if (!QAccessible::isActive()) return;
+    FormAccessible* form = accessibleOf(fw);
+    if (!form) return;
+    const bool sameObjects = before.objects.size() == after.objects.size();
+    for (std::size_t i = 0; sameObjects && i < after.objects.size(); ++i) {
+        const host::Description& was = before.objects[i].about;
+        const host::Description& is = after.objects[i].about;
+        QAccessibleInterface* o = form->objectAt(int(i));
+        if (!o) continue;
+        if (was.name != is.name) {
+            QAccessibleEvent e(o, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&e);
+        }
+        if (was.states != is.states) {
+            QAccessible::State changed;
+            changed.selected = was.states.selected != is.states.selected;
+            changed.defaultButton = was.states.isDefault != is.states.isDefault;
+            changed.disabled = was.states.disabled != is.states.disabled;
+            QAccessibleStateChangeEvent e(o, changed);
+            QAccessible::updateAccessibility(&e);
+        }
+    }
+    if (after.current != before.current || !sameObjects) announceFocus(fw);
+}
+
+void announceFocus(FormWindow& fw) {
+    if (!QAccessible::isActive() || !fw.isActiveWindow()) return;
+    FormAccessible* form = accessibleOf(fw);
+    QAccessibleInterface* current = form ? form->focusChild() : nullptr;
+    if (!current) return;
+    QAccessibleEvent e(current, QAccessible::Focus);
+    QAccessible::updateAccessibility(&e);
+}
+
+}  // namespace window

@@ -1,0 +1,28 @@
+// What a window's form says about itself (host/describe.hpp), taken while control is in the
+// host's loop, so that an accessibility layer asking later, from inside Qt's event handling,
+// reads no form.
+#pragma once
+
+#include <QRect>
+#include <string>
+#include <vector>
+
+#include "host/describe.hpp"
+#include "host/window.hpp"
+
+namespace window {
+
+struct PresentedObject {
+    host::Description about;
+    QRect rect;  // in the window, logical pixels
+};
+
+struct Presentation {
+    std::vector<PresentedObject> objects;  // the presented ones (role not none), design order
+    int current = -1;                      // index into objects, or -1
+    std::string announcement;
+};
+
+Presentation present(const host::Window& w, int scale);
+
+}  // namespace window

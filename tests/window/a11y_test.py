@@ -1,0 +1,144 @@
+"""The calendar through a screen reader's eyes: AT-SPI on a private session bus that this test
+starts and ends, with everything started on it (the accessibility bus and its registry)."""
+
+import ctypes
+import json
+import os
+import shutil
+import signal
+import subprocess
+import time
+import unittest
+
+from xsession import TIMEOUT, TODAY, Display, missing_tools, wait_until
+
+PYTHON = "/usr/bin/python3"  # the one pyatspi is installed for
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def descendants(pid):
+    """Every process below pid, found through /proc."""
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                ppid = int(f.read().rsplit(")", 1)[1].split()[1])
+        except (OSError, IndexError, ValueError):
+            continue
+        children.setdefault(ppid, []).append(int(entry))
+    found, todo = [], [pid]
+    while todo:
+        for child in children.get(todo.pop(), []):
+            found.append(child)
+            todo.append(child)
+    return found
+
+
+class SessionBus:
+    """dbus-daemon --session of our own, for as long as the test runs."""
+
+    def __init__(self):
+        self.proc = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+            stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        self.address = self.proc.stdout.readline().strip()
+
+    def close(self):
+        # What the bus started (the accessibility bus launcher, its bus, the registry), then
+        # the bus; anything orphaned meanwhile was reparented to this test (a subreaper).
+        for pid in descendants(self.proc.pid) + descendants(os.getpid()):
+            if pid == self.proc.pid:
+                continue
+            try:
+                os.kill(pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+        self.proc.terminate()
+        self.proc.wait()
+        self.proc.stdout.close()
+        deadline = time.monotonic() + TIMEOUT
+        while time.monotonic() < deadline:
+            try:
+                if os.waitpid(-1, os.WNOHANG) == (0, 0):
+                    break
+            except ChildProcessError:
+                break
+
+
+def become_subreaper():
+    PR_SET_CHILD_SUBREAPER = 36
+    ctypes.CDLL(None).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
+
+
+class Accessibility(unittest.TestCase):
+    def setUp(self):
+        missing = missing_tools() + [t for t in ("dbus-daemon",) if not shutil.which(t)]
+        if missing or not os.path.exists(PYTHON):
+            self.skipTest("not installed: " + " ".join(missing))
+        become_subreaper()
+        self.bus = SessionBus()
+        self.addCleanup(self.bus.close)
+        self.x = Display()
+        self.addCleanup(self.x.close)
+        self.env = self.x.env(DBUS_SESSION_BUS_ADDRESS=self.bus.address,
+                              QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", NO_AT_BRIDGE="1")
+
+    def read(self):
+        r = subprocess.run([PYTHON, os.path.join(HERE, "a11y_probe.py")], env=self.env,
+                           capture_output=True, text=True, timeout=TIMEOUT)
+        try:
+            return json.loads(r.stdout)
+        except ValueError:
+            return None
+
+    def wait_for(self, predicate):
+        seen = []
+
+        def check():
+            tree = self.read()
+            seen[:] = [tree]
+            return tree and predicate(tree)
+        ok = wait_until(check, step=0.2)
+        return ok, seen[0] if seen else None
+
+    def test_the_chosen_day_is_the_focused_selected_cell(self):
+        run = self.x.run("--window", *TODAY, "--windows-dir", self.x.scratch, "calendar",
+                         env=self.env)
+        win = self.x.window("Calendar V3.1")
+        self.assertTrue(win, run.proc.stderr)
+
+        def focused(name):
+            return lambda t: t["focused"] and t["focused"]["name"] == name
+
+        ok, tree = self.wait_for(focused("Friday 21 October 1994"))
+        self.assertTrue(ok, tree)
+        self.assertEqual(tree["focused"]["role"], "table cell")
+        self.assertTrue(tree["focused"]["selected"])
+        self.assertEqual(tree["focused"]["description"], "today")
+
+        cells = tree["tables"][0]
+        self.assertEqual(len(cells), 37)
+        self.assertEqual(cells[0]["name"], "")  # October 1994 begins on a Saturday
+        self.assertFalse(cells[0]["enabled"])
+        self.assertEqual(cells[6]["name"], "Saturday 1 October 1994")
+        self.assertTrue(cells[6]["enabled"])
+        self.assertEqual([c["name"] for c in cells if c["selected"]], ["Friday 21 October 1994"])
+        done = [b for b in tree["buttons"] if b["name"] == "Done"]
+        self.assertEqual(len(done), 1, tree["buttons"])
+        self.assertTrue(done[0]["default"])
+
+        self.x.keys(win, "Right")
+        ok, tree = self.wait_for(focused("Saturday 22 October 1994"))
+        self.assertTrue(ok, tree)
+        self.assertTrue(tree["focused"]["selected"])
+        self.assertEqual(tree["focused"]["description"], "")
+        self.assertEqual([c["name"] for c in tree["tables"][0] if c["selected"]],
+                         ["Saturday 22 October 1994"])
+        self.x.keys(win, "Escape")
+        self.assertEqual(run.wait(), 1)
+
+
+if __name__ == "__main__":
+    unittest.main()
