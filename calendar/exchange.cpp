@@ -1,6 +1,10 @@
 // Opening, and the exchange with a calling form: the caller leaves a date and a fresh signature
 // in cal.ini, in the section named by the calendar's window title, before it shows the
 // calendar; other forms may also set the date through the custom methods.
+#include <array>
+#include <string_view>
+#include <vector>
+
 #include "calendar/calendar.hpp"
 #include "host/date.hpp"
 #include "host/profile.hpp"
@@ -26,6 +30,17 @@ std::string dateTextOrToday(const std::string& value) {
     }
 }
 
+// What a caller left in the calendar's section, from one reading of the file.
+struct Request {
+    std::string date, signature;
+};
+
+Request readRequest(const std::string& file, const std::string& section) {
+    static constexpr std::array<std::string_view, 2> kKeys{"date", "signature"};
+    std::vector<std::string> values = host::readProfileStrings(file, section, kKeys);
+    return {std::move(values[0]), std::move(values[1])};
+}
+
 host::Date dateOrToday(const std::string& text) {
     try {
         return host::date(text);
@@ -37,62 +52,63 @@ host::Date dateOrToday(const std::string& text) {
 }  // namespace
 
 void Calendar::open(host::Event& e) {
-    // 1.
+    // The form's own open event only, not a pass for its objects.
     if (e.isPreFilter()) return;
 
-    // 2. Just opened: the first two focus events re-read the exchange file.
+    // Just opened: the first two focus events re-read the exchange file.
     normal_leave = true;
     first_time = true;
 
-    // 3. and 4. The caller can retitle the window only once this handler has run, so this
-    // reads the section of the design title.
+    // The request the caller left: the caller can retitle the window only once this handler
+    // has run, so this reads the section of the design title.
     winDir = host::windowsDir();
     wtitle = getTitle();
-    const std::string file = host::filePath(winDir.value(), kExchangeFile);
-    old_signature = host::readProfileString(file, wtitle.value(), "signature");
-    const std::string dateValue = host::readProfileString(file, wtitle.value(), "date");
+    const Request request =
+        readRequest(host::filePath(winDir.value(), kExchangeFile), wtitle.value());
+    old_signature = request.signature;
 
-    // 5. A valid date in another text form (1/5/1994) stays as written.
+    // The date shown: a valid date in another text form (1/5/1994) stays as written.
     host::Object date = attach("wkDATE");
-    if (host::isBlank(dateValue))
+    if (host::isBlank(request.date))
         date.setText(todayText());
     else
-        date.setText(dateTextOrToday(dateValue));
+        date.setText(dateTextOrToday(request.date));
 
-    // 6. No cell carries a mark before the first refresh.
+    // No cell carries a mark before the first refresh.
     for (int n = 1; n <= 37; ++n) {
         host::Object cell = attach("wkDate" + host::strval(n));
         cell.setColor(host::Transparent);
         cell.setPatternStyle(host::EmptyPattern);
     }
 
-    // 7. Done is the default button.
+    // Done is the default button.
     for (std::string_view box :
          {"bxNEXTYEAR", "bxPREVYEAR", "bxNEXTMONTH", "bxPREVMONTH", "bxCANCEL", "bxTODAY"})
         attach(box).setFrameColor(host::Transparent);
     attach("bxDONE").setFrameColor(host::Black);
     wkENTERKEY = "btDONE";
 
-    // 8. and 9.
+    // The month of that date, drawn; the host's own opening has nothing left to do.
     updatemap();
     e.disableDefault();
 }
 
 void Calendar::setFocus(host::Event&) {
-    // 1. The title may have changed since opening, so it is asked afresh.
+    // A fresh signature means a new request: its date, if any, replaces the one shown. The
+    // title may have changed since opening, so it is asked afresh.
     if (normal_leave) {
         const std::string file = host::filePath(host::windowsDir(), kExchangeFile);
-        const std::string title = getTitle();
-        const std::string dateRead = host::readProfileString(file, title, "date");
-        const std::string signature = host::readProfileString(file, title, "signature");
-        if (signature != old_signature.value()) {
-            old_signature = signature;
-            if (!host::isBlank(dateRead)) attach("wkDATE").setText(dateTextOrToday(dateRead));
+        const Request request = readRequest(file, getTitle());
+        if (request.signature != old_signature.value()) {
+            old_signature = request.signature;
+            if (!host::isBlank(request.date))
+                attach("wkDATE").setText(dateTextOrToday(request.date));
             updatemap();
         }
     }
 
-    // 2. just opened -> armed -> idle.
+    // The exchange is read at the focus events of a fresh opening only:
+    // just opened -> armed -> idle.
     if (first_time) {
         normal_leave = true;
         first_time = false;

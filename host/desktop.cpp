@@ -4,7 +4,9 @@
 namespace host {
 
 Desktop::Desktop(Frontend& frontend, ModuleLoader loader)
-    : frontend_(frontend), loader_(std::move(loader)) {}
+    : frontend_(frontend),
+      loader_(std::move(loader)),
+      previousNotices_(setNoticeSink([this](std::string_view text) { frontend_.notice(text); })) {}
 
 Desktop::~Desktop() {
     // Forms are destroyed without running their close handlers here: closeAll() is the orderly
@@ -12,6 +14,7 @@ Desktop::~Desktop() {
     order_.clear();
     active_ = nullptr;
     windows_.clear();
+    setNoticeSink(std::move(previousNotices_));
 }
 
 Window* Desktop::open(std::string_view name) {

@@ -20,6 +20,9 @@ class Frontend {
     virtual void errorShow(std::string_view text) = 0;
     virtual void view(std::string_view text) = 0;
     virtual void setMouseShape(MouseShape) {}
+    // One of the host's own notices (a file it could not write, ...): the status line is
+    // the place for it unless a front end has a better one.
+    virtual void notice(std::string_view text) { message(text); }
 
     // Something on the desktop changed (an object, a window, the held state). A front end
     // repaints when it next waits for input and Desktop::screenHeld() is false.

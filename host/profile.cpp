@@ -22,17 +22,22 @@
 //   read back as a comment or a section.
 // - A file that cannot be read (missing, a directory, no permission) reads as empty; a write
 //   over a file that exists but cannot be read fails, since its lines could not be kept.
-// - A symbolic link is followed: the file it leads to is rewritten in its own directory,
-//   so the link stays a link.
+// - A symbolic link is followed only where the user alone could have made it (see
+//   files::follow), for reading and writing alike; the file it leads to is rewritten in its own
+//   directory, so the link stays a link. A refused link reads as empty and is not written.
+// - The file system's refusals (no permission, a read-only file, no space, a refused link)
+//   fail the write with the reason, and the host's notices tell the person once.
 #include "host/profile.hpp"
 
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <map>
 #include <optional>
 
 #include "host/ascii.hpp"
+#include "host/notice.hpp"
 #include "host/profile_file.hpp"
 #include "host/profile_scan.hpp"
 
@@ -58,6 +63,8 @@ std::string homeDir() {
 
 // Only an absolute $XDG_CONFIG_HOME counts, as the XDG rules say.
 std::string defaultWindowsDir() {
+    const char* own = std::getenv("FORMHOST_WINDOWS_DIR");
+    if (own && *own) return withoutTrailingSeparators(own);
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     if (xdg && xdg[0] == '/') return withoutTrailingSeparators(xdg) + "/formhost";
     return withoutTrailingSeparators(homeDir()) + "/.config/formhost";
@@ -145,27 +152,104 @@ std::string filePath(std::string_view dir, std::string_view name) {
     return path;
 }
 
-std::string readProfileString(const std::string& file, std::string_view section,
-                              std::string_view key) {
-    section = trimBlanks(section);
-    key = trimBlanks(key);
-    if (section.empty() || key.empty()) return {};
-    std::string text;
-    if (files::readWhole(file, text) != files::ReadStatus::ok) return {};
-    const ini::Place place = ini::locate(text, section, key);
-    return place.keyFound ? std::string(ini::valueOf(text, place.keyLine)) : std::string();
+namespace {
+
+// The values of keys in the first section of that name, read piece by piece until they are
+// all found or the section ends.
+class SectionReader {
+  public:
+    SectionReader(std::string_view section, std::span<const std::string_view> keys)
+        : section_(section), keys_(keys), values_(keys.size()), found_(keys.size(), false) {}
+
+    // Takes the lines of one piece; false once nothing more is to be found.
+    bool take(std::string_view piece, bool fileStart) {
+        ini::LineScanner scanner(piece, fileStart);
+        for (ini::Line line; scanner.next(line);) {
+            if (line.kind == ini::LineKind::section) {
+                if (inSection_) return false;  // a later section of the same name does not count
+                inSection_ = equalsNoCase(line.name, section_);
+            } else if (inSection_ && line.kind == ini::LineKind::key && !keep(piece, line)) {
+                return false;
+            }
+        }
+        return true;
+    }
+    std::vector<std::string> values() && { return std::move(values_); }
+
+  private:
+    // Keeps the value of a wanted key seen first here; false when every key has its value.
+    bool keep(std::string_view piece, const ini::Line& line) {
+        for (std::size_t i = 0; i < keys_.size(); ++i) {
+            if (found_[i] || !equalsNoCase(line.name, keys_[i])) continue;
+            values_[i] = ini::valueOf(piece, line);
+            found_[i] = true;
+            ++count_;
+        }
+        return count_ < keys_.size();
+    }
+
+    std::string_view section_;
+    std::span<const std::string_view> keys_;
+    std::vector<std::string> values_;
+    std::vector<bool> found_;
+    std::size_t count_ = 0;
+    bool inSection_ = false;
+};
+
+// A failed write of a file is told once, until a write of that file succeeds again.
+void report(const std::string& file, const Result<void>& written) {
+    static std::map<std::string, std::string, std::less<>> told;  // file -> reason
+    if (written) {
+        told.erase(file);
+        return;
+    }
+    auto [it, fresh] = told.try_emplace(file, written.reason());
+    if (!fresh && it->second == written.reason()) return;
+    it->second = written.reason();
+    notice(written.reason());
 }
 
-bool writeProfileString(const std::string& file, std::string_view section, std::string_view key,
-                        std::string_view value) {
+}  // namespace
+
+std::vector<std::string> readProfileStrings(const std::string& file, std::string_view section,
+                                            std::span<const std::string_view> keys) {
+    std::vector<std::string_view> wanted(keys.begin(), keys.end());
+    for (std::string_view& k : wanted) k = trimBlanks(k);
+    section = trimBlanks(section);
+    SectionReader reader(section, wanted);
+    if (section.empty()) return std::move(reader).values();
+    files::LineStream in(file);
+    for (std::string_view piece = in.next(); !piece.empty(); piece = in.next())
+        if (!reader.take(piece, in.firstPiece())) break;
+    return std::move(reader).values();
+}
+
+std::string readProfileString(const std::string& file, std::string_view section,
+                              std::string_view key) {
+    return std::move(readProfileStrings(file, section, {&key, 1}).front());
+}
+
+Result<std::string> readProfileFile(const std::string& file) {
+    std::string text;
+    if (files::readWhole(file, text) != files::ReadStatus::ok) return fail("cannot read " + file);
+    return text;
+}
+
+Result<void> writeProfileString(const std::string& file, std::string_view section,
+                                std::string_view key, std::string_view value) {
     section = trimBlanks(section);
     key = trimBlanks(key);
-    if (!writable(section, key, value)) return false;
-    std::string target;
-    if (!files::resolveLinks(file, target)) return false;
-    std::string text;
-    if (files::readWhole(target, text) == files::ReadStatus::failed) return false;
-    return files::replaceWhole(target, withValue(text, section, key, value));
+    if (!writable(section, key, value))
+        return fail("cannot write " + file + ": a section, key or value the file cannot hold");
+    const Result<files::Target> target = files::follow(file);
+    Result<void> written =
+        target ? files::update(
+                     *target,
+                     [&](std::string_view text) { return withValue(text, section, key, value); },
+                     withoutTrailingSeparators(homeDir()))
+               : Result<void>(fail("cannot write " + file + ": " + target.reason()));
+    report(file, written);
+    return written;
 }
 
 }  // namespace host

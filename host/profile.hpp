@@ -1,13 +1,17 @@
 // Profile (INI) files: the exchange file between forms.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "host/result.hpp"
 
 namespace host {
 
-// The Windows directory of the forms: the --windows-dir setting, by default
-// $XDG_CONFIG_HOME/formhost or ~/.config/formhost. Never ends with a separator.
+// The Windows directory of the forms: the --windows-dir setting, else $FORMHOST_WINDOWS_DIR,
+// by default $XDG_CONFIG_HOME/formhost or ~/.config/formhost. Never ends with a separator.
 std::string windowsDir();
 void setWindowsDir(std::string dir);
 
@@ -17,9 +21,19 @@ std::string filePath(std::string_view dir, std::string_view name);
 // The value, trimmed; "" for a missing or unreadable file, section or key.
 std::string readProfileString(const std::string& file, std::string_view section,
                               std::string_view key);
-// Creates file, section and key as needed; false when the write could not be done
-// (the file is then as it was) or an argument would corrupt the file.
-bool writeProfileString(const std::string& file, std::string_view section, std::string_view key,
-                        std::string_view value);
+// Several keys of one section from one reading of the file, which stops once they are all
+// found or the section ends: the values in the order of keys, as readProfileString gives them.
+std::vector<std::string> readProfileStrings(const std::string& file, std::string_view section,
+                                            std::span<const std::string_view> keys);
+
+// The whole file as it stands, read as the functions above read it: a regular file only,
+// links by the same rule, never blocking. A failure when it cannot be read.
+Result<std::string> readProfileFile(const std::string& file);
+
+// Creates file, section and key as needed. A failure says why (the file is then as it was):
+// an argument that would corrupt the file, or the file system's refusal, which the host also
+// reports once through its notices (until a write of that file succeeds again).
+Result<void> writeProfileString(const std::string& file, std::string_view section,
+                                std::string_view key, std::string_view value);
 
 }  // namespace host

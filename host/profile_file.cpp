@@ -5,145 +5,128 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
+#include <cstring>
+
+#include "host/profile_path.hpp"
 
 namespace host::files {
 namespace {
 
-bool usablePath(const std::string& path) {
-    return !path.empty() && path.find('\0') == std::string::npos;
+constexpr int kMaxLinks = 40;  // as the kernel's limit: a loop of links fails
+constexpr std::size_t kPiece = 64 * 1024;
+
+bool othersMayWrite(const struct stat& st) {
+    return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (st.st_mode & S_ISVTX) == 0;
 }
 
-std::string dirOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+// Whether the link at path, whose own status is st, may be followed.
+Result<void> mayFollow(const std::string& path, const struct stat& st) {
+    if (st.st_uid != ::geteuid() && st.st_uid != 0)
+        return fail("the link " + path + " belongs to another user");
+    struct stat dir {};
+    const std::string where = dirOf(path);
+    if (::stat(where.c_str(), &dir) != 0 || othersMayWrite(dir))
+        return fail("the link " + path + " is in " + where + ", which others may write");
+    return {};
 }
 
-std::string baseOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+std::string readLink(const std::string& path, std::size_t size) {
+    std::string link(size + 1 < 256 ? 256 : size + 1, '\0');
+    const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return {};
+    link.resize(static_cast<std::size_t>(n));
+    return link;
 }
 
-// Reads to the end even if the file grew since fstat; one spare byte lets the final
-// read that sees the end happen without growing the buffer.
-bool readAll(int fd, std::size_t sizeHint, std::string& text) {
-    text.resize(sizeHint + 1);
-    std::size_t got = 0;
-    for (;;) {
-        if (got == text.size()) text.resize(text.size() * 2);
-        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
+// Opens a regular file for reading without ever blocking, or says why not.
+int openRegular(const std::string& path, ReadStatus& status) {
+    const Result<Target> target = follow(path);
+    status = ReadStatus::failed;
+    if (!target) return -1;
+    const int fd =
+        ::open(target->path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+    if (fd < 0) {
+        if (errno == ENOENT) status = ReadStatus::missing;
+        return -1;
     }
-    text.resize(got);
-    return true;
-}
-
-bool writeAll(int fd, std::string_view content) {
-    while (!content.empty()) {
-        const ssize_t n = ::write(fd, content.data(), content.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        content.remove_prefix(static_cast<std::size_t>(n));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
     }
-    return true;
-}
-
-// A new file beside the target, created with the usual 0666 less the umask.
-int createTemporary(const std::string& path, std::string& tmp) {
-    static unsigned counter = 0;
-    const std::string stem =
-        dirOf(path) + "/." + baseOf(path) + ".tmp" + std::to_string(::getpid()) + "-";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tmp = stem + std::to_string(counter++);
-        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
-
-bool keepAttributes(int fd, const struct stat& old) {
-    if (::fchmod(fd, old.st_mode & 07777) != 0) return false;
-    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-            // Only a privileged writer may give the file back to its owner; the mode is kept.
-        }
-    }
-    return true;
-}
-
-bool fillAndSync(int fd, std::string_view content, const struct stat* old) {
-    return (!old || keepAttributes(fd, *old)) && writeAll(fd, content) && ::fsync(fd) == 0;
-}
-
-void syncDirectory(const std::string& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);  // the rename is done; this only hastens it to the disk
-    ::close(fd);
+    status = ReadStatus::ok;
+    return fd;
 }
 
 }  // namespace
 
+Result<Target> follow(const std::string& path) {
+    if (!usablePath(path)) return fail("not a usable file name");
+    Target target{path, false};
+    for (int hops = 0; hops <= kMaxLinks; ++hops) {
+        struct stat st {};
+        if (::lstat(target.path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
+        if (Result<void> may = mayFollow(target.path, st); !may) return fail(may.reason());
+        const std::string link = readLink(target.path, static_cast<std::size_t>(st.st_size));
+        if (link.empty()) return fail("the link " + target.path + " cannot be read");
+        target.path = link[0] == '/' ? link : dirOf(target.path) + "/" + link;
+        target.throughLink = true;
+    }
+    return fail("too many links from " + path);
+}
+
 ReadStatus readWhole(const std::string& path, std::string& text) {
     text.clear();
-    if (!usablePath(path)) return ReadStatus::failed;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return errno == ENOENT ? ReadStatus::missing : ReadStatus::failed;
-    struct stat st {};
-    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                    readAll(fd, static_cast<std::size_t>(st.st_size), text);
-    ::close(fd);
-    if (!ok) text.clear();
-    return ok ? ReadStatus::ok : ReadStatus::failed;
+    LineStream in(path);
+    for (std::string_view piece = in.next(); !piece.empty(); piece = in.next()) text.append(piece);
+    if (in.status() != ReadStatus::ok) text.clear();
+    return in.status();
 }
 
-bool resolveLinks(const std::string& path, std::string& target) {
-    if (!usablePath(path)) return false;
-    std::string current = path;
-    for (int hops = 0; hops < 40; ++hops) {  // a loop of links fails, like the kernel's limit
-        struct stat st {};
-        if (::lstat(current.c_str(), &st) != 0) {
-            target = current;
-            return errno == ENOENT;  // a file still to be made, at the end of the links
-        }
-        if (!S_ISLNK(st.st_mode)) {
-            target = current;
-            return true;
-        }
-        std::error_code ec;
-        const std::string link = std::filesystem::read_symlink(current, ec).string();
-        if (ec || link.empty()) return false;
-        if (link[0] == '/') {
-            current = link;
-        } else {
-            current = dirOf(current).append("/").append(link);
-        }
+LineStream::LineStream(const std::string& path) {
+    fd_ = openRegular(path, status_);
+}
+
+LineStream::~LineStream() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::string_view LineStream::next() {
+    offset_ += given_;
+    buf_.erase(0, given_);
+    given_ = 0;
+    while (fd_ >= 0) {
+        given_ = wholeLines();
+        if (given_ > 0 || end_) return {buf_.data(), given_};
+        if (!readMore()) break;
     }
-    return false;
+    return {};
 }
 
-bool replaceWhole(const std::string& path, std::string_view content) {
-    if (!usablePath(path)) return false;
-    std::error_code ec;
-    std::filesystem::create_directories(dirOf(path), ec);
-    if (ec) return false;
-    struct stat old {};
-    const bool existed = ::stat(path.c_str(), &old) == 0;
-    if (existed && !S_ISREG(old.st_mode)) return false;
-    std::string tmp;
-    const int fd = createTemporary(path, tmp);
-    if (fd < 0) return false;
-    const bool filled = fillAndSync(fd, content, existed ? &old : nullptr);
-    const bool closed = ::close(fd) == 0;
-    if (!filled || !closed || ::rename(tmp.c_str(), path.c_str()) != 0) {
-        ::unlink(tmp.c_str());
+// Up to the last line end in the buffer; a CR at its very end may yet be part of CR LF.
+std::size_t LineStream::wholeLines() const {
+    if (end_) return buf_.size();
+    std::size_t p = buf_.find_last_of("\r\n");
+    if (p != std::string::npos && p + 1 == buf_.size() && buf_[p] == '\r')
+        p = p == 0 ? std::string::npos : buf_.find_last_of("\r\n", p - 1);
+    return p == std::string::npos ? 0 : p + 1;
+}
+
+bool LineStream::readMore() {
+    const std::size_t had = buf_.size();
+    buf_.resize(had + kPiece);
+    ssize_t n;
+    do {
+        n = ::read(fd_, buf_.data() + had, kPiece);
+    } while (n < 0 && errno == EINTR);
+    buf_.resize(had + (n > 0 ? static_cast<std::size_t>(n) : 0));
+    if (n < 0) {
+        status_ = ReadStatus::failed;
+        ::close(fd_);
+        fd_ = -1;
         return false;
     }
-    syncDirectory(dirOf(path));
+    end_ = n == 0;
     return true;
 }
 

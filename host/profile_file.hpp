@@ -1,24 +1,67 @@
-// Whole-file reads and crash-safe replacement of profile files.
+// Profile files on disk: where a name leads, reading without blocking, and crash-safe,
+// serialised replacement.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "host/result.hpp"
+
 namespace host::files {
+
+// Where a profile file is read and written. A symbolic link is followed only where the user
+// could be the only one to have made it: the link belongs to the user or root, and the
+// directory that holds it is not writable by group or others unless it is sticky. Otherwise
+// anyone who can write that directory could turn a write of the file into a write of any
+// file of the user's. Each link of a chain is checked; a loop fails.
+struct Target {
+    std::string path;          // the file itself, no link
+    bool throughLink = false;  // reached through a link: no directory is made for it
+};
+Result<Target> follow(const std::string& path);
 
 enum class ReadStatus { ok, missing, failed };
 
-// Reads a regular file whole. Never blocks: a FIFO, device or directory is a failure,
-// and so is a path that is empty or holds a NUL.
+// Reads a regular file whole, through follow(). Never blocks: a FIFO, device or directory is
+// a failure, and so is a path that is empty or holds a NUL.
 ReadStatus readWhole(const std::string& path, std::string& text);
 
-// Follows symbolic links to the path they lead to, which need not exist yet.
-bool resolveLinks(const std::string& path, std::string& target);
+// Reads a file as readWhole() does, in pieces that each end at a line end (or at the end of
+// the file), so a reader can stop early and needs memory for a piece only.
+class LineStream {
+  public:
+    explicit LineStream(const std::string& path);
+    ~LineStream();
+    LineStream(const LineStream&) = delete;
+    LineStream& operator=(const LineStream&) = delete;
 
-// Puts content in place of the file at path: a temporary file in the same directory, synced,
-// then renamed over the old one, so a crash leaves the old file or the new one. An existing
-// file's permission bits (and owner, where allowed) are kept; missing directories are created.
-// On failure the old file is untouched and no temporary file is left.
-bool replaceWhole(const std::string& path, std::string_view content);
+    ReadStatus status() const { return status_; }
+    // The next piece of whole lines; empty at the end of the file or after a failure.
+    std::string_view next();
+    // Whether the piece next() gave last starts the file (where a byte-order mark may be).
+    bool firstPiece() const { return offset_ == 0; }
+
+  private:
+    std::size_t wholeLines() const;
+    bool readMore();
+
+    int fd_ = -1;
+    ReadStatus status_ = ReadStatus::failed;
+    std::string buf_;
+    std::size_t given_ = 0;   // bytes of buf_ handed out by the last next()
+    std::size_t offset_ = 0;  // where in the file the last piece started
+    bool end_ = false;
+};
+
+// Replaces the file with change(its old text): a temporary file in the same directory,
+// synced, then renamed over the old one, so a crash leaves the old file or the new one.
+// Writers in any process are serialised by an advisory lock on the file, held for this call
+// only; readers never wait. Temporaries that killed writers left beside it are removed.
+// A new file is 0600 and a missing directory 0700, whatever the umask, but neverCreate (the
+// home directory) is never made; an existing file keeps its mode and, where allowed, its
+// owner. A file nobody may write is not replaced. On failure the old file is untouched.
+using Change = std::function<std::string(std::string_view old)>;
+Result<void> update(const Target& target, const Change& change, std::string_view neverCreate);
 
 }  // namespace host::files

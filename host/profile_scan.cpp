@@ -41,8 +41,8 @@ void classify(std::string_view text, Line& line) {
 
 }  // namespace
 
-LineScanner::LineScanner(std::string_view text) : text_(text) {
-    if (text_.substr(0, kBom.size()) == kBom) pos_ = kBom.size();
+LineScanner::LineScanner(std::string_view text, bool fileStart) : text_(text) {
+    if (fileStart && text_.substr(0, kBom.size()) == kBom) pos_ = kBom.size();
     nextCr_ = findByte(text_, pos_, '\r');
     nextLf_ = findByte(text_, pos_, '\n');
 }

@@ -23,11 +23,11 @@ struct Line {
     std::size_t valueBegin = 0;  // key lines: the value's first byte after the blanks after "="
 };
 
-// Splits text at CR LF, LF and lone CR; a UTF-8 byte-order mark at the start is skipped.
-// Time is linear in the size of the text.
+// Splits text at CR LF, LF and lone CR; a UTF-8 byte-order mark at the start of a file is
+// skipped (fileStart is false for a later piece of one). Time is linear in the size of the text.
 class LineScanner {
   public:
-    explicit LineScanner(std::string_view text);
+    explicit LineScanner(std::string_view text, bool fileStart = true);
     bool next(Line& line);  // false after the last line
 
   private:

@@ -1,5 +1,8 @@
 #include "frontend/headless/driver.hpp"
 
+#include <cstdio>
+#include <iterator>
+
 #include "frontend/headless/commands/commands.hpp"
 
 namespace headless {
@@ -12,16 +15,39 @@ void Driver::echoCommands(bool on) {
 }
 
 void Driver::beep() {
-    log_.emplace_back("beep");
+    record("beep");
 }
 void Driver::message(std::string_view t) {
-    log_.push_back("message " + quote(t));
+    record("message " + quote(t));
 }
 void Driver::errorShow(std::string_view t) {
-    log_.push_back("errorShow " + quote(t));
+    record("errorShow " + quote(t));
 }
 void Driver::view(std::string_view t) {
-    log_.push_back("view " + quote(t));
+    record("view " + quote(t));
+}
+// A notice is also said at once on standard error, for a run whose script never asks the log.
+void Driver::notice(std::string_view t) {
+    record("notice " + quote(t));
+    std::fprintf(stderr, "formhost: %.*s\n", static_cast<int>(t.size()), t.data());
+}
+
+void Driver::record(std::string line) {
+    log_.push_back(std::move(line));
+    if (log_.size() > kLogLimit) {
+        log_.pop_front();
+        ++dropped_;
+    }
+}
+
+std::vector<std::string> Driver::takeLog() {
+    std::vector<std::string> lines;
+    lines.reserve(log_.size() + 1);
+    if (dropped_ > 0) lines.push_back("dropped " + std::to_string(dropped_) + " earlier entries");
+    std::move(log_.begin(), log_.end(), std::back_inserter(lines));
+    log_.clear();
+    dropped_ = 0;
+    return lines;
 }
 
 void Driver::error(const std::string& text) {

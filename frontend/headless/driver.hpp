@@ -3,6 +3,7 @@
 // commands/, one file per group, found through one table.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <istream>
 #include <ostream>
@@ -27,6 +28,7 @@ class Driver : public host::Frontend {
     void message(std::string_view text) override;
     void errorShow(std::string_view text) override;
     void view(std::string_view text) override;
+    void notice(std::string_view text) override;
     bool deliverNext(host::Desktop& desktop) override;
 
     // With echo on, each command read from the script is printed after "> " before its output,
@@ -43,15 +45,20 @@ class Driver : public host::Frontend {
     std::ostream& out() { return out_; }
     host::Window* window(host::Desktop& d, const Word& title, bool mustBeVisible);
     host::Object object(host::Window& w, const Word& name);
-    // The front-end services the forms asked for since the last call, one line each.
-    std::vector<std::string> takeLog() { return std::exchange(log_, {}); }
+    // The front-end services the forms asked for since the last call, one line each: the last
+    // kLogLimit of them, after a line saying how many earlier ones were dropped.
+    static constexpr std::size_t kLogLimit = 10'000;
+    std::vector<std::string> takeLog();
     const Snapshot& snapshot() const { return snapshot_; }
 
   private:
+    void record(std::string line);
+
     std::istream& in_;
     std::ostream& out_;
     Snapshot snapshot_;
-    std::vector<std::string> log_;
+    std::deque<std::string> log_;
+    std::size_t dropped_ = 0;  // entries that fell out of log_ since the last takeLog()
     int errors_ = 0;
     bool echo_ = false;
 };

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -134,6 +135,13 @@ TEST_F(CrashSafetyTest, AKilledWriterLeavesTheOldOrTheNewFile) {
     }
     RecordProperty("writes", totalWrites);
     EXPECT_GE(totalWrites, kKills);
+
+    // The temporary files of the killed writers are gone once the next write has run.
+    ASSERT_TRUE(host::writeProfileString(file_, "Cal1", "date", kValues[0]));
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir_.path()))
+        names.push_back(e.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"cal.ini"});
 }
 
 }  // namespace

@@ -18,7 +18,9 @@
 #include <utility>
 #include <vector>
 
+#include "host/notice.hpp"
 #include "host/profile.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace {
 
@@ -347,11 +349,16 @@ TEST_F(ProfileTest, ASymlinkStaysALink) {
     EXPECT_EQ(names(dir_ + "/links"), std::set<std::string>{"cal.ini"});
     EXPECT_EQ(names(real), std::set<std::string>{"target.ini"});
 
+    // A link to a file still to be made makes the file, but never a directory for it.
     const std::string dangling = dir_ + "/dangling.ini";
-    fs::create_symlink("made/later.ini", dangling);
+    fs::create_symlink("real/later.ini", dangling);
     ASSERT_TRUE(writeProfileString(dangling, "S", "k", "v"));
     EXPECT_TRUE(fs::is_symlink(dangling));
-    EXPECT_EQ(slurp(dir_ + "/made/later.ini"), "[S]\r\nk=v\r\n");
+    EXPECT_EQ(slurp(real + "/later.ini"), "[S]\r\nk=v\r\n");
+    const std::string nowhere = dir_ + "/nowhere.ini";
+    fs::create_symlink("missing/dirs/cal.ini", nowhere);
+    EXPECT_FALSE(writeProfileString(nowhere, "S", "k", "v"));
+    EXPECT_FALSE(fs::exists(dir_ + "/missing"));
 
     const std::string loop = dir_ + "/loop.ini";
     fs::create_symlink("loop.ini", loop);
@@ -375,10 +382,145 @@ TEST_F(ProfileTest, ALargeAwkwardFile) {
     EXPECT_EQ(slurp(file_), text + "\nnew=v\n");
 }
 
+// Links that someone other than the user could have made are not followed: writing through
+// one fails and leaves its target as it was, reading through one gives nothing.
+TEST_F(ProfileTest, OnlyLinksTheUserAloneCouldHaveMadeAreFollowed) {
+    const std::string victim = dir_ + "/victim";  // a file of the user's outside the directory
+    const struct {
+        const char* what;
+        mode_t dirMode;
+        bool linkOfAnother;
+        bool followed;
+    } cases[] = {
+        {"the user's own link in a private directory", 0700, false, true},
+        {"the user's own link in a directory others may only read", 0755, false, true},
+        {"the user's own link in a sticky directory anyone may write", 01777, false, true},
+        {"a link in a directory the group may write", 0770, false, false},
+        {"a link in a directory anyone may write", 0777, false, false},
+        {"another user's link in a private directory", 0700, true, false},
+        {"another user's link in a sticky directory", 01777, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.linkOfAnother && ::geteuid() != 0) continue;  // only root can give a link away
+        spit(victim, "[Cal1]\ndate=1/1/2000\n");
+        const std::string cfg = dir_ + "/cfg";
+        fs::create_directory(cfg);
+        const std::string link = cfg + "/cal.ini";
+        fs::create_symlink(victim, link);
+        if (c.linkOfAnother) {
+            ASSERT_EQ(::lchown(link.c_str(), kNobody, kNobody), 0);
+        }
+        ASSERT_EQ(::chmod(cfg.c_str(), c.dirMode), 0);
+
+        EXPECT_EQ(readProfileString(link, "Cal1", "date"), c.followed ? "1/1/2000" : "");
+        const host::Result<void> written = writeProfileString(link, "Cal1", "date", "y");
+        EXPECT_EQ(written.ok(), c.followed) << written.reason();
+        EXPECT_EQ(slurp(victim), c.followed ? "[Cal1]\ndate=y\n" : "[Cal1]\ndate=1/1/2000\n");
+        EXPECT_TRUE(fs::is_symlink(link));
+        if (!c.followed) {
+            EXPECT_NE(written.reason().find("link"), std::string::npos) << written.reason();
+        }
+        fs::remove_all(cfg);
+    }
+}
+
+TEST_F(ProfileTest, ANewFileIs0600AndNewDirectories0700WhateverTheUmask) {
+    for (mode_t mask : {0000, 0022, 0077, 0277}) {
+        SCOPED_TRACE(testing::PrintToString(mask));
+        const mode_t old = ::umask(mask);
+        const std::string file = dir_ + "/new/dirs/cal.ini";
+        const bool written = writeProfileString(file, "Cal1", "date", "x").ok();
+        ::umask(old);
+        ASSERT_TRUE(written);
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        for (const std::string& d : {dir_ + "/new", dir_ + "/new/dirs"}) {
+            ASSERT_EQ(::stat(d.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0700u) << d;
+        }
+        fs::remove_all(dir_ + "/new");
+    }
+}
+
+TEST_F(ProfileTest, AFileNobodyMayWriteIsNotReplaced) {
+    spit(file_, "[Cal1]\r\ndate=x\r\n");
+    ASSERT_EQ(::chmod(file_.c_str(), 0444), 0);
+    const host::Result<void> written = writeProfileString(file_, "Cal1", "date", "y");
+    EXPECT_FALSE(written);
+    EXPECT_NE(written.reason().find(file_), std::string::npos) << written.reason();
+    EXPECT_EQ(slurp(file_), "[Cal1]\r\ndate=x\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(file_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    EXPECT_EQ(names(dir_), std::set<std::string>{"cal.ini"});
+}
+
+// Writers in several processes at once, each its own keys into one file: none is lost.
+TEST_F(ProfileTest, ConcurrentWritersLoseNothing) {
+    constexpr int kWriters = 4, kKeys = 60;
+    std::vector<pid_t> writers;
+    for (int w = 0; w < kWriters; ++w) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            for (int k = 0; k < kKeys; ++k) {
+                const std::string key = "w" + std::to_string(w) + "k" + std::to_string(k);
+                if (!writeProfileString(file_, "Cal1", key, "v")) _exit(1);
+            }
+            _exit(0);
+        }
+        writers.push_back(pid);
+    }
+    for (pid_t pid : writers) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    int present = 0;
+    for (int w = 0; w < kWriters; ++w)
+        for (int k = 0; k < kKeys; ++k)
+            present += readProfileString(file_, "Cal1",
+                                         "w" + std::to_string(w) + "k" + std::to_string(k)) == "v";
+    EXPECT_EQ(present, kWriters * kKeys);
+    EXPECT_EQ(names(dir_), std::set<std::string>{"cal.ini"});
+}
+
+// A failed write says why, and the host's notices tell it once until a write works again.
+TEST_F(ProfileTest, AFailedWriteIsToldOnceWithItsReason) {
+    std::vector<std::string> told;
+    host::NoticeSink before =
+        host::setNoticeSink([&](std::string_view text) { told.emplace_back(text); });
+    spit(file_, "[Cal1]\r\ndate=x\r\n");
+    ASSERT_EQ(::chmod(file_.c_str(), 0444), 0);
+    EXPECT_FALSE(writeProfileString(file_, "Cal1", "date", "y"));
+    EXPECT_FALSE(writeProfileString(file_, "Cal1", "Signature", "y"));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], "cannot write " + file_ + ": the file is read-only");
+    ASSERT_EQ(::chmod(file_.c_str(), 0600), 0);
+    EXPECT_TRUE(writeProfileString(file_, "Cal1", "date", "y"));
+    ASSERT_EQ(::chmod(file_.c_str(), 0444), 0);
+    EXPECT_FALSE(writeProfileString(file_, "Cal1", "date", "z"));
+    EXPECT_EQ(told.size(), 2u);
+    EXPECT_FALSE(writeProfileString(file_, "Cal1", "a=b", "z"));  // the caller's fault: no notice
+    EXPECT_EQ(told.size(), 2u);
+    host::setNoticeSink(std::move(before));
+}
+
+// A read stops once it has its keys or its section ends, so a file costs what its part up to
+// there costs: here a sparse file of a terabyte, which no whole reading could hold.
+TEST_F(ProfileTest, AReadStopsOnceItsSectionEnds) {
+    spit(file_, "[Cal1]\r\ndate=x\r\nsignature=y\r\n[Next]\r\n");
+    if (::truncate(file_.c_str(), off_t{1} << 40) != 0) GTEST_SKIP() << "no sparse files here";
+    const std::string_view keys[] = {"date", "Signature"};
+    EXPECT_EQ(host::readProfileStrings(file_, "cal1", keys), (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(readProfileString(file_, "Cal1", "missing"), "");
+}
+
 class WindowsDirTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        for (const char* name : {"XDG_CONFIG_HOME", "HOME"}) {
+        for (const char* name : {"XDG_CONFIG_HOME", "HOME", "FORMHOST_WINDOWS_DIR"}) {
             const char* v = std::getenv(name);
             saved_.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
         }
@@ -400,6 +542,7 @@ TEST_F(WindowsDirTest, SettingAndDefaults) {
     EXPECT_EQ(host::filePath(host::windowsDir(), "cal.ini"), "/cal.ini");
 
     host::setWindowsDir("");
+    ::unsetenv("FORMHOST_WINDOWS_DIR");
     ::setenv("XDG_CONFIG_HOME", "/xdg/", 1);
     ::setenv("HOME", "/home/someone", 1);
     EXPECT_EQ(host::windowsDir(), "/xdg/formhost");
@@ -407,6 +550,36 @@ TEST_F(WindowsDirTest, SettingAndDefaults) {
     EXPECT_EQ(host::windowsDir(), "/home/someone/.config/formhost");
     ::setenv("XDG_CONFIG_HOME", "relative", 1);
     EXPECT_EQ(host::windowsDir(), "/home/someone/.config/formhost");
+
+    // The environment's setting comes before the defaults, the option's before it.
+    ::setenv("FORMHOST_WINDOWS_DIR", "/run/forms/", 1);
+    EXPECT_EQ(host::windowsDir(), "/run/forms");
+    host::setWindowsDir("/data/forms");
+    EXPECT_EQ(host::windowsDir(), "/data/forms");
+}
+
+// A home that is not there (HOME=/nonexistent, as for accounts without one) is never made:
+// the write fails, saying why.
+TEST_F(WindowsDirTest, AMissingHomeIsNeverCreated) {
+    testing_support::TempDir tmp("formhost-home");
+    const std::string home = tmp.file("nonexistent");
+    ::setenv("HOME", home.c_str(), 1);
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::unsetenv("FORMHOST_WINDOWS_DIR");
+    host::setWindowsDir("");
+    const host::Result<void> written =
+        writeProfileString(host::filePath(host::windowsDir(), "cal.ini"), "Cal1", "date", "x");
+    EXPECT_FALSE(written);
+    EXPECT_NE(written.reason().find("home directory " + home + " does not exist"),
+              std::string::npos)
+        << written.reason();
+    EXPECT_FALSE(fs::exists(home));
+
+    // A home that is there gets its .config/formhost.
+    fs::create_directory(home);
+    EXPECT_TRUE(
+        writeProfileString(host::filePath(host::windowsDir(), "cal.ini"), "Cal1", "date", "x"));
+    EXPECT_TRUE(fs::exists(home + "/.config/formhost/cal.ini"));
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // log, ini: what the run left behind: the front-end services the forms asked for, and the
 // exchange file.
-#include <fstream>
+#include <string_view>
 
 #include "frontend/headless/commands/commands.hpp"
 #include "host/profile.hpp"
@@ -11,17 +11,22 @@ void log(Driver& s, host::Desktop&, const Args&) {
     for (const std::string& line : s.takeLog()) s.out() << line << '\n';
 }
 
-// Prints the exchange file line by line, whatever its line ends are.
+// Prints the exchange file line by line, whatever its line ends are. It is read as the forms
+// read it, so a FIFO, a device or a directory there is "<no file>", never a hang.
 void ini(Driver& s, host::Desktop&, const Args&) {
-    std::ifstream file(host::filePath(host::windowsDir(), "cal.ini"), std::ios::binary);
+    const host::Result<std::string> file =
+        host::readProfileFile(host::filePath(host::windowsDir(), "cal.ini"));
     if (!file) {
         s.out() << "<no file>\n";
         return;
     }
-    std::string line;
-    while (std::getline(file, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::string_view text = *file;
+    while (!text.empty()) {
+        const std::size_t lf = text.find('\n');
+        std::string_view line = text.substr(0, lf);
+        if (line.ends_with('\r')) line.remove_suffix(1);
         s.out() << line << '\n';
+        text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
     }
 }
 
