@@ -1,4 +1,11 @@
 // The base of every form: the services a form's methods call on their own form.
+//
+// Lifetimes: the host creates the form when its window opens and destroys it after the window
+// has closed. A window never closes while one of its form's methods runs (a close asked for
+// meanwhile waits for the method to end), so the form, its objects and the Event& a method got
+// stay valid for the whole method, across FormHandle::wait too. A method that throws a
+// std::exception ends there: the host keeps the message as its last error and shows it, and the
+// form goes on running.
 #pragma once
 
 #include <string>
@@ -33,21 +40,24 @@ class Form {
     virtual std::string announcement() const { return {}; }
 
   protected:
-    // Objects of this form, by name without regard to case; unassigned when none has it.
+    // Objects of this form, by name without regard to case; unassigned when none has it. The
+    // handle is valid as long as the form is.
     Object attach(std::string_view name) const;
     std::string getTitle() const;  // the current title of this form's window
 
-    // Hands value to the form waiting on this one (see Desktop::formReturn).
+    // Ends the wait of the form waiting on this one, which gets value. With none waiting, on the
+    // form formhost opened first it ends the run with value as its result, printed on standard
+    // output; on any other form it does nothing.
     void formReturn(std::string_view value);
 
-    // Screen and user services.
-    void delayScreenUpdates(bool yes);  // a switch, not a counter
+    // Screen and user services. None fails or throws.
+    void delayScreenUpdates(bool yes);  // Yes holds the screen as it is until No (a switch)
     void setMouseShape(MouseShape shape);
     void beep();
-    void sleep(int ms = 1);
-    void message(std::string_view text);
-    void errorShow();  // shows the host's last error
-    void view(std::string_view text);
+    void sleep(int ms = 1);               // pauses the method; moves a simulated clock (--today)
+    void message(std::string_view text);  // a one-line message (the terminal's status line)
+    void errorShow();  // shows the host's last error (why the last open failed, ...)
+    void view(std::string_view text);  // a box the person closes
 
   private:
     friend class Window;

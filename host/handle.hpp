@@ -1,4 +1,7 @@
-// A form handle: a variable that refers to an open form (its window), or to none.
+// A form handle: a variable that refers to an open form (its window), or to none. It names the
+// window, it does not own it: when that form closes (the person closes it, or it closes
+// itself), the handle refers to none, isOpen() is false and every operation gives false, so a
+// handle is safe to use after a wait whatever happened meanwhile.
 #pragma once
 
 #include <cstdint>
@@ -37,7 +40,9 @@ class FormHandle {
     bool close();
 
     // Suspends the owner's method until the form calls formReturn and gives that value;
-    // "" at once without an open form, and "" when the form closes meanwhile.
+    // "" at once without an open form, and "" when the form closes meanwhile. Other forms'
+    // events run meanwhile, the owner's are refused with a beep; the owner and its objects
+    // stay valid.
     std::string wait();
 
     // Calls a custom method of the form; false when there is no open form or no such method.

@@ -1,4 +1,5 @@
-// A handle on an object of an open form: what a form's method reads and writes.
+// A handle on an object of an open form: what a form's method reads and writes. It is valid as
+// long as that form is (host/form.hpp); a form reaches other forms through FormHandle only.
 #pragma once
 
 #include <span>
