@@ -10,10 +10,9 @@
 #include "app/windows.hpp"
 #include "frontend/headless/driver.hpp"
 #include "frontend/terminal/terminal.hpp"
-#include "host/clock.hpp"
 #include "host/desktop.hpp"
 #include "host/printable.hpp"
-#include "host/profile.hpp"
+#include "host/result.hpp"
 
 namespace {
 
@@ -25,20 +24,21 @@ int fail(const std::string& message) {
     return kUsageError;
 }
 
-bool applySettings(const app::Options& o, std::string& error) {
-    if (!o.windowsDir.empty()) host::setWindowsDir(o.windowsDir);
+// The desktop's clock and settings as the command line gives them.
+host::Result<host::Services> settings(const app::Options& o) {
+    host::Services s;
+    s.windowsDirSetting = o.windowsDir;
     try {
         if (!o.today.empty() && !o.time.empty())
-            host::clock::simulate(host::dateVal(o.today), host::clock::parseTime(o.time));
+            s.clock.simulate(host::dateVal(o.today), host::clock::parseTime(o.time));
         else if (!o.today.empty())
-            host::clock::setToday(host::dateVal(o.today));
+            s.clock.setToday(host::dateVal(o.today));
         else if (!o.time.empty())
-            host::clock::setTime(host::clock::parseTime(o.time));
+            s.clock.setTime(host::clock::parseTime(o.time));
     } catch (const host::ConversionError& e) {
-        error = e.what();
-        return false;
+        return host::fail(e.what());
     }
-    return true;
+    return s;
 }
 
 std::string formatted(const app::Options& o, const std::string& result) {
@@ -78,7 +78,7 @@ int exitStatus(const host::Desktop& desktop) {
     return desktop.endedWithoutResult() ? 1 : 0;
 }
 
-int runHeadless(const app::Options& o, host::ModuleLoader loader) {
+int runHeadless(const app::Options& o, host::ModuleLoader loader, host::Services services) {
     std::ifstream file;
     if (!o.script.empty()) {
         file.open(o.script);
@@ -86,7 +86,7 @@ int runHeadless(const app::Options& o, host::ModuleLoader loader) {
     }
     headless::Driver driver(o.script.empty() ? std::cin : file, std::cout, app::pictures(o.scale));
     driver.echoCommands(o.echo);
-    host::Desktop desktop(driver, std::move(loader));
+    host::Desktop desktop(driver, std::move(loader), std::move(services));
     std::string error;
     if (!start(desktop, o, error)) return fail(error);
     desktop.run();
@@ -105,11 +105,11 @@ int printResult(const app::Options& o, const host::Desktop& desktop) {
     return exitStatus(desktop);
 }
 
-int runTerminal(const app::Options& o, host::ModuleLoader loader) {
+int runTerminal(const app::Options& o, host::ModuleLoader loader, host::Services services) {
     terminal::Terminal term;
     std::string error;
     if (!term.start(error)) return fail(error);
-    host::Desktop desktop(term, std::move(loader));
+    host::Desktop desktop(term, std::move(loader), std::move(services));
     if (!start(desktop, o, error)) {
         term.stop();
         return fail(error);
@@ -121,11 +121,11 @@ int runTerminal(const app::Options& o, host::ModuleLoader loader) {
     return printResult(o, desktop);
 }
 
-int runWindow(const app::Options& o, host::ModuleLoader loader) {
+int runWindow(const app::Options& o, host::ModuleLoader loader, host::Services services) {
     std::string error;
     const auto windows = app::openWindows(o.scale, error);
     if (!windows) return fail(error);
-    host::Desktop desktop(*windows, std::move(loader));
+    host::Desktop desktop(*windows, std::move(loader), std::move(services));
     if (!start(desktop, o, error)) return fail(error);
     desktop.run();
     desktop.closeAll();
@@ -156,7 +156,8 @@ int main(int argc, char** argv) {
     }
     if (const std::string problem = dateFormatProblem(options->dateFormat); !problem.empty())
         return fail(problem);
-    if (!applySettings(*options, error)) return fail(error);
+    host::Result<host::Services> services = settings(*options);
+    if (!services) return fail(services.reason());
     if (options->date) {
         const auto date = app::parseDateArgument(*options->date, options->dateFormat, error);
         if (!date) return fail(error);
@@ -171,11 +172,11 @@ int main(int argc, char** argv) {
         case app::FrontendKind::headless:
             if (!options->headless)
                 return fail("no terminal and no display (DISPLAY and WAYLAND_DISPLAY are unset)");
-            return runHeadless(*options, std::move(loader));
+            return runHeadless(*options, std::move(loader), std::move(services).value());
         case app::FrontendKind::terminal:
-            return runTerminal(*options, std::move(loader));
+            return runTerminal(*options, std::move(loader), std::move(services).value());
         case app::FrontendKind::window:
-            return runWindow(*options, std::move(loader));
+            return runWindow(*options, std::move(loader), std::move(services).value());
     }
     return kUsageError;
 }

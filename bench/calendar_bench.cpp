@@ -22,8 +22,9 @@ struct OpenCalendar {
     host::Window* win;
 
     OpenCalendar() {
-        host::setWindowsDir("/nonexistent/calendar-bench");
-        host::clock::simulate(host::dateVal("10/21/1994"), host::clock::parseTime("12:00:00"));
+        desktop.services().windowsDirSetting = "/nonexistent/calendar-bench";
+        desktop.services().clock.simulate(host::dateVal("10/21/1994"),
+                                          host::clock::parseTime("12:00:00"));
         win = desktop.open("calendar");
         win->find("wkDATE").setText("10/08/1994");
         calendar().updatemap();

@@ -45,12 +45,13 @@ constexpr const char* kCycle =
 void BM_GetDate1Cycle(benchmark::State& state, const char* base) {
     TempDir dir("formhost-bench-cycle", base ? fs::path(base) : fs::temp_directory_path());
     if (dir.path().empty()) return state.SkipWithError("no scratch directory");
-    host::setWindowsDir(dir.path());
-    host::clock::simulate(host::dateVal("10/21/1994"), host::clock::parseTime("09:00:00"));
     std::istringstream in;
     std::ostringstream out;
     headless::Driver driver(in, out);
     host::Desktop desktop(driver, formsInProcess());
+    desktop.services().windowsDirSetting = dir.path();
+    desktop.services().clock.simulate(host::dateVal("10/21/1994"),
+                                      host::clock::parseTime("09:00:00"));
     host::Window* w = desktop.open("twindate");
     if (!w) return state.SkipWithError(desktop.lastError().c_str());
     // With a date in date2box every request carries it: each cycle starts the calendar there.
@@ -63,7 +64,6 @@ void BM_GetDate1Cycle(benchmark::State& state, const char* base) {
     if (w->find("date1box").text() != "10/09/1994" || driver.hadErrors())
         state.SkipWithError(("the cycle did not fill date1box: " + out.str()).c_str());
     desktop.closeAll();
-    host::clock::useMachineClock();
 }
 // On the disk of the temporary directory, and on tmpfs, where the syncs cost next to nothing.
 BENCHMARK_CAPTURE(BM_GetDate1Cycle, disk, nullptr)->Unit(benchmark::kMicrosecond)->UseRealTime();

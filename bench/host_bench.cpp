@@ -63,9 +63,9 @@ BENCHMARK(BM_AttachByName);
 // The calendar's module is built in every configuration (the tests' probe module is not); its
 // open handler finds no exchange file in a directory that does not exist.
 void BM_OpenAndCloseAFormFromItsModule(benchmark::State& state) {
-    host::setWindowsDir("/nonexistent/formhost-bench-open");
     testing_support::TestFrontend frontend;
     host::Desktop desktop(frontend, host::ModuleLoader(MODULE_DIR));
+    desktop.services().windowsDirSetting = "/nonexistent/formhost-bench-open";
     host::Window* keep = desktop.open(":priv:calendar");  // loads the module once
     if (keep == nullptr) return state.SkipWithError("no calendar module in " MODULE_DIR);
     for (auto _ : state) {

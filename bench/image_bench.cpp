@@ -29,10 +29,11 @@ struct CalendarWindow {
     host::Window* win = nullptr;
 
     CalendarWindow() {
-        host::setWindowsDir(dir);
+        desktop.services().windowsDirSetting = dir;
         host::writeProfileString(host::filePath(dir, "cal.ini"), "Calendar V3.1", "date",
                                  "10/08/1994");
-        host::clock::simulate(host::dateVal("10/21/1994"), host::clock::parseTime("12:00:00"));
+        desktop.services().clock.simulate(host::dateVal("10/21/1994"),
+                                          host::clock::parseTime("12:00:00"));
         win = desktop.open("calendar");
     }
 

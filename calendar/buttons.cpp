@@ -58,7 +58,7 @@ void Calendar::btNEXTYEAR_pushButton(host::Event& e) {
 
 void Calendar::btTODAY_pushButton(host::Event& e) {
     delayScreenUpdates(host::Yes);
-    attach("wkDATE").setText(host::format(host::today(), "d8"));
+    attach("wkDATE").setText(host::format(today(), "d8"));
     markbutton(e.self().name());
     updatemap();
 }

@@ -57,7 +57,7 @@ host::Description Calendar::describe(host::Object o) const {
         const std::optional<host::Date> d = cellDate(o);
         host::Description cell{Role::cell, d ? host::inWords(*d) : std::string(), {}, {}};
         cell.states.selected = d && o == attach(oldname.value());
-        if (d && *d == host::today()) cell.description = "today";
+        if (d && *d == today()) cell.description = "today";
         return cell;
     }
     for (const ButtonName& b : kButtonNames) {
@@ -82,7 +82,7 @@ std::string Calendar::announcement() const {
     try {
         const host::Date d = host::dateVal(attach("wkDATE").text());
         std::string words = host::inWords(d);
-        if (d == host::today()) words += ", today";
+        if (d == today()) words += ", today";
         return words;
     } catch (const host::ConversionError&) {
         return {};

@@ -16,17 +16,17 @@ namespace {
 
 constexpr std::string_view kExchangeFile = "cal.ini";
 
-std::string todayText() {
-    return host::format(host::date(), "D8");
+std::string dateText(host::Date d) {
+    return host::format(d, "D8");
 }
 
 // A date value from outside, kept as written when it converts, else today's date text.
-std::string dateTextOrToday(const std::string& value) {
+std::string dateTextOrToday(const std::string& value, host::Date today) {
     try {
         host::dateVal(value);
         return value;
     } catch (const host::ConversionError&) {
-        return todayText();
+        return dateText(today);
     }
 }
 
@@ -41,11 +41,11 @@ Request readRequest(const std::string& file, const std::string& section) {
     return {std::move(values[0]), std::move(values[1])};
 }
 
-host::Date dateOrToday(const std::string& text) {
+host::Date dateOrToday(const std::string& text, host::Date today) {
     try {
         return host::date(text);
     } catch (const host::ConversionError&) {
-        return host::date();
+        return today;
     }
 }
 
@@ -61,7 +61,7 @@ void Calendar::open(host::Event& e) {
 
     // The request the caller left: the caller can retitle the window only once this handler
     // has run, so this reads the section of the design title.
-    winDir = host::windowsDir();
+    winDir = windowsDir();
     wtitle = getTitle();
     const Request request =
         readRequest(host::filePath(winDir.value(), kExchangeFile), wtitle.value());
@@ -70,9 +70,9 @@ void Calendar::open(host::Event& e) {
     // The date shown: a valid date in another text form (1/5/1994) stays as written.
     host::Object date = attach("wkDATE");
     if (host::isBlank(request.date))
-        date.setText(todayText());
+        date.setText(dateText(today()));
     else
-        date.setText(dateTextOrToday(request.date));
+        date.setText(dateTextOrToday(request.date, today()));
 
     // No cell carries a mark before the first refresh.
     for (int n = 1; n <= 37; ++n) {
@@ -97,12 +97,12 @@ void Calendar::setFocus(host::Event&) {
     // A fresh signature means a new request: its date, if any, replaces the one shown. The
     // title may have changed since opening, so it is asked afresh.
     if (normal_leave) {
-        const std::string file = host::filePath(host::windowsDir(), kExchangeFile);
+        const std::string file = host::filePath(windowsDir(), kExchangeFile);
         const Request request = readRequest(file, getTitle());
         if (request.signature != old_signature.value()) {
             old_signature = request.signature;
             if (!host::isBlank(request.date))
-                attach("wkDATE").setText(dateTextOrToday(request.date));
+                attach("wkDATE").setText(dateTextOrToday(request.date, today()));
             updatemap();
         }
     }
@@ -119,7 +119,7 @@ void Calendar::setFocus(host::Event&) {
 
 void Calendar::setdatep(const std::string& newdate) {
     delayScreenUpdates(host::Yes);
-    attach("wkDATE").setText(host::string(dateOrToday(newdate)));
+    attach("wkDATE").setText(host::string(dateOrToday(newdate, today())));
     updatemap();
 }
 
@@ -128,7 +128,7 @@ void Calendar::setdatep(const std::string& newdate) {
 void Calendar::setdate(const std::string& newdate) {
     delayScreenUpdates(host::Yes);
     host::Object date = attach("wkDATE");
-    date.setText(host::string(dateOrToday(newdate)));
+    date.setText(host::string(dateOrToday(newdate, today())));
     view(date.text());
 }
 

@@ -49,7 +49,7 @@ void Calendar::updatemap() {
         cellNamed(oldtoday.value()).setPatternStyle(host::EmptyPattern);
 
     // Today's mark, only when both the month and the year are today's.
-    const host::Date now = host::today();
+    const host::Date now = today();
     if (wkmm == host::month(now) && wkyy == host::year(now)) {
         const int todayCell = host::day(now) + wkdow - 1;
         oldtoday = "wkDate" + host::strval(todayCell);

@@ -95,13 +95,14 @@ host::ModuleLoader loader() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > kMaxScript) return 0;
-    host::clock::simulate(host::Date::fromCivil(1994, 10, 21), host::TimeOfDay{9 * 3'600'000});
-    host::setWindowsDir(scratchDir());
     (void)std::remove(host::filePath(scratchDir(), "cal.ini").c_str());
 
     std::ostringstream out;
     CheckingDriver driver(std::string(reinterpret_cast<const char*>(data), size), out);
     host::Desktop desktop(driver, loader());
+    desktop.services().clock.simulate(host::Date::fromCivil(1994, 10, 21),
+                                      host::TimeOfDay{9 * 3'600'000});
+    desktop.services().windowsDirSetting = scratchDir();
     if (!desktop.open("twindate")) std::abort();
     desktop.run();
     driver.checkAll(desktop);

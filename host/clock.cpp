@@ -9,21 +9,8 @@
 #include "host/ascii.hpp"
 #include "host/conversion.hpp"
 
-namespace host::clock {
+namespace host {
 namespace {
-
-constexpr std::int32_t kMsPerDay = 86'400'000;
-
-struct State {
-    bool simulated = false;
-    Date today = Date::fromCivil(2000, 1, 1);
-    TimeOfDay now{12 * 3'600'000};
-};
-
-State& state() {
-    static State s;
-    return s;
-}
 
 void checkTime(TimeOfDay t) {
     if (t.ms < 0 || t.ms >= kMsPerDay) {
@@ -53,42 +40,39 @@ bool readField(std::string_view s, std::size_t pos, std::size_t width, int max, 
 
 }  // namespace
 
-void useMachineClock() {
-    state().simulated = false;
+void Clock::useMachineClock() {
+    simulated_ = false;
 }
 
-void simulate(Date today, TimeOfDay now) {
+void Clock::simulate(Date today, TimeOfDay now) {
     checkTime(now);
-    state() = State{true, today, now};
+    simulated_ = true;
+    today_ = today;
+    now_ = now;
 }
 
-// The part not given starts at 01/01/2000 or 12:00:00.000 when the clock was not simulated.
-void setToday(Date d) {
-    if (!state().simulated) state() = State{};
-    state().simulated = true;
-    state().today = d;
+void Clock::setToday(Date d) {
+    if (!simulated_) *this = Clock{};
+    simulated_ = true;
+    today_ = d;
 }
 
-void setTime(TimeOfDay t) {
+void Clock::setTime(TimeOfDay t) {
     checkTime(t);
-    if (!state().simulated) state() = State{};
-    state().simulated = true;
-    state().now = t;
+    if (!simulated_) *this = Clock{};
+    simulated_ = true;
+    now_ = t;
 }
 
-bool isSimulated() {
-    return state().simulated;
-}
-
-Date today() {
-    if (state().simulated) return state().today;
+Date Clock::today() const {
+    if (simulated_) return today_;
     long ms = 0;
     const std::tm tm = localNow(ms);
     return Date::fromCivil(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday);
 }
 
-TimeOfDay now() {
-    if (state().simulated) return state().now;
+TimeOfDay Clock::now() const {
+    if (simulated_) return now_;
     long ms = 0;
     const std::tm tm = localNow(ms);
     const int secs = tm.tm_hour * 3600 + tm.tm_min * 60 + (tm.tm_sec > 59 ? 59 : tm.tm_sec);
@@ -97,26 +81,25 @@ TimeOfDay now() {
 
 // A simulated clock carries whole days into the date. At the end of the range it stops at the
 // last millisecond of 12/31/9999, so a form that sleeps there still goes on.
-void sleep(int ms) {
+void Clock::sleep(int ms) {
     if (ms <= 0) return;
-    State& s = state();
-    if (!s.simulated) {
+    if (!simulated_) {
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         return;
     }
-    const long long total = static_cast<long long>(s.now.ms) + ms;
+    const long long total = static_cast<long long>(now_.ms) + ms;
     const Date last = Date::fromCivil(kLastYear, 12, 31);
     const long long days = total / kMsPerDay;
-    if (days > last.dayNumber() - s.today.dayNumber()) {
-        s.today = last;
-        s.now.ms = kMsPerDay - 1;
+    if (days > last.dayNumber() - today_.dayNumber()) {
+        today_ = last;
+        now_.ms = kMsPerDay - 1;
         return;
     }
-    s.today = s.today + days;
-    s.now.ms = static_cast<std::int32_t>(total % kMsPerDay);
+    today_ = today_ + days;
+    now_.ms = static_cast<std::int32_t>(total % kMsPerDay);
 }
 
-TimeOfDay parseTime(std::string_view text) {
+TimeOfDay clock::parseTime(std::string_view text) {
     int h = 0, m = 0, sec = 0, ms = 0;
     const bool withMs = text.size() == 12;
     const bool ok = (text.size() == 8 || withMs) && readField(text, 0, 2, 23, h) &&
@@ -125,20 +108,6 @@ TimeOfDay parseTime(std::string_view text) {
                     (!withMs || (text[8] == '.' && readField(text, 9, 3, 999, ms)));
     if (!ok) failConversion("not a time of day", text);
     return TimeOfDay{((h * 60 + m) * 60 + sec) * 1000 + ms};
-}
-
-}  // namespace host::clock
-
-namespace host {
-
-Date date() {
-    return clock::today();
-}
-Date today() {
-    return clock::today();
-}
-TimeOfDay time() {
-    return clock::now();
 }
 
 }  // namespace host

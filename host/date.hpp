@@ -32,8 +32,10 @@ class Date {
     std::int32_t days_ = 0;
 };
 
+inline constexpr std::int32_t kMsPerDay = 86'400'000;
+
 struct TimeOfDay {
-    std::int32_t ms = 0;  // 0 .. 86'399'999
+    std::int32_t ms = 0;  // 0 .. kMsPerDay - 1
     auto operator<=>(const TimeOfDay&) const = default;
 };
 
@@ -43,9 +45,7 @@ inline constexpr int kLastYear = 9999;
 // Conversions. Each throws ConversionError naming the text when it fails.
 Date dateVal(std::string_view text);  // M/D/Y ("2/3/1995", "02/03/1995") or the "D2" form
 Date date(std::string_view text);     // same as dateVal
-Date date();                          // today, from the host clock
-Date today();                         // today, from the host clock
-TimeOfDay time();                     // the time of day, from the host clock
+// Today and the time of day come from the desktop's clock: Form::today(), Form::time().
 
 // "D8" and "d8": "10/08/1994"; "D2": "October 01,1997"; "DM4O(%M)": "October".
 std::string format(Date d, std::string_view fmt);  // unknown format: ConversionError

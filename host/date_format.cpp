@@ -6,8 +6,6 @@
 namespace host {
 namespace {
 
-constexpr std::int32_t kMsPerDay = 86'400'000;
-
 // Writes value as exactly `width` digits, zero padded, and returns the end.
 char* putDigits(char* out, int value, int width) {
     for (int i = width - 1; i >= 0; --i) {

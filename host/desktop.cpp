@@ -3,8 +3,9 @@
 
 namespace host {
 
-Desktop::Desktop(Frontend& frontend, ModuleLoader loader)
+Desktop::Desktop(Frontend& frontend, ModuleLoader loader, Services services)
     : frontend_(frontend),
+      services_(std::move(services)),
       loader_(std::move(loader)),
       previousNotices_(setNoticeSink([this](std::string_view text) { frontend_.notice(text); })) {}
 

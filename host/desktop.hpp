@@ -24,6 +24,7 @@
 #include "host/frontend.hpp"
 #include "host/loader.hpp"
 #include "host/notice.hpp"
+#include "host/services.hpp"
 #include "host/window.hpp"
 
 namespace host {
@@ -35,7 +36,7 @@ struct KeyPress {
 
 class Desktop {
   public:
-    Desktop(Frontend& frontend, ModuleLoader loader);
+    Desktop(Frontend& frontend, ModuleLoader loader, Services services = {});
     ~Desktop();
     Desktop(const Desktop&) = delete;
     Desktop& operator=(const Desktop&) = delete;
@@ -98,6 +99,9 @@ class Desktop {
     void setLastError(std::string text) { lastError_ = std::move(text); }
 
     ModuleLoader& loader() { return loader_; }
+    // The clock and settings of this desktop and its forms.
+    Services& services() { return services_; }
+    const Services& services() const { return services_; }
 
     // A form's method threw: the host records the error, shows it and goes on.
     void handlerFailed(Window& w, const Event& event, std::string_view what);
@@ -123,6 +127,7 @@ class Desktop {
     };
 
     Frontend& frontend_;
+    Services services_;
     ModuleLoader loader_;
     NoticeSink previousNotices_;  // the host's notices go to this desktop's front end meanwhile
     std::map<std::uint64_t, std::unique_ptr<Window>> windows_;

@@ -1,6 +1,5 @@
 #include "host/form.hpp"
 
-#include "host/clock.hpp"
 #include "host/desktop.hpp"
 
 namespace host {
@@ -26,7 +25,16 @@ void Form::beep() {
     window_->desktop().frontend().beep();
 }
 void Form::sleep(int ms) {
-    clock::sleep(ms);
+    window_->desktop().services().clock.sleep(ms);
+}
+Date Form::today() const {
+    return window_->desktop().services().clock.today();
+}
+TimeOfDay Form::time() const {
+    return window_->desktop().services().clock.now();
+}
+std::string Form::windowsDir() const {
+    return window_->desktop().services().windowsDir();
 }
 void Form::message(std::string_view text) {
     window_->desktop().frontend().message(text);

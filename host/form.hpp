@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/date.hpp"
 #include "host/describe.hpp"
 #include "host/event.hpp"
 #include "host/object.hpp"
@@ -58,6 +59,11 @@ class Form {
     void message(std::string_view text);  // a one-line message (the terminal's status line)
     void errorShow();  // shows the host's last error (why the last open failed, ...)
     void view(std::string_view text);  // a box the person closes
+
+    // The desktop's clock and settings.
+    Date today() const;
+    TimeOfDay time() const;
+    std::string windowsDir() const;  // the directory of the exchange file
 
   private:
     friend class Window;

@@ -44,11 +44,6 @@
 namespace host {
 namespace {
 
-std::optional<std::string>& dirSetting() {
-    static std::optional<std::string> dir;
-    return dir;
-}
-
 std::string withoutTrailingSeparators(std::string dir) {
     while (!dir.empty() && dir.back() == '/') dir.pop_back();
     return dir;
@@ -132,17 +127,9 @@ std::string withValue(std::string_view text, std::string_view section, std::stri
 
 }  // namespace
 
-std::string windowsDir() {
-    return dirSetting() ? *dirSetting() : defaultWindowsDir();
-}
-
-// An empty setting gives back the default; "/" becomes "", whose files are "/name".
-void setWindowsDir(std::string dir) {
-    if (dir.empty()) {
-        dirSetting().reset();
-    } else {
-        dirSetting() = withoutTrailingSeparators(std::move(dir));
-    }
+// An empty setting gives the default; "/" becomes "", whose files are "/name".
+std::string windowsDirFor(std::string_view setting) {
+    return setting.empty() ? defaultWindowsDir() : withoutTrailingSeparators(std::string(setting));
 }
 
 std::string filePath(std::string_view dir, std::string_view name) {

@@ -10,10 +10,11 @@
 
 namespace host {
 
-// The Windows directory of the forms: the --windows-dir setting, else $FORMHOST_WINDOWS_DIR,
-// by default $XDG_CONFIG_HOME/formhost or ~/.config/formhost. Never ends with a separator.
-std::string windowsDir();
-void setWindowsDir(std::string dir);
+// The Windows directory of the forms for a --windows-dir setting: the setting, else
+// $FORMHOST_WINDOWS_DIR, by default $XDG_CONFIG_HOME/formhost or ~/.config/formhost (for an
+// empty setting). Never ends with a separator. Each desktop keeps its own setting
+// (host/services.hpp).
+std::string windowsDirFor(std::string_view setting);
 
 // The path of a file in a directory in this system's form ("dir/name").
 std::string filePath(std::string_view dir, std::string_view name);

@@ -100,7 +100,7 @@ void Terminal::announceSelection(const host::Desktop& d) {
     if (w->id() == announcedId_ && date.text() == announcedText_) return;
     announcedId_ = w->id();
     announcedText_ = date.text();
-    if (std::string words = dateInWords(announcedText_, host::today()); !words.empty())
+    if (std::string words = dateInWords(announcedText_, d.services().clock.today()); !words.empty())
         statusLine_ = std::move(words);
 }
 

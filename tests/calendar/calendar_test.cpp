@@ -53,13 +53,14 @@ constexpr std::array<std::string_view, 7> kButtons = {
 class CalendarTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        host::setWindowsDir(::testing::TempDir() + "/calendar-test-no-exchange-file");
+        desktop.services().windowsDirSetting =
+            ::testing::TempDir() + "/calendar-test-no-exchange-file";
         openCalendar();
     }
-    void TearDown() override { host::clock::useMachineClock(); }
 
     void openCalendar() {
-        host::clock::simulate(host::dateVal("10/21/1994"), host::clock::parseTime("12:00:00"));
+        desktop.services().clock.simulate(host::dateVal("10/21/1994"),
+                                          host::clock::parseTime("12:00:00"));
         bystander = desktop.open("bystander");
         win = desktop.open(":priv:calendar");
         ASSERT_NE(win, nullptr) << desktop.lastError();
@@ -91,7 +92,7 @@ std::string CalendarTest::violation() {
     const int w = host::doword(host::Date::fromCivil(host::year(*d), host::month(*d), 1));
     const int length = host::daysInMonth(*d);
     const int selected = host::day(*d) + w - 1;
-    const host::Date now = host::today();
+    const host::Date now = desktop.services().clock.today();
     const bool todayOnShow =
         host::month(now) == host::month(*d) && host::year(now) == host::year(*d);
     const int dotted = todayOnShow ? host::day(now) + w - 1 : 0;
@@ -250,7 +251,7 @@ class ExchangeTest : public CalendarTest {
     void SetUp() override {
         dir = ::testing::TempDir() + "/calendar-exchange-" + std::to_string(::getpid());
         std::filesystem::remove_all(dir);
-        host::setWindowsDir(dir);
+        desktop.services().windowsDirSetting = dir;
         request("Calendar V3.1", "12/25/1994", "09:00:00.000");
         openCalendar();
     }

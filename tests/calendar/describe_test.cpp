@@ -34,12 +34,12 @@ host::ModuleLoader loader() {
 class CalendarDescriptionTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        host::setWindowsDir(::testing::TempDir() + "/calendar-describe-no-exchange-file");
-        host::clock::simulate(host::dateVal("10/21/1994"), host::clock::parseTime("12:00:00"));
+        host::Services& services = desktop.services();
+        services.windowsDirSetting = ::testing::TempDir() + "/calendar-describe-no-exchange-file";
+        services.clock.simulate(host::dateVal("10/21/1994"), host::clock::parseTime("12:00:00"));
         win = desktop.open("calendar");
         ASSERT_NE(win, nullptr) << desktop.lastError();
     }
-    void TearDown() override { host::clock::useMachineClock(); }
 
     host::Description of(std::string_view name) { return host::describe(*win, win->find(name)); }
     std::string current() { return std::string(host::currentObject(*win).name()); }

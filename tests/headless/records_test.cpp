@@ -17,6 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 
 struct ScriptRun {
+    explicit ScriptRun(std::string windowsDir = {}) {
+        desktop.services().windowsDirSetting = std::move(windowsDir);
+    }
     std::istringstream script;
     std::ostringstream out;
     headless::Driver driver{script, out};
@@ -50,8 +53,6 @@ TEST(RecordsTest, TheLogKeepsTheLastEntriesAndSaysHowManyWentBefore) {
 
 class IniTest : public ::testing::Test {
   protected:
-    void SetUp() override { host::setWindowsDir(dir_.path()); }
-    void TearDown() override { host::setWindowsDir(""); }
     std::string file() const { return dir_.file("cal.ini"); }
     testing_support::TempDir dir_{"formhost-ini"};
 };
@@ -69,7 +70,7 @@ TEST_F(IniTest, WhatIsNoRegularFileIsNoFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         c.make(file());
-        ScriptRun run;
+        ScriptRun run(dir_.path());
         EXPECT_EQ(run.command("ini"), "<no file>\n");
         fs::remove_all(file());
     }
@@ -77,7 +78,7 @@ TEST_F(IniTest, WhatIsNoRegularFileIsNoFile) {
 
 TEST_F(IniTest, EveryLineEndPrintsAsOneLine) {
     std::ofstream(file(), std::ios::binary) << "[Cal1]\r\ndate=x\nlast";
-    ScriptRun run;
+    ScriptRun run(dir_.path());
     EXPECT_EQ(run.command("ini"), "[Cal1]\ndate=x\nlast\n");
 }
 

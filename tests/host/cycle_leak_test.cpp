@@ -36,14 +36,15 @@ TEST(GetDate1Cycle, RunsToDoneAndFreesEverything) {
     const testing_support::TempDir scratch("formhost-cycle");
     const std::string& dir = scratch.path();
     ASSERT_FALSE(dir.empty());
-    host::setWindowsDir(dir);
-    host::clock::simulate(host::dateVal("10/21/1994"), host::clock::parseTime("09:00:00"));
 
     std::istringstream in(kScript);
     std::ostringstream out;
     headless::Driver driver(in, out);
     {
         host::Desktop desktop(driver, loader());
+        desktop.services().windowsDirSetting = dir;
+        desktop.services().clock.simulate(host::dateVal("10/21/1994"),
+                                          host::clock::parseTime("09:00:00"));
         host::Window* w = desktop.open("twindate");
         ASSERT_NE(w, nullptr) << desktop.lastError();
         desktop.run();
@@ -55,7 +56,6 @@ TEST(GetDate1Cycle, RunsToDoneAndFreesEverything) {
         EXPECT_TRUE(desktop.windows().empty());
     }
     EXPECT_FALSE(driver.hadErrors()) << out.str();
-    host::clock::useMachineClock();
 }
 
 }  // namespace

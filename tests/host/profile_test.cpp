@@ -20,6 +20,7 @@
 
 #include "host/notice.hpp"
 #include "host/profile.hpp"
+#include "host/services.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -526,7 +527,6 @@ class WindowsDirTest : public ::testing::Test {
         }
     }
     void TearDown() override {
-        host::setWindowsDir("");
         for (const auto& [name, value] : saved_) {
             value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
         }
@@ -535,27 +535,36 @@ class WindowsDirTest : public ::testing::Test {
 };
 
 TEST_F(WindowsDirTest, SettingAndDefaults) {
-    host::setWindowsDir("/data/forms//");
-    EXPECT_EQ(host::windowsDir(), "/data/forms");
-    EXPECT_EQ(host::filePath(host::windowsDir(), "cal.ini"), "/data/forms/cal.ini");
-    host::setWindowsDir("/");
-    EXPECT_EQ(host::filePath(host::windowsDir(), "cal.ini"), "/cal.ini");
+    EXPECT_EQ(host::windowsDirFor("/data/forms//"), "/data/forms");
+    EXPECT_EQ(host::filePath(host::windowsDirFor("/data/forms"), "cal.ini"), "/data/forms/cal.ini");
+    EXPECT_EQ(host::filePath(host::windowsDirFor("/"), "cal.ini"), "/cal.ini");
 
-    host::setWindowsDir("");
     ::unsetenv("FORMHOST_WINDOWS_DIR");
     ::setenv("XDG_CONFIG_HOME", "/xdg/", 1);
     ::setenv("HOME", "/home/someone", 1);
-    EXPECT_EQ(host::windowsDir(), "/xdg/formhost");
+    EXPECT_EQ(host::windowsDirFor(""), "/xdg/formhost");
     ::setenv("XDG_CONFIG_HOME", "", 1);
-    EXPECT_EQ(host::windowsDir(), "/home/someone/.config/formhost");
+    EXPECT_EQ(host::windowsDirFor(""), "/home/someone/.config/formhost");
     ::setenv("XDG_CONFIG_HOME", "relative", 1);
-    EXPECT_EQ(host::windowsDir(), "/home/someone/.config/formhost");
+    EXPECT_EQ(host::windowsDirFor(""), "/home/someone/.config/formhost");
 
     // The environment's setting comes before the defaults, the option's before it.
     ::setenv("FORMHOST_WINDOWS_DIR", "/run/forms/", 1);
-    EXPECT_EQ(host::windowsDir(), "/run/forms");
-    host::setWindowsDir("/data/forms");
-    EXPECT_EQ(host::windowsDir(), "/data/forms");
+    EXPECT_EQ(host::windowsDirFor(""), "/run/forms");
+    EXPECT_EQ(host::windowsDirFor("/data/forms"), "/data/forms");
+}
+
+// Each desktop keeps its own settings: two in one process share neither clock nor directory.
+TEST_F(WindowsDirTest, TwoDesktopsKeepTheirOwnSettings) {
+    host::Services a, b;
+    a.windowsDirSetting = "/one";
+    a.clock.setToday(host::dateVal("10/21/1994"));
+    EXPECT_EQ(a.windowsDir(), "/one");
+    ::unsetenv("FORMHOST_WINDOWS_DIR");
+    ::setenv("XDG_CONFIG_HOME", "/xdg", 1);
+    EXPECT_EQ(b.windowsDir(), "/xdg/formhost");
+    EXPECT_TRUE(a.clock.isSimulated());
+    EXPECT_FALSE(b.clock.isSimulated());
 }
 
 // A home that is not there (HOME=/nonexistent, as for accounts without one) is never made:
@@ -566,9 +575,8 @@ TEST_F(WindowsDirTest, AMissingHomeIsNeverCreated) {
     ::setenv("HOME", home.c_str(), 1);
     ::unsetenv("XDG_CONFIG_HOME");
     ::unsetenv("FORMHOST_WINDOWS_DIR");
-    host::setWindowsDir("");
     const host::Result<void> written =
-        writeProfileString(host::filePath(host::windowsDir(), "cal.ini"), "Cal1", "date", "x");
+        writeProfileString(host::filePath(host::windowsDirFor(""), "cal.ini"), "Cal1", "date", "x");
     EXPECT_FALSE(written);
     EXPECT_NE(written.reason().find("home directory " + home + " does not exist"),
               std::string::npos)
@@ -577,8 +585,8 @@ TEST_F(WindowsDirTest, AMissingHomeIsNeverCreated) {
 
     // A home that is there gets its .config/formhost.
     fs::create_directory(home);
-    EXPECT_TRUE(
-        writeProfileString(host::filePath(host::windowsDir(), "cal.ini"), "Cal1", "date", "x"));
+    EXPECT_TRUE(writeProfileString(host::filePath(host::windowsDirFor(""), "cal.ini"), "Cal1",
+                                   "date", "x"));
     EXPECT_TRUE(fs::exists(home + "/.config/formhost/cal.ini"));
 }
 

@@ -18,16 +18,12 @@ using image_test::Picture;
 
 class CalendarPicture : public ::testing::Test {
   protected:
-    CalendarPicture() : savedDir_(host::windowsDir()), desktop_(frontend_, loader()) {
-        host::setWindowsDir(dir_.path());
+    CalendarPicture() : desktop_(frontend_, loader()) {
+        desktop_.services().windowsDirSetting = dir_.path();
         host::writeProfileString(host::filePath(dir_.path(), "cal.ini"), "Calendar V3.1", "date",
                                  "10/08/1994");
-        host::clock::simulate(host::Date::fromCivil(1994, 10, 21), host::TimeOfDay{});
+        desktop_.services().clock.simulate(host::Date::fromCivil(1994, 10, 21), host::TimeOfDay{});
         window_ = desktop_.open("calendar");
-    }
-    ~CalendarPicture() override {
-        host::clock::useMachineClock();
-        host::setWindowsDir(savedDir_);
     }
 
     static host::ModuleLoader loader() { return host::ModuleLoader(FORM_DIR); }
@@ -40,7 +36,6 @@ class CalendarPicture : public ::testing::Test {
     }
 
     testing_support::TempDir dir_{"fimage"};
-    std::string savedDir_;
     testing_support::TestFrontend frontend_;
     host::Desktop desktop_;
     host::Window* window_ = nullptr;

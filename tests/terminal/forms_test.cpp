@@ -16,8 +16,8 @@ using namespace terminal;
 class FormsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        host::clock::simulate(host::Date::fromCivil(1994, 10, 21), {12 * 3600 * 1000});
-        host::setWindowsDir(::testing::TempDir() + "/terminal_forms_test");
+        desktop.services().clock.simulate(host::Date::fromCivil(1994, 10, 21), {12 * 3600 * 1000});
+        desktop.services().windowsDirSetting = ::testing::TempDir() + "/terminal_forms_test";
         twindate = desktop.open("twindate");
         ASSERT_NE(twindate, nullptr) << desktop.lastError();
         cal1 = desktop.findByTitle("Cal1");

@@ -4,17 +4,17 @@
 
 namespace headless {
 
-void today(Driver& s, host::Desktop&, const Args& a) {
+void today(Driver& s, host::Desktop& d, const Args& a) {
     try {
-        host::clock::setToday(host::dateVal(a[0].text));
+        d.services().clock.setToday(host::dateVal(a[0].text));
     } catch (const host::ConversionError& e) {
         s.error(e.what());
     }
 }
 
-void time(Driver& s, host::Desktop&, const Args& a) {
+void time(Driver& s, host::Desktop& d, const Args& a) {
     try {
-        host::clock::setTime(host::clock::parseTime(a[0].text));
+        d.services().clock.setTime(host::clock::parseTime(a[0].text));
     } catch (const host::ConversionError& e) {
         s.error(e.what());
     }

@@ -13,9 +13,9 @@ void log(Driver& s, host::Desktop&, const Args&) {
 
 // Prints the exchange file line by line, whatever its line ends are. It is read as the forms
 // read it, so a FIFO, a device or a directory there is "<no file>", never a hang.
-void ini(Driver& s, host::Desktop&, const Args&) {
+void ini(Driver& s, host::Desktop& d, const Args&) {
     const host::Result<std::string> file =
-        host::readProfileFile(host::filePath(host::windowsDir(), "cal.ini"));
+        host::readProfileFile(host::filePath(d.services().windowsDir(), "cal.ini"));
     if (!file) {
         s.out() << "<no file>\n";
         return;
