@@ -84,14 +84,14 @@ int runHeadless(const app::Options& o, host::ModuleLoader loader, host::Services
         file.open(o.script);
         if (!file) return fail("cannot read the script " + o.script);
     }
-    headless::Driver driver(o.script.empty() ? std::cin : file, std::cout, app::pictures(o.scale));
+    app::Pictures pictures(o.scale);
+    headless::Driver driver(o.script.empty() ? std::cin : file, std::cout, pictures.snapshot());
     driver.echoCommands(o.echo);
     host::Desktop desktop(driver, std::move(loader), std::move(services));
     std::string error;
     if (!start(desktop, o, error)) return fail(error);
     desktop.run();
     desktop.closeAll();
-    app::releasePictures();  // the font caches, so a leak check sees none left
     if (desktop.result())
         std::cout << "result " << headless::quote(formatted(o, *desktop.result())) << '\n';
     std::cout.flush();

@@ -49,7 +49,7 @@ std::string temporaryStem(const std::string& path) {
     return "." + baseOf(path) + ".tmp";
 }
 
-// ".cal.ini.tmp<PID>-<N>": the PID of the writer that made it, or 0.
+// ".cal.ini.tmp<PID>-<unique>": the PID of the writer that made it, or 0.
 pid_t writerOf(std::string_view name, std::string_view stem) {
     if (!name.starts_with(stem)) return 0;
     name.remove_prefix(stem.size());
@@ -78,16 +78,10 @@ void removeLeftovers(const std::string& path) {
     ::closedir(d);
 }
 
+// The C library picks the unique part (mode 0600, as kNewFile), so no counter is kept.
 int createTemporary(const std::string& path, std::string& tmp) {
-    static unsigned counter = 0;
-    const std::string stem =
-        dirOf(path) + "/" + temporaryStem(path) + std::to_string(::getpid()) + "-";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        tmp = stem + std::to_string(counter++);
-        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFile);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
+    tmp = dirOf(path) + "/" + temporaryStem(path) + std::to_string(::getpid()) + "-XXXXXX";
+    return ::mkostemp(tmp.data(), O_CLOEXEC);
 }
 
 bool writeAll(int fd, std::string_view content) {
