@@ -32,6 +32,7 @@ Outcome formhost(const std::vector<std::string>& args, const std::string& window
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     std::vector<char*> raw;
+    raw.reserve(argv.size() + 1);
     for (auto& a : argv) raw.push_back(a.data());
     raw.push_back(nullptr);
     pid_t pid = 0;
@@ -66,11 +67,11 @@ TEST(CommandLine, RefusesHostileValuesInOneEscapedLine) {
         {{"--date", "2024-02-30", "calendar"}, "February 2024 has no day 30"},
         {{"--date", "0099-12-31", "calendar"}, "outside 01/01/0100 .. 12/31/9999"},
         {{"--date", "10000-01-01", "calendar"}, "outside 01/01/0100 .. 12/31/9999"},
-        {{"--date", "\xff\xfe", "calendar"}, "\"\\xff\\xfe\""},
-        {{"--date", "\x1b]2;X\a", "calendar"}, "\"\\x1b]2;X\\x07\""},
+        {{"--date", "\xff\xfe", "calendar"}, R"("\xff\xfe")"},
+        {{"--date", "\x1b]2;X\a", "calendar"}, R"("\x1b]2;X\x07")"},
         {{"--date", "2024-03-05", "twindate"}, "form \"twindate\" takes no --date"},
         {{"cal\x1b[2Jendar"}, "cal\\x1b[2Jendar"},
-        {{"--call", "\x1b[31m", "calendar"}, "\"\\x1b[31m\""},
+        {{"--call", "\x1b[31m", "calendar"}, R"("\x1b[31m")"},
         {{"--call", "no\tsuch=1", "calendar"}, "no\\x09such"},
         {{"--date-format", "%Y\x1b%", "calendar"}, "lone %"},
         {{"--date-format", "%\x1b", "calendar"}, "%\\x1b"},

@@ -8,15 +8,16 @@ namespace {
 
 using e2e::TmuxSession;
 
-const std::string kTitleChange = "\x1b]2;X\a";
-const std::string kShown = "\\x1b]2;X\\x07";
+constexpr char kTitleChange[] = "\x1b]2;X\a";
+constexpr char kShown[] = R"(\x1b]2;X\x07)";
 
 TEST(TerminalEscaping, AHostileTermIsNamedEscaped) {
     if (!e2e::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-    TmuxSession t(80, 24, {"--windows-dir", ".", "calendar"}, {"TERM=xterm" + kTitleChange});
+    TmuxSession t(80, 24, {"--windows-dir", ".", "calendar"},
+                  {std::string("TERM=xterm") + kTitleChange});
     EXPECT_EQ(t.waitExit(), 2);
     const std::string err = t.errors();
-    EXPECT_NE(err.find("xterm" + kShown), std::string::npos) << err;
+    EXPECT_NE(err.find(std::string("xterm") + kShown), std::string::npos) << err;
     EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
     EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
     EXPECT_TRUE(t.terminalRestored());
@@ -26,8 +27,8 @@ TEST(TerminalEscaping, AHostileTermIsNamedEscaped) {
 TEST(TerminalEscaping, MessagesAndErrorBoxesShowControlBytesEscaped) {
     if (!e2e::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
     const std::pair<std::string, std::string> cases[] = {
-        {"act=" + kTitleChange, kShown + " failed"},
-        {"openName=:priv:a" + kTitleChange, "\":priv:a" + kShown + "\""},
+        {std::string("act=") + kTitleChange, std::string(kShown) + " failed"},
+        {std::string("openName=:priv:a") + kTitleChange, std::string("\":priv:a") + kShown + "\""},
     };
     for (const auto& [call, shown] : cases) {
         TmuxSession t(80, 24,

@@ -10,8 +10,9 @@ namespace {
 
 using e2e::TmuxSession;
 
-const std::vector<std::string> kCalendar = {"--today", "10/21/1994", "--windows-dir", ".",
-                                            "calendar"};
+std::vector<std::string> calendarArgs() {
+    return {"--today", "10/21/1994", "--windows-dir", ".", "calendar"};
+}
 
 // The calendar as it stands once opened: the grid drawn and today named on the status line.
 bool calendarShown(const std::string& s) {
@@ -52,7 +53,7 @@ TEST(TerminalExits, EveryWayOutOfTheCalendarHasItsStatus) {
         {"SIGHUP", [](TmuxSession& t) { ::kill(t.pid(), SIGHUP); }, 129, ""},
     };
     for (const WayOut& c : cases) {
-        TmuxSession t(80, 24, kCalendar);
+        TmuxSession t(80, 24, calendarArgs());
         ASSERT_TRUE(t.waitFor(calendarShown)) << c.name << "\n" << t.lastScreen();
         ASSERT_GT(t.pid(), 0);
         c.act(t);

@@ -8,8 +8,9 @@ namespace {
 
 using e2e::TmuxSession;
 
-const std::vector<std::string> kTwinDate = {"--today", "10/21/1994", "--windows-dir", ".",
-                                            "twindate"};
+std::vector<std::string> twinDateArgs() {
+    return {"--today", "10/21/1994", "--windows-dir", ".", "twindate"};
+}
 
 bool has(const std::string& s, const std::string& text) {
     return s.find(text) != std::string::npos;
@@ -49,7 +50,7 @@ void takeTheNextDay(TmuxSession& t) {
 
 TEST(TerminalReach, TheSwitchKeyRestoresTheMinimisedCalendarAFormWaitsOn) {
     if (!e2e::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-    TmuxSession t(80, 24, kTwinDate);
+    TmuxSession t(80, 24, twinDateArgs());
     waitOnMinimisedCal2(t);
     t.keys({"C-w"});
     ASSERT_TRUE(t.waitFor(cal2InFront)) << t.lastScreen();
@@ -58,7 +59,7 @@ TEST(TerminalReach, TheSwitchKeyRestoresTheMinimisedCalendarAFormWaitsOn) {
 
 TEST(TerminalReach, AKeyForTheWaitingFormBringsTheCalendarBack) {
     if (!e2e::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-    TmuxSession t(80, 24, kTwinDate);
+    TmuxSession t(80, 24, twinDateArgs());
     waitOnMinimisedCal2(t);
     t.keys({"Enter"});  // reaches twindate, which waits: a beep, and Cal2 comes back
     ASSERT_TRUE(t.waitFor(cal2InFront)) << t.lastScreen();
@@ -67,7 +68,7 @@ TEST(TerminalReach, AKeyForTheWaitingFormBringsTheCalendarBack) {
 
 TEST(TerminalReach, TheSwitchKeyTakesTurnsAmongTheWindows) {
     if (!e2e::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-    TmuxSession t(80, 24, kTwinDate);
+    TmuxSession t(80, 24, twinDateArgs());
     ASSERT_TRUE(t.waitFor(cal2Minimised)) << t.lastScreen();
     for (int turn = 0; turn < 2; ++turn) {
         t.keys({"C-w"});
