@@ -1,35 +1,12 @@
 #include "frontend/image/text_layout.hpp"
 
+#include "host/utf8.hpp"
+
 namespace image {
 
 namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-
-// The length of the valid UTF-8 sequence at the start of s, or 0.
-std::size_t sequenceLength(std::string_view s) {
-    const auto b0 = static_cast<unsigned char>(s[0]);
-    std::size_t n = 0;
-    unsigned min = 0;
-    unsigned cp = 0;
-    if (b0 < 0x80) return 1;
-    if (b0 >= 0xC2 && b0 <= 0xDF)
-        n = 2, min = 0x80, cp = b0 & 0x1F;
-    else if (b0 >= 0xE0 && b0 <= 0xEF)
-        n = 3, min = 0x800, cp = b0 & 0x0F;
-    else if (b0 >= 0xF0 && b0 <= 0xF4)
-        n = 4, min = 0x10000, cp = b0 & 0x07;
-    else
-        return 0;
-    if (s.size() < n) return 0;
-    for (std::size_t i = 1; i < n; ++i) {
-        const auto b = static_cast<unsigned char>(s[i]);
-        if ((b & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return n;
-}
 
 }  // namespace
 
@@ -53,7 +30,7 @@ std::string displayable(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     while (!text.empty()) {
-        const std::size_t n = sequenceLength(text);
+        const std::size_t n = host::utf8::decode(text).length;
         const auto b0 = static_cast<unsigned char>(text[0]);
         if (n == 0 || b0 < 0x20 || b0 == 0x7F)
             out += kReplacement;

@@ -8,6 +8,7 @@
 
 #include "host/date.hpp"
 #include "host/text.hpp"
+#include "host/utf8.hpp"
 
 namespace {
 
@@ -124,6 +125,42 @@ TEST(TrimTest, BlanksAreSpacesAndTabs) {
         EXPECT_EQ(host::ltrim(c.text), c.left);
         EXPECT_EQ(host::rtrim(c.text), c.right);
         EXPECT_EQ(host::isBlank(c.text), c.blank) << "[" << c.text << "]";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The one UTF-8 reader of the host, the terminal and the pictures.
+TEST(Utf8Test, OnlyWellFormedSequencesDecode) {
+    const struct {
+        const char* bytes;
+        char32_t ch;
+        std::size_t length;
+    } cases[] = {
+        {"a", U'a', 1},
+        {"\xc2\xb7", U'\u00b7', 2},
+        {"\xe2\x94\x80", U'\u2500', 3},
+        {"\xf0\x9f\x98\x80", U'\U0001F600', 4},
+        {"\xf4\x8f\xbf\xbf", U'\U0010FFFF', 4},
+        {"\xc0\xaf", 0, 0},          // overlong '/'
+        {"\xe0\x80\xaf", 0, 0},      // overlong, three bytes
+        {"\xed\xa0\x80", 0, 0},      // a surrogate
+        {"\xf4\x90\x80\x80", 0, 0},  // above U+10FFFF
+        {"\xe2\x94", 0, 0},          // cut short
+        {"\x80", 0, 0},              // a continuation byte alone
+        {"\xff", 0, 0},
+    };
+    for (const auto& c : cases) {
+        const host::utf8::Decoded d = host::utf8::decode(c.bytes);
+        EXPECT_EQ(d.length, c.length) << c.bytes;
+        if (c.length > 0) {
+            EXPECT_EQ(d.ch, c.ch) << c.bytes;
+            std::string back;
+            host::utf8::append(back, d.ch);
+            EXPECT_EQ(back, c.bytes);
+        }
     }
 }
 

@@ -14,7 +14,9 @@ TEST(Grid, ReadsUtf8AndMarksBrokenBytes) {
     EXPECT_EQ(terminal::decodeUtf8("a\xff"
                                    "b"),
               U"a?b");
-    EXPECT_EQ(terminal::decodeUtf8("\xe2\x94"), U"??");  // cut short
+    EXPECT_EQ(terminal::decodeUtf8("\xe2\x94"), U"??");       // cut short
+    EXPECT_EQ(terminal::decodeUtf8("\xc0\xaf"), U"??");       // overlong
+    EXPECT_EQ(terminal::decodeUtf8("\xed\xa0\x80"), U"???");  // a surrogate
     std::string back;
     for (char32_t c : terminal::decodeUtf8("·21 ─ é")) terminal::appendUtf8(back, c);
     EXPECT_EQ(back, "·21 ─ é");

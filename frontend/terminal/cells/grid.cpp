@@ -1,5 +1,7 @@
 #include "frontend/terminal/cells/grid.hpp"
 
+#include "host/utf8.hpp"
+
 namespace terminal {
 
 std::string Grid::rowText(int r) const {
@@ -9,50 +11,15 @@ std::string Grid::rowText(int r) const {
 }
 
 void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += char(c);
-    } else if (c < 0x800) {
-        out += char(0xC0 | (c >> 6));
-        out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += char(0xE0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    } else {
-        out += char(0xF0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3F));
-        out += char(0x80 | ((c >> 6) & 0x3F));
-        out += char(0x80 | (c & 0x3F));
-    }
+    host::utf8::append(out, c);
 }
-
-namespace {
-
-// The length of the sequence a lead byte starts, 0 for a byte that starts none.
-int sequenceLength(unsigned char b) {
-    if (b < 0x80) return 1;
-    if ((b & 0xE0) == 0xC0) return 2;
-    if ((b & 0xF0) == 0xE0) return 3;
-    if ((b & 0xF8) == 0xF0) return 4;
-    return 0;
-}
-
-}  // namespace
 
 std::u32string decodeUtf8(std::string_view text) {
     std::u32string out;
     for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int n = sequenceLength(lead);
-        bool ok = n > 0 && i + std::size_t(n) <= text.size();
-        char32_t c = n == 1 ? lead : lead & (0x7F >> n);
-        for (int k = 1; ok && k < n; ++k) {
-            const auto b = static_cast<unsigned char>(text[i + std::size_t(k)]);
-            ok = (b & 0xC0) == 0x80;
-            c = (c << 6) | (b & 0x3F);
-        }
-        out += ok ? c : U'?';
-        i += ok ? std::size_t(n) : 1;
+        const host::utf8::Decoded d = host::utf8::decode(text.substr(i));
+        out += d.length > 0 ? d.ch : U'?';
+        i += d.length > 0 ? d.length : 1;
     }
     return out;
 }
