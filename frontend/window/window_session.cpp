@@ -18,6 +18,8 @@ template <class... F>
 struct Overload : F... {
     using F::operator()...;
 };
+template <class... F>
+Overload(F...) -> Overload<F...>;  // clang 14 does not deduce an aggregate's arguments itself
 
 bool reachable(const host::Desktop& d) {
     for (const host::Window* w : d.windows())
