@@ -73,15 +73,24 @@ double ms(Clock::duration d) {
 
 }  // namespace
 
+// A whole number from 1 to 10000, or -1.
+int count(const char* text) {
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    return *text && !*end && v >= 1 && v <= 10000 ? static_cast<int>(v) : -1;
+}
+
 int main(int argc, char** argv) {
-    if (argc < 6) {
-        std::fprintf(stderr, "usage: pty_probe COLS ROWS QUIET_MS KEYS... -- PROGRAM ARGS...\n");
+    const int cols = argc >= 6 ? count(argv[1]) : -1, rows = argc >= 6 ? count(argv[2]) : -1;
+    const int quiet = argc >= 6 ? count(argv[3]) : -1;
+    if (cols < 0 || rows < 0 || quiet < 0) {
+        (void)std::fprintf(stderr,
+                           "usage: pty_probe COLS ROWS QUIET_MS KEYS... -- PROGRAM ARGS...\n");
         return 2;
     }
     winsize ws{};
-    ws.ws_col = static_cast<unsigned short>(std::atoi(argv[1]));
-    ws.ws_row = static_cast<unsigned short>(std::atoi(argv[2]));
-    const int quiet = std::atoi(argv[3]);
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ws.ws_row = static_cast<unsigned short>(rows);
     std::vector<std::string> keys;
     int at = 4;
     for (; at < argc && std::string(argv[at]) != "--"; ++at) keys.push_back(unescape(argv[at]));
