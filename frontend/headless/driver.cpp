@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "frontend/headless/commands/commands.hpp"
+#include "host/printable.hpp"
 
 namespace headless {
 
@@ -29,7 +30,8 @@ void Driver::view(std::string_view t) {
 // A notice is also said at once on standard error, for a run whose script never asks the log.
 void Driver::notice(std::string_view t) {
     record("notice " + quote(t));
-    std::fprintf(stderr, "formhost: %.*s\n", static_cast<int>(t.size()), t.data());
+    const std::string shown = host::printable(t);  // a path from the command line, say
+    std::fprintf(stderr, "formhost: %s\n", shown.c_str());
 }
 
 void Driver::record(std::string line) {

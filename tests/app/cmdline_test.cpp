@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,19 @@ TEST(CommandLine, RefusesHostileValuesInOneEscapedLine) {
         EXPECT_NE(line.find(c.shown), std::string::npos) << line;
         EXPECT_TRUE(line.starts_with("formhost: ")) << line;
     }
+}
+
+// A notice of the host's repeats a path from the command line: on standard error too, escaped.
+TEST(CommandLine, ANoticeShowsThePathItNamesEscaped) {
+    const testing_support::TempDir dir("cmdline");
+    ASSERT_FALSE(dir.path().empty());
+    const std::string notADirectory = dir.file("f\x1b]2;X\a");
+    std::ofstream(notADirectory) << "";
+    std::ofstream(dir.file("script")) << "click twindate @\"Get Date1\"\nclick Cal1 btDONE\n";
+    const Outcome r = formhost({"--script", dir.file("script"), "twindate"}, notADirectory);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find(R"(f\x1b]2;X\x07)"), std::string::npos) << r.err;
+    EXPECT_FALSE(rawControlIn(r.err.substr(0, r.err.size() - 1))) << r.err;
 }
 
 }  // namespace
