@@ -16,20 +16,24 @@ bool has(const std::string& s, const std::string& text) {
     return s.find(text) != std::string::npos;
 }
 
-std::string lastLine(const std::string& s) {
-    const auto end = s.find_last_not_of('\n');
-    const auto start = s.rfind('\n', end);
-    return s.substr(start == std::string::npos ? 0 : start + 1, end - start);
+// The bottom line of the 24-line pane, where minimised windows lie as icons.
+std::string iconLine(const std::string& s) {
+    std::size_t at = 0;
+    for (int row = 0; row < 23 && at != std::string::npos; ++row) {
+        at = s.find('\n', at);
+        if (at != std::string::npos) ++at;
+    }
+    return at == std::string::npos ? "" : s.substr(at, s.find('\n', at) - at);
 }
 
 // Cal2 in front and whole: its frame, grid and buttons, and no icon of it left.
 bool cal2InFront(const std::string& s) {
     return has(s, "┌─ Cal2") && has(s, "Sun Mon Tue Wed Thu Fri Sat") && has(s, "[  Done ]") &&
-           !has(lastLine(s), "[Cal2]");
+           !has(iconLine(s), "[Cal2]");
 }
 
 bool cal2Minimised(const std::string& s) {
-    return !has(s, "┌─ Cal2") && lastLine(s).starts_with("[Cal2]") && has(s, "Get Date2");
+    return !has(s, "┌─ Cal2") && iconLine(s).starts_with("[Cal2]") && has(s, "Get Date2");
 }
 
 // twindate waiting on Cal2, which the person has minimised.
@@ -75,7 +79,7 @@ TEST(TerminalReach, TheSwitchKeyTakesTurnsAmongTheWindows) {
         ASSERT_TRUE(t.waitFor(cal2InFront)) << turn << "\n" << t.lastScreen();
         t.keys({"C-w"});  // twindate in front again, over Cal2, which stays restored
         ASSERT_TRUE(t.waitFor([](const std::string& s) {
-            return !has(s, "┌─ Cal2") && !has(lastLine(s), "[Cal2]") && has(s, "Get Date2");
+            return !has(s, "┌─ Cal2") && !has(iconLine(s), "[Cal2]") && has(s, "Get Date2");
         })) << turn
             << "\n"
             << t.lastScreen();
