@@ -1,52 +1,51 @@
 #include "app/result_format.hpp"
 
+#include <locale.h>
+
+#include <ctime>
 #include <optional>
 
-#include "host/civil.hpp"
 #include "host/date.hpp"
 
 namespace {
 
 constexpr std::string_view kConversions = "YmdBbAaj%";
 
-std::string padded(int n, std::size_t width) {
-    std::string s = std::to_string(n);
-    if (s.size() < width) s.insert(0, width - s.size(), '0');
-    return s;
-}
-
-std::string_view weekday(int number) {
-    return host::civil::kWeekdayNames[number - 1];
-}
-
-int dayOfYear(host::Date d) {
-    return static_cast<int>(d - host::Date::fromCivil(host::year(d), 1, 1)) + 1;
-}
-
-// The text of one conversion; nullopt for a character that is none.
-std::optional<std::string> conversion(host::Date d, char c) {
-    switch (c) {
-        case 'Y':
-            return padded(host::year(d), 4);
-        case 'm':
-            return padded(host::month(d), 2);
-        case 'd':
-            return padded(host::day(d), 2);
-        case 'B':
-            return host::format(d, "DM4O(%M)");
-        case 'b':
-            return host::format(d, "DM4O(%M)").substr(0, 3);
-        case 'A':
-            return std::string(weekday(host::doword(d)));
-        case 'a':
-            return std::string(weekday(host::doword(d)).substr(0, 3));
-        case 'j':
-            return padded(dayOfYear(d), 3);
-        case '%':
-            return "%";
-        default:
-            return std::nullopt;
+// The format as strftime reads it: the conversions formhost offers pass, with %Y at four
+// digits as the forms write years; every other % stands for itself.
+std::string strftimeFormat(std::string_view fmt) {
+    std::string out;
+    for (std::size_t i = 0; i < fmt.size(); ++i) {
+        const char next = i + 1 < fmt.size() ? fmt[i + 1] : '\0';
+        if (fmt[i] != '%') {
+            out += fmt[i];
+        } else if (next == 'Y') {
+            out += "%4Y";
+            ++i;
+        } else if (next != '\0' && kConversions.find(next) != std::string_view::npos) {
+            out.append({'%', next});
+            ++i;
+        } else {
+            out += "%%";
+        }
     }
+    return out;
+}
+
+std::tm calendarTime(host::Date d) {
+    std::tm tm{};
+    tm.tm_year = host::year(d) - 1900;
+    tm.tm_mon = host::month(d) - 1;
+    tm.tm_mday = host::day(d);
+    tm.tm_wday = host::doword(d) - 1;
+    tm.tm_yday = static_cast<int>(d - host::Date::fromCivil(host::year(d), 1, 1));
+    return tm;
+}
+
+// English names and ASCII digits whatever the person's locale.
+locale_t cLocale() {
+    static const locale_t c = ::newlocale(LC_ALL_MASK, "C", locale_t{});
+    return c;
 }
 
 std::optional<host::Date> asDate(std::string_view text) {
@@ -61,18 +60,12 @@ std::optional<host::Date> asDate(std::string_view text) {
 
 std::string formatResult(std::string_view result, std::string_view fmt) {
     const std::optional<host::Date> d = result.empty() ? std::nullopt : asDate(result);
-    if (!d) return std::string(result);
-    std::string out;
-    for (std::size_t i = 0; i < fmt.size(); ++i) {
-        std::optional<std::string> part;
-        if (fmt[i] == '%' && i + 1 < fmt.size()) part = conversion(*d, fmt[i + 1]);
-        if (part) {
-            out += *part;
-            ++i;
-        } else {
-            out += fmt[i];
-        }
-    }
+    if (!d || !cLocale()) return std::string(result);
+    const std::string spec = strftimeFormat(fmt);
+    const std::tm tm = calendarTime(*d);
+    // No conversion writes more than nine characters ("September", "Wednesday").
+    std::string out(spec.size() * 9 + 1, '\0');
+    out.resize(::strftime_l(out.data(), out.size(), spec.c_str(), &tm, cLocale()));
     return out;
 }
 

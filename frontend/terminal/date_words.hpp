@@ -12,7 +12,4 @@ namespace terminal {
 // text is no date.
 std::string dateInWords(std::string_view dateText, host::Date today);
 
-// The weekday's full name for a weekday number, Sunday = 1 to Saturday = 7.
-std::string_view weekdayName(int weekday);
-
 }  // namespace terminal
