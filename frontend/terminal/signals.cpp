@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -77,6 +78,64 @@ void stopProcess() {
     ::kill(0, SIGTSTP);  // the whole job, as the terminal's own Ctrl+Z does
     sigprocmask(SIG_SETMASK, &old, nullptr);
     sigaction(SIGTSTP, &mine, nullptr);
+}
+
+namespace {
+
+constexpr std::array kFatal{SIGQUIT, SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL};
+
+// What the handler needs, set up before it can run: nothing in it allocates or locks.
+struct Restore {
+    int fd = -1;
+    termios saved{};
+    std::array<char, 255> reset{};
+    std::size_t resetSize = 0;
+    std::array<struct sigaction, kFatal.size()> previous{};
+    bool armed = false;
+};
+Restore restore;
+
+// A stack of its own, so a stack overflow's SIGSEGV can still be answered.
+alignas(16) std::array<char, 64 * 1024> altStack;
+
+extern "C" void onFatalSignal(int signo) {
+    const int fd = restore.fd;
+    for (std::size_t done = 0; fd >= 0 && done < restore.resetSize;) {
+        const ssize_t n = ::write(fd, restore.reset.data() + done, restore.resetSize - done);
+        if (n <= 0 && errno != EINTR) break;
+        if (n > 0) done += static_cast<std::size_t>(n);
+    }
+    if (fd >= 0) ::tcsetattr(fd, TCSANOW, &restore.saved);
+    // SA_RESETHAND gave the signal its default action back; SA_NODEFER lets it arrive now.
+    ::raise(signo);
+}
+
+}  // namespace
+
+void armFatalSignals(int fd, const termios& saved, std::string_view reset) {
+    if (restore.armed) disarmFatalSignals();
+    restore.fd = fd;
+    restore.saved = saved;
+    restore.resetSize = std::min(reset.size(), restore.reset.size());
+    std::copy_n(reset.begin(), restore.resetSize, restore.reset.begin());
+    stack_t stack{};
+    stack.ss_sp = altStack.data();
+    stack.ss_size = altStack.size();
+    ::sigaltstack(&stack, nullptr);
+    struct sigaction sa {};
+    sa.sa_handler = onFatalSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
+    for (std::size_t i = 0; i < kFatal.size(); ++i) sigaction(kFatal[i], &sa, &restore.previous[i]);
+    restore.armed = true;
+}
+
+void disarmFatalSignals() {
+    if (!restore.armed) return;
+    for (std::size_t i = 0; i < kFatal.size(); ++i)
+        sigaction(kFatal[i], &restore.previous[i], nullptr);
+    restore.armed = false;
+    restore.fd = -1;
 }
 
 }  // namespace terminal

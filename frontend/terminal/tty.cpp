@@ -14,6 +14,15 @@
 
 namespace terminal {
 
+namespace {
+
+// What a crash writes to leave the terminal usable: mouse reports off, the alternate screen
+// left, attributes reset, the cursor shown, the keypad in its normal mode.
+constexpr std::string_view kFatalReset =
+    "\x1b[?1006l\x1b[?1000l\x1b[?1049l\x1b[0m\x1b[?25h\x1b[?1l\x1b>";
+
+}  // namespace
+
 std::string termProblem(const char* term) {
     if (!term || !*term) return "TERM is not set: no terminal to show the form on";
     if (std::string_view(term) == "dumb")
@@ -40,6 +49,7 @@ bool Tty::open(std::string& error) {
         return false;
     }
     enterCurses();
+    armFatalSignals(fd_, saved_, kFatalReset);
     return true;
 }
 
@@ -60,6 +70,7 @@ void Tty::leaveCurses() {
 }
 
 void Tty::close() {
+    disarmFatalSignals();
     if (screen_) {
         leaveCurses();
         delscreen(screen_);

@@ -233,6 +233,12 @@ std::pair<int, int> TmuxSession::cursor() const {
     return {x, y};
 }
 
+std::string TmuxSession::paneFormat(const std::string& format) const {
+    std::string got = tmux("display-message -p -t fh " + shellQuote(format));
+    while (!got.empty() && got.back() == '\n') got.pop_back();
+    return got;
+}
+
 std::optional<int> TmuxSession::waitExit(std::chrono::milliseconds limit) {
     if (dir_.empty()) return std::nullopt;
     const auto end = std::chrono::steady_clock::now() + limit;

@@ -46,6 +46,8 @@ class TmuxSession {
     void click(int col, int row, int times = 1) const;
     void resize(int cols, int rows) const;
     std::pair<int, int> cursor() const;
+    // A tmux format about the pane ("#{alternate_on}"), as tmux gives it.
+    std::string paneFormat(const std::string& format) const;
 
     // The exit status of formhost, once it has ended.
     std::optional<int> waitExit(std::chrono::milliseconds limit = std::chrono::seconds(15));

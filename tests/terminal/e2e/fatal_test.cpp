@@ -1,0 +1,51 @@
+// A fatal signal still leaves the terminal as it was found: its modes, the normal screen,
+// no mouse reports; and the process ends as that signal, as it would without the terminal.
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "tests/terminal/e2e/tmux_session.hpp"
+
+namespace {
+
+using e2e::TmuxSession;
+
+// The pane's alternate screen and mouse modes, all off when the terminal is sane.
+constexpr const char* kModes =
+    "#{alternate_on}#{mouse_standard_flag}#{mouse_button_flag}#{mouse_any_flag}#{mouse_sgr_flag}";
+
+void expectTerminalAsFound(TmuxSession& t) {
+    EXPECT_TRUE(t.terminalRestored());
+    EXPECT_EQ(t.paneFormat(kModes), "00000");
+    EXPECT_TRUE(t.waitFor([](const std::string& s) {
+        return s.find("after formhost") != std::string::npos && s.find("│") == std::string::npos;
+    })) << t.lastScreen();
+}
+
+class FatalSignal : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!e2e::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+    }
+};
+
+TEST_F(FatalSignal, SigquitRestoresTheTerminalAndEndsAsSigquit) {
+    TmuxSession t(80, 24, {"--today", "10/21/1994", "--windows-dir", ".", "calendar"});
+    ASSERT_TRUE(t.waitForText("Sat")) << t.lastScreen();
+    ASSERT_EQ(t.paneFormat("#{alternate_on}"), "1");
+    ASSERT_GT(t.pid(), 0);
+    ::kill(t.pid(), SIGQUIT);
+    EXPECT_EQ(t.waitExit(), 128 + SIGQUIT);
+    expectTerminalAsFound(t);
+}
+
+// A module cut short makes the loader fault with SIGBUS when it maps the missing part.
+TEST_F(FatalSignal, ATruncatedModuleLeavesTheTerminalSane) {
+    const std::string setup = "mkdir priv && head -c 20000 " +
+                              e2e::shellQuote(FORM_DIR "/calendar.so") + " > priv/calendar.so";
+    TmuxSession t(80, 24, {"--windows-dir", ".", "--priv", "priv", "calendar"}, {}, setup);
+    EXPECT_EQ(t.waitExit(), 128 + SIGBUS);
+    expectTerminalAsFound(t);
+}
+
+}  // namespace
