@@ -6,9 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "host/profile_file.hpp"
 #include "host/profile_path.hpp"
@@ -18,6 +21,9 @@ namespace {
 
 constexpr mode_t kNewFile = 0600;
 constexpr mode_t kNewDirectory = 0700;
+using Clock = std::chrono::steady_clock;
+constexpr auto kPatience = std::chrono::seconds(10);  // for the lock, against other writers
+constexpr auto kLongestPause = std::chrono::milliseconds(8);
 
 Failure failedTo(const std::string& what, const std::string& path) {
     return fail("cannot " + what + " " + path + ": " + std::strerror(errno));
@@ -161,10 +167,17 @@ int openForUpdate(const std::string& path, bool& created) {
     return -1;
 }
 
-bool lockExclusive(int fd) {
-    while (::flock(fd, LOCK_EX) != 0)
-        if (errno != EINTR) return false;
-    return true;
+// Waits for the lock, but not forever: whoever may read the file may also hold its lock.
+bool lockExclusive(int fd, Clock::time_point deadline) {
+    for (auto pause = std::chrono::milliseconds(1);; pause = std::min(pause * 2, kLongestPause)) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+        if (errno != EWOULDBLOCK && errno != EINTR) return false;
+        if (Clock::now() >= deadline) {
+            errno = EWOULDBLOCK;
+            return false;
+        }
+        std::this_thread::sleep_for(pause);
+    }
 }
 
 // Whether the locked file is still the one at path: a writer that held the lock before may
@@ -195,17 +208,21 @@ Result<void> update(const Target& target, const Change& change, std::string_view
     if (!target.throughLink) {
         if (Result<void> made = makeDirectories(dirOf(path), neverCreate); !made) return made;
     }
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    const Clock::time_point deadline = Clock::now() + kPatience;
+    while (Clock::now() < deadline) {
         bool created = false;
         const int fd = openForUpdate(path, created);
         if (fd < 0 && errno == ELOOP)
             return fail("cannot write " + path + ": it became a link meanwhile");
         if (fd < 0) return failedTo("write", path);
-        if (!lockExclusive(fd)) {
-            Failure why = failedTo("lock", path);
+        if (!lockExclusive(fd, deadline)) {
+            Failure why = errno == EWOULDBLOCK
+                              ? fail("cannot write " + path + ": another writer holds it locked")
+                              : failedTo("lock", path);
             ::close(fd);
             return why;
         }
+        // Each writer's rename sends the others waiting on the old file round again.
         if (!stillThere(fd, path)) {
             ::close(fd);
             continue;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -467,7 +468,10 @@ TEST_F(ProfileTest, ConcurrentWritersLoseNothing) {
         if (pid == 0) {
             for (int k = 0; k < kKeys; ++k) {
                 const std::string key = "w" + std::to_string(w) + "k" + std::to_string(k);
-                if (!writeProfileString(file_, "Cal1", key, "v")) _exit(1);
+                if (const host::Result<void> r = writeProfileString(file_, "Cal1", key, "v"); !r) {
+                    std::fprintf(stderr, "%s\n", r.reason().c_str());
+                    _exit(1);
+                }
             }
             _exit(0);
         }
