@@ -31,9 +31,10 @@ fi
 # The installed program, from a directory of its own, finds its forms beside it.
 cd "$scratch"
 "$usr/bin/formhost" --version
-printf 'click "Calendar V3.1" btDONE\n' |
+printf 'snapshot "Calendar V3.1" cal.png\nclick "Calendar V3.1" btDONE\n' |
   "$usr/bin/formhost" --headless --today 10/21/1994 --windows-dir "$scratch/windows" calendar |
   grep -qx 'result "10/21/1994"'
+[[ $(head -c 4 cal.png | tail -c 3) == PNG ]] || { echo "no picture from the installed renderer" >&2; exit 1; }
 
 # Each public header stands alone for a project outside the tree; pkg-config gives its flags.
 export PKG_CONFIG_PATH=$usr/lib/pkgconfig
