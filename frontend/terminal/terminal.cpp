@@ -10,11 +10,12 @@
 #include "host/printable.hpp"
 
 // The panel library keeps one block for the screen's own bottom panel and frees it only in its
-// debugging builds; the leak checker of the sanitizer builds is told so, by the name its
+// debugging builds, and curses keeps the block it set aside for a screen when newterm refuses
+// the terminal type; the leak checker of the sanitizer builds is told so, by the name its
 // runtime looks for.
 // NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
-    return "leak:new_panel\n";
+    return "leak:new_panel\nleak:new_prescr\n";
 }
 
 namespace terminal {
