@@ -43,29 +43,19 @@ bool FormWindow::setPage(QImage page) {
     if (page == page_ && page.devicePixelRatio() == page_.devicePixelRatio()) return false;
     page_ = std::move(page);
     const QSize logical = page_.deviceIndependentSize().toSize();
-    if (logical != pageSize_) {
-        pageSize_ = logical;
-        setFixedSize(logical.width(), logical.height() + statusHeight());
+    if (logical != size_) {
+        size_ = logical;
+        setFixedSize(logical);
     }
     update();
     return true;
 }
 
-void FormWindow::setStatus(const QString& text) {
-    if (text == status_) return;
-    status_ = text;
-    update(0, pageSize_.height(), width(), statusHeight());
-}
-
 void FormWindow::setPresentation(Presentation p) {
     if (!p.announcement.empty() && p.announcement != presentation_.announcement)
-        setStatus(QString::fromStdString(p.announcement));
+        status_ = p.announcement;
     std::swap(presentation_, p);
     announceChanges(*this, p, presentation_);
-}
-
-int FormWindow::statusHeight() const {
-    return fontMetrics().height() + 6;
 }
 
 bool FormWindow::event(QEvent* e) {
@@ -82,19 +72,14 @@ bool FormWindow::event(QEvent* e) {
 
 void FormWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    // At a fractional device pixel ratio the page may fall a pixel short of the window.
-    p.fillRect(QRect(QPoint(0, 0), pageSize_), Qt::white);
+    // At a fractional device pixel ratio the picture may fall a pixel short of the window.
+    p.fillRect(rect(), Qt::white);
     p.drawImage(QPoint(0, 0), page_);
-    const QRect line(0, pageSize_.height(), width(), statusHeight());
-    p.fillRect(line, palette().window());
-    p.setPen(palette().windowText().color());
-    p.drawText(line.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, status_);
 }
 
 void FormWindow::press(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     const QPointF at = e->position();
-    if (at.y() >= pageSize_.height()) return;  // the status line
     // Toolkits report some double-clicks as two presses; the time and distance decide here.
     const QStyleHints* hints = QGuiApplication::styleHints();
     const unsigned long ms = e->timestamp();

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
+#include <string>
 
 #include "frontend/window/input.hpp"
 #include "frontend/window/presentation.hpp"
@@ -17,10 +18,12 @@ class FormWindow : public QWidget {
     FormWindow(std::uint64_t id, int scale, InputQueue& queue);
 
     std::uint64_t id() const { return id_; }
-    // The page's picture, painted at scale times the device pixel ratio; false when it was
-    // already showing.
+    // The window's picture (the page and the status line under it), painted at paintScale();
+    // false when it was already showing.
     bool setPage(QImage page);
-    void setStatus(const QString& text);
+    // The status line: the last message, or the form's announcement when that changed since.
+    const std::string& status() const { return status_; }
+    void setStatus(std::string text) { status_ = std::move(text); }
     // What the form says about itself now; the accessibility layer hears what changed, and a
     // new announcement shows on the status line.
     void setPresentation(Presentation p);
@@ -41,15 +44,14 @@ class FormWindow : public QWidget {
 
   private:
     void press(QMouseEvent* e);
-    int statusHeight() const;
 
     std::uint64_t id_;
     int scale_;
     InputQueue& queue_;
     QImage page_;
-    QString status_;
+    std::string status_;
     Presentation presentation_;
-    QSize pageSize_;  // in logical pixels
+    QSize size_;  // in logical pixels
     // The last press, for telling a double-click: its time and place.
     unsigned long lastPressMs_ = 0;
     QPointF lastPressAt_;

@@ -44,8 +44,9 @@ void WindowSession::beep() {
 }
 
 void WindowSession::message(std::string_view text) {
-    status_ = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    status_.assign(text);
     for (auto& [id, fw] : windows_) fw->setStatus(status_);
+    dirty_ = true;
 }
 
 void WindowSession::errorShow(std::string_view text) {
@@ -115,8 +116,8 @@ void WindowSession::place(FormWindow& fw, const host::Window& w, bool repaint) {
     const QString title = QString::fromStdString(w.title());
     if (fw.windowTitle() != title) fw.setWindowTitle(title);
     if (repaint && w.state() != host::WindowState::hidden) {
-        fw.setPage(paintPage(w, fw.paintScale()));
         fw.setPresentation(present(w, scale_));
+        fw.setPage(paintPage(w, fw.paintScale(), fw.status()));
     }
     switch (w.state()) {
         case host::WindowState::normal:

@@ -43,7 +43,7 @@ class WindowSession : public host::Frontend {
     std::map<std::uint64_t, std::unique_ptr<FormWindow>> windows_;
     bool dirty_ = true;
     bool busy_ = false;
-    QString status_;
+    std::string status_;  // the last message
     // The window formhost last asked Qt to activate, until its activation arrives: an
     // activation of another window meanwhile is the old state, not the person.
     std::uint64_t activeShown_ = 0;
