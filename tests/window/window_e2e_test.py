@@ -127,6 +127,23 @@ class Endings(WindowTest):
         self.assertEqual(run.err, "")
 
 
+class Services(WindowTest):
+    def test_error_show_is_a_modal_box_that_enter_closes(self):
+        # The test form's openName shows the host's last error when the open fails.
+        run = self.x.run("--window", "--priv", os.environ["FORMHOST_TEST_MODULES"], "--call",
+                         "openName=:priv:nosuch", "probe")
+        box = self.x.window("Error")
+        self.assertTrue(box, run.proc.stderr)
+        self.assertFalse(self.x.window("probe", timeout=0.5))  # it holds the form's method
+        self.x.keys(box, "Return")
+        form = self.x.window("probe")
+        self.assertTrue(form)
+        self.assertFalse(self.x.window("Error", timeout=0.5))
+        self.x.wm_close(form)
+        self.assertEqual(run.wait(), 0, run.err)
+        self.assertEqual(run.err, "")
+
+
 class Choice(WindowTest):
     def test_without_a_terminal_a_display_gives_a_window(self):
         run = self.x.run(*TODAY, "--windows-dir", self.x.scratch, "calendar")
