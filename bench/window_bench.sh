@@ -18,4 +18,5 @@ if [ ${#peers[@]} -gt 0 ]; then
 fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-TMPDIR=$scratch /usr/bin/python3 "$root/bench/window_bench.py" "$build/bin/formhost" "$rounds"
+# Whatever the programs keep for a session stays in the scratch directory.
+HOME=$scratch XDG_RUNTIME_DIR=$scratch TMPDIR=$scratch /usr/bin/python3 "$root/bench/window_bench.py" "$build/bin/formhost" "$rounds"

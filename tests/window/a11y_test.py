@@ -39,9 +39,15 @@ def descendants(pid):
 class SessionBus:
     """dbus-daemon --session of our own, for as long as the test runs."""
 
-    def __init__(self):
+    def __init__(self, scratch):
+        # What the bus starts (the accessibility bus and its settings) keeps its sockets and
+        # files in the scratch directory, never in the user's home.
+        env = dict(os.environ, HOME=scratch, XDG_RUNTIME_DIR=os.path.join(scratch, "run"),
+                   XDG_CACHE_HOME=os.path.join(scratch, "cache"),
+                   XDG_CONFIG_HOME=os.path.join(scratch, "config"),
+                   XDG_DATA_HOME=os.path.join(scratch, "data"))
         self.proc = subprocess.Popen(
-            ["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+            ["dbus-daemon", "--session", "--nofork", "--print-address=1"], env=env,
             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         self.address = self.proc.stdout.readline().strip()
 
@@ -78,10 +84,10 @@ class Accessibility(unittest.TestCase):
         if missing or not os.path.exists(PYTHON):
             self.skipTest("not installed: " + " ".join(missing))
         become_subreaper()
-        self.bus = SessionBus()
-        self.addCleanup(self.bus.close)
         self.x = Display()
         self.addCleanup(self.x.close)
+        self.bus = SessionBus(self.x.scratch)
+        self.addCleanup(self.bus.close)
         self.env = self.x.env(DBUS_SESSION_BUS_ADDRESS=self.bus.address,
                               QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", NO_AT_BRIDGE="1")
 

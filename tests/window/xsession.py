@@ -47,6 +47,8 @@ class Display:
             raise RuntimeError("Xvfb did not start")
         self.name = ":" + number
         self.scratch = tempfile.mkdtemp(prefix="formhost-window-")
+        self.runtime = os.path.join(self.scratch, "run")
+        os.mkdir(self.runtime, 0o700)
         self.runs = []
 
     def __enter__(self):
@@ -67,6 +69,7 @@ class Display:
         env = {k: v for k, v in os.environ.items()
                if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_QPA_PLATFORM")}
         env.update(DISPLAY=self.name, HOME=self.scratch, XDG_CONFIG_HOME=self.scratch,
+                   XDG_CACHE_HOME=self.scratch, XDG_RUNTIME_DIR=self.runtime,
                    # Qt's own allocations at exit are not formhost's to free.
                    ASAN_OPTIONS="detect_leaks=0")
         # No session bus of the user's: Qt would auto-launch one and leave it running.
