@@ -29,13 +29,13 @@ Failure failedTo(const std::string& what, const std::string& path) {
     return fail("cannot " + what + " " + path + ": " + std::strerror(errno));
 }
 
-// Makes the missing directories of dir, each 0700, outermost first; never neverCreate.
+// Makes the missing directories of dir, each 0700, outermost first; never neverCreate. The
+// reason names the directory at fault.
 Result<void> makeDirectories(const std::string& dir, std::string_view neverCreate) {
     struct stat st {};
     if (::stat(dir.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return {};
-        errno = ENOTDIR;
-        return failedTo("make the directory", dir);
+        return fail(dir + " is not a directory");
     }
     if (!neverCreate.empty() && dir == neverCreate)
         return fail("the home directory " + dir + " does not exist");
@@ -45,7 +45,7 @@ Result<void> makeDirectories(const std::string& dir, std::string_view neverCreat
     }
     if (::mkdir(dir.c_str(), kNewDirectory) != 0) {
         if (errno == EEXIST) return {};
-        return failedTo("make the directory", dir);
+        return fail("cannot make the directory " + dir + " (" + std::strerror(errno) + ")");
     }
     ::chmod(dir.c_str(), kNewDirectory);  // the umask may have taken bits away
     return {};
@@ -206,7 +206,8 @@ Result<void> update(const Target& target, const Change& change, std::string_view
     const std::string& path = target.path;
     if (!usablePath(path)) return fail("not a usable file name");
     if (!target.throughLink) {
-        if (Result<void> made = makeDirectories(dirOf(path), neverCreate); !made) return made;
+        if (Result<void> made = makeDirectories(dirOf(path), neverCreate); !made)
+            return fail("cannot write " + path + ": " + made.reason());
     }
     const Clock::time_point deadline = Clock::now() + kPatience;
     while (Clock::now() < deadline) {
