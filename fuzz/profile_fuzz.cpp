@@ -1,6 +1,8 @@
 // Any profile file, any section, key and value: a read never fails, and a write that reports
 // success reads back as the reader gives values (trimmed, one pair of matching quotes off)
 // while every line of the old file but the replaced key line stays as it was, in order.
+// In its other mode (a first byte of 0xA0 or more) cal.ini is a link, a FIFO, a directory
+// or a read-only file, and nothing in the scratch directory changes but what may.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/profile_shapes.hpp"
 #include "host/profile.hpp"
 
 namespace {
@@ -156,6 +159,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (how & 2) key = nameFromFile(before, pick / 16, false);
 
     const std::string& file = scratchFile();
+    if (how >= 0xA0) {  // the other mode, in three runs of eight; pick says which shape
+        fuzz::writeThroughShape(static_cast<std::uint8_t>(1 + pick % 7), scratchDir() + "/shapes",
+                                section, key, value, before);
+        return 0;
+    }
     writeFile(file, before);
     (void)host::readProfileString(file, section, key);
     if (!host::writeProfileString(file, section, key, value)) {
