@@ -57,7 +57,7 @@ void Terminal::beep() {
 
 // What a form shows may repeat outside text: control bytes in it are drawn escaped.
 void Terminal::message(std::string_view text) {
-    statusLine_ = host::printable(text);
+    note_ = host::printable(text);
     dirty_ = true;
 }
 
@@ -88,21 +88,40 @@ bool Terminal::deliverNext(host::Desktop& d) {
 
 void Terminal::paint(host::Desktop& d) {
     announceSelection(d);
-    screen_.paint(d, statusLine_);
+    const std::string waiting = waitNote(d);
+    statusText_.note = waiting.empty() || note_.empty() ? waiting + note_ : waiting + "; " + note_;
+    screen_.paint(d, statusText_);
     dirty_ = false;
 }
 
-// The chosen day in words whenever it changes, for those who cannot see the yellow.
+// The chosen day in words whenever it changes, for those who cannot see the yellow; gone
+// when the window it belongs to closes or hides.
 void Terminal::announceSelection(const host::Desktop& d) {
+    if (const host::Window* owner = d.find(dateOwner_); !owner || !owner->visible()) {
+        dateOwner_ = 0;
+        dateText_.clear();
+        statusText_.date.clear();
+    }
     const host::Window* w = d.active();
     if (!w) return;
     const host::Object date = w->find("wkDATE");
     if (!date.isAssigned()) return;
-    if (w->id() == announcedId_ && date.text() == announcedText_) return;
-    announcedId_ = w->id();
-    announcedText_ = date.text();
-    if (std::string words = dateInWords(announcedText_, d.services().clock.today()); !words.empty())
-        statusLine_ = std::move(words);
+    if (w->id() == dateOwner_ && date.text() == dateText_) return;
+    std::string words = dateInWords(date.text(), d.services().clock.today());
+    if (words.empty()) return;
+    dateOwner_ = w->id();
+    dateText_ = date.text();
+    statusText_.today = words.ends_with(kTodaySuffix);
+    if (statusText_.today) words.resize(words.size() - kTodaySuffix.size());
+    statusText_.date = std::move(words);
+}
+
+// Which window a form waits on, while one does.
+std::string Terminal::waitNote(const host::Desktop& d) const {
+    for (const host::Window* w : d.windows())
+        if (const host::Window* awaited = d.awaitedBy(*w))
+            return w->title() + " waits for " + awaited->title();
+    return {};
 }
 
 }  // namespace terminal

@@ -49,6 +49,7 @@ class Terminal : public host::Frontend {
     // terminal.cpp
     void paint(host::Desktop& d);
     void announceSelection(const host::Desktop& d);
+    std::string waitNote(const host::Desktop& d) const;
     void end(int status);
     // terminal_modal.cpp
     void modal(const std::string& title, std::string_view text);
@@ -63,9 +64,11 @@ class Terminal : public host::Frontend {
     bool dirty_ = true;
     bool ended_ = false;
     int status_ = 0;
-    std::string statusLine_;
-    std::uint64_t announcedId_ = 0;
-    std::string announcedText_;
+    std::string note_;  // the last message
+    // The chosen date in words, and the window it belongs to.
+    std::uint64_t dateOwner_ = 0;
+    std::string dateText_;
+    StatusText statusText_;
 };
 
 }  // namespace terminal

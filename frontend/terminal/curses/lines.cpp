@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "frontend/terminal/curses/screen.hpp"
-#include "frontend/terminal/keys.hpp"
 #include "host/desktop.hpp"
 
 namespace terminal {
@@ -23,12 +22,12 @@ void writeLine(int row, std::string_view text, attr_t attrs) {
 
 }  // namespace
 
-void Screen::paintBare(const std::string& status) {
+void Screen::paintBare(const StatusText& status) {
     const ScreenLayout s{COLS, LINES};
     werase(stdscr);
     if (s.deskRows() >= 1) {
-        writeLine(s.helpRow(), kHelpLine, A_NORMAL);
-        writeLine(s.statusRow(), printable(status), A_NORMAL);
+        writeLine(s.helpRow(), helpLine("", s.cols), A_NORMAL);
+        writeLine(s.statusRow(), printable(statusLine(status, s.cols)), A_NORMAL);
     }
     if (boxOpen_) paintBox();
     update_panels();
@@ -37,9 +36,10 @@ void Screen::paintBare(const std::string& status) {
 }
 
 void Screen::paintLines(const host::Desktop& desktop, const ScreenLayout& s,
-                        const std::string& status) {
-    writeLine(s.helpRow(), kHelpLine, A_NORMAL);
-    writeLine(s.statusRow(), printable(status), A_NORMAL);
+                        const StatusText& status) {
+    const host::Window* active = desktop.active();
+    writeLine(s.helpRow(), helpLine(active ? active->keyHint() : "", s.cols), A_NORMAL);
+    writeLine(s.statusRow(), printable(statusLine(status, s.cols)), A_NORMAL);
     std::vector<std::uint64_t> ids;
     std::vector<std::string> titles;
     std::vector<const host::Window*> minimised;

@@ -55,7 +55,7 @@ void Screen::dropPane(Pane& p) {
     p = Pane{};
 }
 
-void Screen::paint(const host::Desktop& desktop, const std::string& status) {
+void Screen::paint(const host::Desktop& desktop, const StatusText& status) {
     const ScreenLayout s{COLS, LINES};
     const host::Window* active = desktop.active();
     tooSmall_ = s.deskRows() < 1 || (active && !fits(framedSize(contentSize(*active)), s));

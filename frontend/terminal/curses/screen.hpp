@@ -12,6 +12,7 @@
 
 #include "frontend/terminal/cells/window_picture.hpp"
 #include "frontend/terminal/curses/palette.hpp"
+#include "frontend/terminal/layout/line_text.hpp"
 #include "frontend/terminal/layout/screen_layout.hpp"
 
 // curses' own name for WINDOW, declared here so this header needs no curses.h.
@@ -38,9 +39,9 @@ class Screen {
     const Look& look() const { return look_; }
 
     // Paints the desktop; curses sends only the cells that changed.
-    void paint(const host::Desktop& desktop, const std::string& status);
+    void paint(const host::Desktop& desktop, const StatusText& status);
     // Only the help and status lines: before the desktop has shown anything.
-    void paintBare(const std::string& status);
+    void paintBare(const StatusText& status);
     // The whole screen again at the next paint (a resize, a return from the shell, Ctrl+L).
     void invalidate();
 
@@ -60,7 +61,7 @@ class Screen {
         Grid grid;
     };
     void paintTooSmall(const ScreenLayout& s);
-    void paintLines(const host::Desktop& desktop, const ScreenLayout& s, const std::string& status);
+    void paintLines(const host::Desktop& desktop, const ScreenLayout& s, const StatusText& status);
     std::optional<CellPos> paintWindows(const host::Desktop& desktop, const ScreenLayout& s);
     void showPane(Pane& p, const WindowPicture& pic, CellRect box);
     void blit(_win_st* win, const Grid& g, int fromCol, int fromRow);

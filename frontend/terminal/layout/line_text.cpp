@@ -1,0 +1,104 @@
+#include "frontend/terminal/layout/line_text.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace terminal {
+
+namespace {
+
+constexpr std::string_view kItemGap = "  ";
+
+// The window keys in the order shown, and the order in which they are kept.
+const std::array<std::string, 5> kWindowKeys{"^W next window", "^N minimise", "^X close", "^Q quit",
+                                             "^L redraw"};
+constexpr std::array<std::size_t, 5> kWindowRank{3, 0, 2, 1, 4};
+
+// In characters: the bytes that start one.
+int length(std::string_view s) {
+    return int(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+// The bytes of the first n characters of s.
+std::size_t prefixBytes(std::string_view s, int n) {
+    std::size_t i = 0;
+    for (int seen = 0; i < s.size(); ++i) {
+        if ((s[i] & 0xC0) != 0x80 && seen++ == n) break;
+    }
+    return i;
+}
+
+}  // namespace
+
+std::vector<std::string> hintItems(std::string_view hint) {
+    std::vector<std::string> items;
+    while (!hint.empty()) {
+        const std::size_t gap = hint.find(kItemGap);
+        std::string_view item = hint.substr(0, gap);
+        while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+        while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+        if (!item.empty()) items.emplace_back(item);
+        if (gap == std::string_view::npos) break;
+        hint.remove_prefix(gap + kItemGap.size());
+    }
+    return items;
+}
+
+std::string fitItems(std::span<const std::string> items, std::span<const std::size_t> rank,
+                     int width) {
+    std::vector<bool> taken(items.size(), false);
+    int used = 0;
+    for (const std::size_t i : rank) {
+        if (i >= items.size() || taken[i]) continue;
+        const int more = length(items[i]) + (used > 0 ? length(kItemGap) : 0);
+        if (used + more > width) continue;
+        taken[i] = true;
+        used += more;
+    }
+    std::string line;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!taken[i]) continue;
+        if (!line.empty()) line += kItemGap;
+        line += items[i];
+    }
+    return line;
+}
+
+std::string helpLine(std::string_view formKeys, int width) {
+    std::vector<std::string> items = hintItems(formKeys);
+    std::vector<std::size_t> rank;
+    const std::size_t formCount = items.size();
+    if (formCount > 0) rank.push_back(0);
+    rank.push_back(formCount + kWindowRank[0]);  // quitting is never out of sight
+    for (std::size_t i = 1; i < formCount; ++i) rank.push_back(i);
+    for (std::size_t i = 1; i < kWindowRank.size(); ++i) rank.push_back(formCount + kWindowRank[i]);
+    items.insert(items.end(), kWindowKeys.begin(), kWindowKeys.end());
+    return fitItems(items, rank, width);
+}
+
+std::string fitWords(std::string_view text, int width) {
+    if (length(text) <= width) return std::string(text);
+    constexpr std::string_view kMore = "...";
+    if (width < length(kMore)) return {};
+    std::string_view head = text.substr(0, prefixBytes(text, width - length(kMore) + 1));
+    const std::size_t blank = head.rfind(' ');
+    head = blank == std::string_view::npos ? std::string_view() : head.substr(0, blank);
+    while (!head.empty() &&
+           (head.back() == ' ' || head.back() == ',' || head.back() == ';' || head.back() == ':'))
+        head.remove_suffix(1);
+    return std::string(head) + std::string(kMore);
+}
+
+std::string statusLine(const StatusText& status, int width) {
+    const int field = kDateField + length(kTodaySuffix);
+    if (status.date.empty() || width < field) return fitWords(status.note, width);
+    std::string dated(std::size_t(std::max(0, kDateField - length(status.date))), ' ');
+    dated += status.date;
+    dated += status.today ? kTodaySuffix : std::string_view("       ");
+    const int room = width - field - length(kItemGap);
+    std::string line = room > 0 ? fitWords(status.note, room) : std::string();
+    line.resize(std::size_t(width - field), ' ');
+    return line + dated;
+}
+
+}  // namespace terminal
