@@ -4,18 +4,16 @@
 
 #include <clocale>
 
-#include "frontend/terminal/date_words.hpp"
 #include "frontend/terminal/signals.hpp"
 #include "host/date.hpp"
 #include "host/printable.hpp"
 
-// The panel library keeps one block for the screen's own bottom panel and frees it only in its
-// debugging builds, and curses keeps the block it set aside for a screen when newterm refuses
-// the terminal type; the leak checker of the sanitizer builds is told so, by the name its
-// runtime looks for.
+// Curses keeps the block it set aside for a screen when newterm refuses the terminal type;
+// the leak checker of the sanitizer builds is told so, by the name its runtime looks for.
 // NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
-    return "leak:new_panel\nleak:new_prescr\n";
+    return "leak:new_prescr
+";
 }
 
 namespace terminal {
@@ -47,7 +45,7 @@ void Terminal::stop() {
 }
 
 void Terminal::end(int status) {
-    if (!ended_) status_ = status;
+    if (!ended_) exitStatus_ = status;
     ended_ = true;
 }
 
@@ -57,7 +55,7 @@ void Terminal::beep() {
 
 // What a form shows may repeat outside text: control bytes in it are drawn escaped.
 void Terminal::message(std::string_view text) {
-    note_ = host::printable(text);
+    status_.message(host::printable(text));
     dirty_ = true;
 }
 
@@ -87,41 +85,8 @@ bool Terminal::deliverNext(host::Desktop& d) {
 }
 
 void Terminal::paint(host::Desktop& d) {
-    announceSelection(d);
-    const std::string waiting = waitNote(d);
-    statusText_.note = waiting.empty() || note_.empty() ? waiting + note_ : waiting + "; " + note_;
-    screen_.paint(d, statusText_);
+    screen_.paint(d, status_.update(d, d.services().clock.today()));
     dirty_ = false;
-}
-
-// The chosen day in words whenever it changes, for those who cannot see the yellow; gone
-// when the window it belongs to closes or hides.
-void Terminal::announceSelection(const host::Desktop& d) {
-    if (const host::Window* owner = d.find(dateOwner_); !owner || !owner->visible()) {
-        dateOwner_ = 0;
-        dateText_.clear();
-        statusText_.date.clear();
-    }
-    const host::Window* w = d.active();
-    if (!w) return;
-    const host::Object date = w->find("wkDATE");
-    if (!date.isAssigned()) return;
-    if (w->id() == dateOwner_ && date.text() == dateText_) return;
-    std::string words = dateInWords(date.text(), d.services().clock.today());
-    if (words.empty()) return;
-    dateOwner_ = w->id();
-    dateText_ = date.text();
-    statusText_.today = words.ends_with(kTodaySuffix);
-    if (statusText_.today) words.resize(words.size() - kTodaySuffix.size());
-    statusText_.date = std::move(words);
-}
-
-// Which window a form waits on, while one does.
-std::string Terminal::waitNote(const host::Desktop& d) const {
-    for (const host::Window* w : d.windows())
-        if (const host::Window* awaited = d.awaitedBy(*w))
-            return w->title() + " waits for " + awaited->title();
-    return {};
 }
 
 }  // namespace terminal

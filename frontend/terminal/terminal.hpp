@@ -9,6 +9,7 @@
 #include "frontend/terminal/curses/screen.hpp"
 #include "frontend/terminal/input.hpp"
 #include "frontend/terminal/keys.hpp"
+#include "frontend/terminal/status_tracker.hpp"
 #include "frontend/terminal/tty.hpp"
 #include "host/desktop.hpp"
 
@@ -27,7 +28,7 @@ class Terminal : public host::Frontend {
     // Puts the terminal back exactly as start() found it. Safe to call again.
     void stop();
     // 130 after Ctrl+C or SIGINT, 128 + the signal after SIGTERM or SIGHUP, else 0.
-    int exitStatus() const { return status_; }
+    int exitStatus() const { return exitStatus_; }
 
     void beep() override;
     void message(std::string_view text) override;
@@ -48,8 +49,6 @@ class Terminal : public host::Frontend {
     void redrawAll();
     // terminal.cpp
     void paint(host::Desktop& d);
-    void announceSelection(const host::Desktop& d);
-    std::string waitNote(const host::Desktop& d) const;
     void end(int status);
     // terminal_modal.cpp
     void modal(const std::string& title, std::string_view text);
@@ -63,12 +62,8 @@ class Terminal : public host::Frontend {
     bool started_ = false;
     bool dirty_ = true;
     bool ended_ = false;
-    int status_ = 0;
-    std::string note_;  // the last message
-    // The chosen date in words, and the window it belongs to.
-    std::uint64_t dateOwner_ = 0;
-    std::string dateText_;
-    StatusText statusText_;
+    int exitStatus_ = 0;
+    StatusTracker status_;
 };
 
 }  // namespace terminal

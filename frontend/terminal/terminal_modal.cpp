@@ -39,7 +39,7 @@ void Terminal::repaintUnderBox() {
     if (desktop_ && !desktop_->screenHeld())
         paint(*desktop_);
     else
-        screen_.paintBare(statusText_);
+        screen_.paintBare(status_.current());
     dirty_ = false;
 }
 

@@ -62,9 +62,9 @@ CellSize contentSize(const host::Window& w) {
         right = std::max(right, c.right());
         bottom = std::max(bottom, c.bottom());
     }
+    // One blank column inside the right edge of the frame, whatever the page's own width.
     const CellRect page = toCells(w.page().pageRect());
-    return {std::max(right, std::min(right + 1, page.right())),
-            std::max(bottom, std::min(bottom + 1, page.bottom()))};
+    return {right + 1, std::max(bottom, std::min(bottom + 1, page.bottom()))};
 }
 
 }  // namespace terminal

@@ -50,8 +50,8 @@ CellAnchor textAnchor(host::Object o, int len);
 // The page point a click on a cell stands for: the centre of the cell.
 TwipsPoint cellCentre(int col, int row);
 
-// The cells a window's page needs on the screen: every object and one cell of margin to the
-// right and below, within the page.
+// The cells a window's page needs on the screen: every object, one blank column to the
+// right, and one row below within the page.
 CellSize contentSize(const host::Window& w);
 
 }  // namespace terminal

@@ -58,12 +58,10 @@ class Canvas {
         return {col + 1, row + 1};
     }
 
-    // The rim of a framed box, or the focus of a button: brackets just outside its cells.
-    void brackets(const CellRect& r, host::Color color) {
-        for (int row = r.row; row < r.bottom(); ++row) {
-            mark(r.col - 1, row, U'[', color);
-            mark(r.right(), row, U']', color);
-        }
+    // The rim of a framed box, or the focus of a button: a bracket at each end.
+    void brackets(int left, int right, int row, host::Color color) {
+        mark(left, row, U'[', color);
+        mark(right, row, U']', color);
     }
 
   private:
@@ -109,17 +107,31 @@ void drawFrame(Grid& g, const std::string& title, bool active) {
         put(kTitleCol + i, 0, name[std::size_t(i)], bar);
 }
 
-// A box's rim shows just outside the button it holds: at this scale the box and its button
-// cover nearly the same cells.
-CellRect rimOf(host::Object box) {
-    const auto inside = box.children();
-    return toCells(inside.empty() ? box.pageRect() : host::Object(inside.front()).pageRect());
-}
-
 struct Mark {
-    CellRect rect;
+    int left, right, row;
     host::Color color;
 };
+
+// The focus or the rim of a button, on its caption's row only: the brackets hug the caption
+// where the button has a blank cell beside it, and stand just outside the button where not.
+Mark markOf(host::Object button, host::Color color) {
+    const CellRect r = toCells(button.pageRect());
+    host::Object caption = button;
+    for (host::ObjectData* child : button.children())
+        if (caption.text().empty()) caption = host::Object(child);
+    if (caption.text().empty()) return {r.col - 1, r.right(), r.row + (r.rows - 1) / 2, color};
+    const int len = int(printableChars(caption.text()).size());
+    const CellAnchor at = textAnchor(caption, len);
+    return {at.col - 1 >= r.col ? at.col - 1 : r.col - 1,
+            at.col + len < r.right() ? at.col + len : r.right(), at.row, color};
+}
+
+// A box's rim shows around the button it holds: at this scale the box and its button cover
+// nearly the same cells.
+Mark rimOf(host::Object box) {
+    const auto inside = box.children();
+    return markOf(inside.empty() ? box : host::Object(inside.front()), box.frameColor());
+}
 
 }  // namespace
 
@@ -145,10 +157,10 @@ WindowPicture drawWindow(const host::Window& w, const Look& look, bool active) {
             if (o.color() == host::Yellow && !pic.cursor) pic.cursor = at;
         }
         if (o.cls() == host::ObjClass::Box && !o.frameColor().transparent)
-            marks.push_back({rimOf(o), o.frameColor()});
-        if (focus.isAssigned() && o == focus) marks.push_back({r, host::Black});
+            marks.push_back(rimOf(o));
+        if (focus.isAssigned() && o == focus) marks.push_back(markOf(o, host::Black));
     }
-    for (const Mark& m : marks) canvas.brackets(m.rect, m.color);
+    for (const Mark& m : marks) canvas.brackets(m.left, m.right, m.row, m.color);
     return pic;
 }
 

@@ -2,15 +2,43 @@
 
 #include <curses.h>
 #include <langinfo.h>
-#include <panel.h>
 
 #include <cstdlib>
+#include <cwchar>
 
 #include "host/desktop.hpp"
 
 namespace terminal {
 
 namespace {
+
+// Box-drawing characters go out as the terminal's line graphics, whatever the locale.
+chtype lineChar(char32_t ch) {
+    switch (ch) {
+        case U'─':
+            return ACS_HLINE;
+        case U'│':
+            return ACS_VLINE;
+        case U'┌':
+            return ACS_ULCORNER;
+        case U'┐':
+            return ACS_URCORNER;
+        case U'└':
+            return ACS_LLCORNER;
+        case U'┘':
+            return ACS_LRCORNER;
+        default:
+            return 0;
+    }
+}
+
+attr_t attributes(std::uint8_t a) {
+    attr_t out = A_NORMAL;
+    if (a & kBold) out |= A_BOLD;
+    if (a & kReverse) out |= A_REVERSE;
+    if (a & kUnderline) out |= A_UNDERLINE;
+    return out;
+}
 
 // Where curses leaves the cursor after the next update; (-1, -1) leaves it where it falls.
 // setsyx is a macro of many branches, so it stands alone here.
@@ -19,10 +47,6 @@ void moveCursor(int row, int col) {
 }
 
 }  // namespace
-
-Screen::~Screen() {
-    stop();
-}
 
 void Screen::start() {
     const char* noColor = std::getenv("NO_COLOR");
@@ -33,40 +57,55 @@ void Screen::start() {
         palette_.start(COLORS, COLOR_PAIRS, use_default_colors() == OK);
     }
     cursorShown_ = -1;
+    shown_ = Grid();
 }
 
 void Screen::stop() {
-    for (auto& [id, pane] : panes_) dropPane(pane);
-    panes_.clear();
-    dropPane(box_);
-    boxOpen_ = false;
+    box_.reset();
+    shown_ = Grid();
 }
 
 void Screen::invalidate() {
-    for (auto& [id, pane] : panes_) dropPane(pane);
-    panes_.clear();
-    dropPane(box_);
+    shown_ = Grid();
     clearok(curscr, TRUE);
 }
 
-void Screen::dropPane(Pane& p) {
-    if (p.pan) del_panel(p.pan);
-    if (p.win) delwin(p.win);
-    p = Pane{};
+void Screen::paint(const host::Desktop& desktop, const StatusText& status) {
+    picture_ = drawScreen(desktop, look_, status, box_, COLS, LINES);
+    send(picture_);
 }
 
-void Screen::paint(const host::Desktop& desktop, const StatusText& status) {
-    const ScreenLayout s{COLS, LINES};
-    const host::Window* active = desktop.active();
-    tooSmall_ = s.deskRows() < 1 || (active && !fits(framedSize(contentSize(*active)), s));
-    if (tooSmall_) return paintTooSmall(s);
-    werase(stdscr);
-    paintLines(desktop, s, status);
-    const std::optional<CellPos> cursor = paintWindows(desktop, s);
-    if (boxOpen_) paintBox();
-    update_panels();
-    placeCursor(boxOpen_ ? std::nullopt : cursor);
+void Screen::paintBare(const StatusText& status) {
+    if (picture_.grid.cols() != COLS || picture_.grid.rows() != LINES || picture_.tooSmall)
+        picture_ = ScreenPicture{Grid(COLS, LINES), std::nullopt, {}, {}, false};
+    redrawLines(picture_, status, box_);
+    send(picture_);
+}
+
+void Screen::send(const ScreenPicture& p) {
+    const bool whole = !(shown_.cols() == p.grid.cols() && shown_.rows() == p.grid.rows());
+    for (int r = 0; r < p.grid.rows(); ++r)
+        for (int c = 0; c < p.grid.cols(); ++c)
+            if (whole || !(shown_.at(c, r) == p.grid.at(c, r))) sendCell(c, r, p.grid.at(c, r));
+    shown_ = p.grid;
+    placeCursor(p.cursor);
+    wnoutrefresh(stdscr);
     doupdate();
+}
+
+void Screen::sendCell(int col, int row, const Cell& cell) {
+    const attr_t a = attributes(cell.attrs);
+    const int pair = look_.colour ? palette_.pairFor(cell.fg, cell.bg) : 0;
+    if (const chtype line = lineChar(cell.ch)) {
+        mvwaddch(stdscr, row, col, line | a | COLOR_PAIR(pair));
+        return;
+    }
+    char32_t ch = cell.ch;
+    if (!look_.utf8 && ch >= 0x80) ch = U'?';
+    const wchar_t wide[2] = {static_cast<wchar_t>(ch), L'\0'};
+    cchar_t cc;
+    setcchar(&cc, wide, a, static_cast<short>(pair), nullptr);
+    mvwadd_wch(stdscr, row, col, &cc);
 }
 
 void Screen::placeCursor(std::optional<CellPos> at) {
@@ -79,8 +118,16 @@ void Screen::placeCursor(std::optional<CellPos> at) {
 }
 
 Hit Screen::hitAt(int col, int row) const {
-    if (tooSmall_) return {};
-    return hitTest(placed_, icons_, col, row);
+    if (picture_.tooSmall) return {};
+    return hitTest(picture_.placed, picture_.icons, col, row);
+}
+
+void Screen::showBox(const std::string& title, const std::string& text) {
+    box_ = BoxText{title, text};
+}
+
+void Screen::closeBox() {
+    box_.reset();
 }
 
 }  // namespace terminal

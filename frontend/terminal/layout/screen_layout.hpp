@@ -13,10 +13,11 @@ namespace terminal {
 
 // The help line at the top, the desktop, then the status line and the icon line.
 struct ScreenLayout {
+    static constexpr int kLineRows = 3;  // the help, status and icon lines
     int cols = 0, lines = 0;
     int helpRow() const { return 0; }
     int deskTop() const { return 1; }
-    int deskRows() const { return lines - 3; }
+    int deskRows() const { return lines - kLineRows; }
     int statusRow() const { return lines - 2; }
     int iconRow() const { return lines - 1; }
 };

@@ -1,0 +1,42 @@
+// The lines around the desktop: the keys at the top, the status and the icons at the bottom.
+#include <algorithm>
+
+#include "frontend/terminal/layout/screen_picture.hpp"
+#include "host/desktop.hpp"
+
+namespace terminal {
+
+void drawLine(Grid& g, int row, std::string_view text) {
+    const std::u32string chars = printableChars(text);
+    for (int c = 0; c < g.cols(); ++c)
+        g.at(c, row) = Cell{c < int(chars.size()) ? chars[std::size_t(c)] : U' '};
+}
+
+void drawLines(ScreenPicture& p, const host::Desktop& desktop, const ScreenLayout& s,
+               const StatusText& status) {
+    const host::Window* active = desktop.active();
+    drawLine(p.grid, s.helpRow(), helpLine(active ? active->keyHint() : "", s.cols));
+    drawLine(p.grid, s.statusRow(), statusLine(status, s.cols));
+    std::vector<const host::Window*> minimised;
+    for (const host::Window* w : desktop.windows())
+        if (w->state() == host::WindowState::minimized) minimised.push_back(w);
+    std::sort(minimised.begin(), minimised.end(),
+              [](auto* a, auto* b) { return a->id() < b->id(); });
+    std::vector<std::uint64_t> ids;
+    std::vector<std::string> titles;
+    for (const host::Window* w : minimised) {
+        ids.push_back(w->id());
+        titles.push_back(w->title());
+    }
+    p.icons = layoutIcons(ids, titles, s.iconRow(), s.cols);
+    std::u32string row;
+    for (std::size_t i = 0; i < p.icons.size(); ++i) {
+        row.resize(std::size_t(p.icons[i].rect.col), U' ');
+        row += printableChars(iconLabel(titles[i]));
+    }
+    std::string text;
+    for (const char32_t c : row) appendUtf8(text, c);
+    drawLine(p.grid, s.iconRow(), text);
+}
+
+}  // namespace terminal

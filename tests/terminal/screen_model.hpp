@@ -1,0 +1,99 @@
+// The terminal's whole screen for a run of keys, drawn in process by the same code that
+// paints the terminal: the forms on a desktop, the status the terminal would show, and the
+// screen picture at the end. Whole-screen tests, the README's captures and the end-to-end
+// tests' expected screens all come from here.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "frontend/terminal/layout/screen_picture.hpp"
+#include "frontend/terminal/status_tracker.hpp"
+#include "host/clock.hpp"
+#include "host/desktop.hpp"
+#include "host/profile.hpp"
+#include "tests/support/temp_dir.hpp"
+#include "tests/support/test_frontend.hpp"
+
+namespace screen_model {
+
+inline const host::Date kToday = host::Date::fromCivil(1994, 10, 21);
+
+// The screen rows, each without its trailing blanks.
+inline std::string text(const terminal::Grid& g) {
+    std::string out;
+    for (int r = 0; r < g.rows(); ++r) {
+        std::string row = g.rowText(r);
+        while (!row.empty() && row.back() == ' ') row.pop_back();
+        out += row + '\n';
+    }
+    return out;
+}
+
+// One letter a cell for how it looks, so colours and attributes read as a picture too.
+// Attributes: ' ' plain, 'B' bold, 'R' reverse, 'X' bold reverse. Without colours that is
+// all. With colours, a filled cell shows its fill: 'g' grey, 'y' yellow, 'w' white, 'k' black
+// (plain letters); bold letters on a fill show their colour: 'K' black, 'G' green, 'E' red.
+// '?' is anything else.
+inline char look(const terminal::Cell& c, bool colour) {
+    using namespace host;
+    const bool bold = c.attrs & terminal::kBold, reverse = c.attrs & terminal::kReverse;
+    const char attrs = reverse ? (bold ? 'X' : 'R') : (bold ? 'B' : ' ');
+    if (!colour || c.bg.transparent) return attrs;
+    if (reverse) return '?';
+    if (bold && c.ch != U' ')
+        return c.fg == Black ? 'K' : c.fg == Green ? 'G' : c.fg == Red ? 'E' : '?';
+    if (c.ch != U' ' && !(c.fg == Black)) return '?';
+    return c.bg == LightGray ? 'g'
+           : c.bg == Yellow  ? 'y'
+           : c.bg == White   ? 'w'
+           : c.bg == Black   ? 'k'
+                             : '?';
+}
+
+inline std::string looks(const terminal::Grid& g, bool colour) {
+    std::string out;
+    for (int r = 0; r < g.rows(); ++r) {
+        std::string row;
+        for (int c = 0; c < g.cols(); ++c) row += look(g.at(c, r), colour);
+        while (!row.empty() && row.back() == ' ') row.pop_back();
+        out += row + '\n';
+    }
+    return out;
+}
+
+// The forms' messages reach the status line as on the terminal.
+class Frontend : public testing_support::TestFrontend {
+  public:
+    terminal::StatusTracker status;
+    void message(std::string_view t) override {
+        TestFrontend::message(t);
+        status.message(t);
+    }
+};
+
+// Opens form, presses keys (virtual-key names; "+shift" after one adds Shift) and draws the
+// screen of cols x lines as it is then.
+inline terminal::ScreenPicture after(const std::string& form, const std::vector<std::string>& keys,
+                                     bool colour = false, int cols = 80, int lines = 24) {
+    testing_support::TempDir dir("screen_model");
+    host::clock::simulate(kToday, {12 * 3600 * 1000});
+    host::setWindowsDir(dir.path());
+    Frontend frontend;
+    host::Desktop desktop{frontend, host::ModuleLoader(FORM_DIR)};
+    terminal::ScreenPicture picture;
+    for (const std::string& k : keys) {
+        const bool shift = k.ends_with("+shift");
+        const std::string vk = shift ? k.substr(0, k.size() - 6) : k;
+        frontend.input.emplace_back([vk, shift](host::Desktop& d) { d.key({vk, shift}); });
+    }
+    frontend.input.emplace_back([&](host::Desktop& d) {
+        const terminal::StatusText& status = frontend.status.update(d, kToday);
+        picture = terminal::drawScreen(d, {colour, true}, status, std::nullopt, cols, lines);
+    });
+    if (desktop.open(form)) desktop.run();
+    host::clock::useMachineClock();
+    return picture;
+}
+
+}  // namespace screen_model

@@ -1,0 +1,202 @@
+// The terminal's whole screen, every row, for the calendar and the two-date form, with and
+// without colours. Each screen is the picture the terminal paints (layout/screen_picture.hpp);
+// the looks literals say per cell how it is drawn (see screen_model::look).
+#include <gtest/gtest.h>
+
+#include "tests/terminal/screen_model.hpp"
+
+namespace {
+
+using screen_model::after;
+using screen_model::looks;
+using screen_model::text;
+
+constexpr std::string_view kCalendarText = R"(
+arrows: day  PgUp/PgDn: month  Enter: framed button  Tab: move frame  ^Q quit
+
+
+
+
+                        ┌─ Calendar V3.1 ───────[_][x]┐
+                        │  <<   <  10/11/1994  >  >>  │
+                        │           October           │
+                        │ Sun Mon Tue Wed Thu Fri Sat │
+                        │                          1  │
+                        │  2   3   4   5   6   7   8  │
+                        │  9  10  11  12  13  14  15  │
+                        │ 16  17  18  19  20 ·21· 22  │
+                        │ 23  24  25  26  27  28  29  │
+                        │ 30  31                      │
+                        │  Cancel    Today    [Done]  │
+                        │                             │
+                        └─────────────────────────────┘
+
+
+
+
+                                                  Tuesday 11 October 1994
+
+)";
+
+constexpr std::string_view kCalendarColours = R"(
+
+
+
+
+
+                        XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX
+                        B  gg  gg  BBBBBBBBBB ggg ggg B
+                        B  gg  gg   BBBBBBB   ggg ggg B
+                        B                             B
+                        B                             B
+                        B                             B
+                        B        yyyy                 B
+                        B                             B
+                        B                             B
+                        B                             B
+                        B gEEEEEE  gggggggg  gKGGGGKg B
+                        B ggggggg            gggggggg B
+                        BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB
+
+
+
+
+
+
+)";
+
+constexpr std::string_view kCalendarMono = R"(
+
+
+
+
+
+                        XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX
+                        B  RR  RR  BBBBBBBBBB RRR RRR B
+                        B  RR  RR   BBBBBBB   RRR RRR B
+                        B                             B
+                        B                             B
+                        B                             B
+                        B        XXXX                 B
+                        B                             B
+                        B                             B
+                        B                             B
+                        B RXXXXXX  RRRRRRRR  RXXXXXXR B
+                        B RRRRRRR            RRRRRRRR B
+                        BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB
+
+
+
+
+
+
+)";
+
+constexpr std::string_view kTwoDateText = R"(
+arrows: day  PgUp/PgDn: month  Enter: framed button  Tab: move frame  ^Q quit
+
+
+
+          ┌─ twindate ─────────────────────────────────────────[_][x]┐
+          │                                                          │
+          │                ┌─ Cal1 ────────────────[_][x]┐           │
+          │                │  <<   <  10/11/1994  >  >>  │           │
+          │                │           October           │           │
+          │          [Get D│ Sun Mon Tue Wed Thu Fri Sat │t Date2    │
+          │                │                          1  │           │
+          │                │  2   3   4   5   6   7   8  │           │
+          │                │  9  10  11  12  13  14  15  │           │
+          │                │ 16  17  18  19  20 ·21· 22  │           │
+          │            No D│ 23  24  25  26  27  28  29  │Date       │
+          │                │ 30  31                      │           │
+          │                │  Cancel    Today    [Done]  │           │
+          └────────────────│                             │───────────┘
+                           └─────────────────────────────┘
+
+
+
+twindate waits for Cal1                           Tuesday 11 October 1994
+[Cal2]
+)";
+
+constexpr std::string_view kTwoDateColours = R"(
+
+
+
+
+
+
+                           XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX
+                  gggggggggB  gg  gg  BBBBBBBBBB ggg ggg Bgggggggggg
+                  gggggggggB  gg  gg   BBBBBBB   ggg ggg Bgggggggggg
+                  gggKgggggB                             Bgggggggggg
+                  gggggggggB                             Bgggggggggg
+                  gggggggggB                             Bgggggggggg
+                           B        yyyy                 B
+                           B                             B
+                       BBBBB                             BBBBB
+                           B                             B
+                           B gEEEEEE  gggggggg  gKGGGGKg B
+                           B ggggggg            gggggggg B
+                           BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB
+
+
+
+
+
+)";
+
+constexpr std::string_view kTwoDateMono = R"(
+
+
+
+
+
+
+                           XXXXXXXXXXXXXXXXXXXXXXXXXXXXXXX
+                  RRRRRRRRRB  RR  RR  BBBBBBBBBB RRR RRR BRRRRRRRRRR
+                  RRRRRRRRRB  RR  RR   BBBBBBB   RRR RRR BRRRRRRRRRR
+                  RRRXRRRRRB                             BRRRRRRRRRR
+                  RRRRRRRRRB                             BRRRRRRRRRR
+                  RRRRRRRRRB                             BRRRRRRRRRR
+                           B        XXXX                 B
+                           B                             B
+                       BBBBB                             BBBBB
+                           B                             B
+                           B RXXXXXX  RRRRRRRR  RXXXXXXR B
+                           B RRRRRRR            RRRRRRRR B
+                           BBBBBBBBBBBBBBBBBBBBBBBBBBBBBBB
+
+
+
+
+
+)";
+
+void expectScreen(const std::string& form, const std::vector<std::string>& keys,
+                  std::string_view rows, std::string_view colours, std::string_view mono,
+                  terminal::CellPos cursor) {
+    const terminal::ScreenPicture coloured = after(form, keys, true);
+    const terminal::ScreenPicture plain = after(form, keys, false);
+    EXPECT_EQ("\n" + text(coloured.grid), rows);
+    EXPECT_EQ("\n" + text(plain.grid), rows);
+    EXPECT_EQ("\n" + looks(coloured.grid, true), colours);
+    EXPECT_EQ("\n" + looks(plain.grid, false), mono);
+    EXPECT_EQ(coloured.cursor, cursor);
+    EXPECT_EQ(plain.cursor, cursor);
+}
+
+// The calendar on its own, after Left three times and Up: the 11th chosen, today dotted, the
+// frame on Done.
+TEST(WholeScreen, TheCalendarOnItsOwn) {
+    expectScreen("calendar", {"VK_LEFT", "VK_LEFT", "VK_LEFT", "VK_UP"}, kCalendarText,
+                 kCalendarColours, kCalendarMono, {34, 11});
+}
+
+// The two-date form after Tab and Enter on Get Date1, then the same moves in Cal1.
+TEST(WholeScreen, TheTwoDateFormWithItsFirstCalendar) {
+    expectScreen("twindate", {"VK_TAB", "VK_RETURN", "VK_LEFT", "VK_LEFT", "VK_LEFT", "VK_UP"},
+                 kTwoDateText, kTwoDateColours, kTwoDateMono, {37, 12});
+}
+
+}  // namespace
