@@ -27,8 +27,4 @@ Command commandFor(int code);
 // (a resize, a mouse report, an unmapped code).
 std::optional<host::KeyPress> keyPressFor(int code);
 
-// The help line that names the window-manager keys.
-inline constexpr std::string_view kHelpLine =
-    "^W next window  ^N minimise  ^X close  ^Q quit  ^L redraw";
-
 }  // namespace terminal

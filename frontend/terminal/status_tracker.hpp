@@ -17,7 +17,8 @@ namespace terminal {
 
 class StatusTracker {
   public:
-    void message(std::string_view text) { note_.assign(text); }
+    // Shown at once, also before the desktop is next looked at.
+    void message(std::string_view text) { status_.note = note_ = text; }
     // The status for the desktop as it is now; today marks the date that is today.
     const StatusText& update(const host::Desktop& d, host::Date today);
     const StatusText& current() const { return status_; }

@@ -68,7 +68,7 @@ TEST_F(FormsTest, TheTwoDateFormWithACalendarOverItFitsEightyByTwentyFour) {
         const CellSize framed = framedSize(contentSize(*w));
         EXPECT_TRUE(fits(framed, s)) << w->title() << " " << framed.cols << "x" << framed.rows;
     }
-    EXPECT_EQ(contentSize(*cal1), (CellSize{28, 11}));
+    EXPECT_EQ(contentSize(*cal1), (CellSize{29, 11}));  // a blank column by the frame
 }
 
 TEST_F(FormsTest, EachFormSaysWhichKeysItReads) {
@@ -112,11 +112,13 @@ TEST_F(FormsTest, TheChosenDayHoldsTheCursorAndTodayIsDotted) {
 TEST_F(FormsTest, TheDefaultButtonIsBracketed) {
     ASSERT_TRUE(desktop.show(*cal1));
     const Grid g = drawWindow(*cal1, {false, false}, true).grid;
+    // On the caption's row only, around the caption, inside the button's own cells.
     const CellRect done = toCells(cal1->find("btDONE").pageRect());
-    EXPECT_EQ(g.at(done.col, done.row + 1).ch, U'[');
-    EXPECT_EQ(g.at(done.right() + 1, done.row + 1).ch, U']');
-    const CellRect today = toCells(cal1->find("btTODAY").pageRect());
-    EXPECT_EQ(g.at(today.col, today.row + 1).ch, U' ');
+    const std::string caption = g.rowText(done.row + 1);
+    EXPECT_NE(caption.find("[Done]"), std::string::npos) << caption;
+    EXPECT_EQ(caption.find("[ Today"), std::string::npos) << caption;
+    const std::string below = g.rowText(done.row + 2);
+    EXPECT_EQ(below.find_first_of("[]"), std::string::npos) << below;
 }
 
 }  // namespace

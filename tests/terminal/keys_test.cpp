@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/terminal/keys.hpp"
+#include "frontend/terminal/layout/line_text.hpp"
 
 namespace {
 
@@ -83,9 +84,9 @@ TEST(Keys, WindowManagerKeysAreCtrlKeysTheFormsNeverRead) {
 }
 
 TEST(Keys, TheHelpLineNamesEveryWindowManagerKey) {
-    for (const char* key : {"^W", "^N", "^X", "^Q"})
-        EXPECT_NE(terminal::kHelpLine.find(key), std::string_view::npos) << key;
-    EXPECT_LE(terminal::kHelpLine.size(), 80u);
+    const std::string line = terminal::helpLine("", 80);
+    for (const char* key : {"^W", "^N", "^X", "^Q", "^L"})
+        EXPECT_NE(line.find(key), std::string::npos) << key;
 }
 
 }  // namespace

@@ -72,8 +72,39 @@ class Frontend : public testing_support::TestFrontend {
     }
 };
 
-// Opens form, presses keys (virtual-key names; "+shift" after one adds Shift) and draws the
-// screen of cols x lines as it is then.
+// The cell where text first shows on the screen: (-1, -1) when it does not.
+inline terminal::CellPos find(const terminal::Grid& g, std::string_view text) {
+    const std::u32string want = terminal::decodeUtf8(text);
+    for (int r = 0; r < g.rows(); ++r) {
+        const std::u32string row = terminal::decodeUtf8(g.rowText(r));
+        if (const auto at = row.find(want); at != std::u32string::npos) return {int(at), r};
+    }
+    return {-1, -1};
+}
+
+// A click (or a double-click) in the middle of the first place where text shows, routed as
+// the terminal routes it.
+inline void click(host::Desktop& d, const terminal::ScreenPicture& p, std::string_view text,
+                  bool twice) {
+    const terminal::CellPos at = find(p.grid, text);
+    const int col = at.col + int(terminal::decodeUtf8(text).size()) / 2;
+    const terminal::Hit hit = terminal::hitTest(p.placed, p.icons, col, at.row);
+    host::Window* w = hit.kind == terminal::HitKind::none ? nullptr : d.find(hit.id);
+    if (!w) return;
+    const terminal::TwipsPoint pt = terminal::cellCentre(hit.col, hit.row);
+    if (hit.kind == terminal::HitKind::content)
+        twice ? d.doubleClick(*w, pt.x, pt.y) : d.click(*w, pt.x, pt.y);
+    else if (hit.kind == terminal::HitKind::minimize)
+        d.personMinimize(*w);
+    else if (hit.kind == terminal::HitKind::close)
+        d.personClose(*w);
+    else
+        d.activate(*w);
+}
+
+// Opens form, acts (virtual-key names, "+shift" after one adding Shift; "click:TEXT" and
+// "double:TEXT" on the first place where TEXT shows) and draws the screen of cols x lines as
+// it is then.
 inline terminal::ScreenPicture after(const std::string& form, const std::vector<std::string>& keys,
                                      bool colour = false, int cols = 80, int lines = 24) {
     testing_support::TempDir dir("screen_model");
@@ -82,15 +113,25 @@ inline terminal::ScreenPicture after(const std::string& form, const std::vector<
     Frontend frontend;
     host::Desktop desktop{frontend, host::ModuleLoader(FORM_DIR)};
     terminal::ScreenPicture picture;
+    const auto draw = [&](host::Desktop& d) {
+        const terminal::StatusText& status = frontend.status.update(d, kToday);
+        picture = terminal::drawScreen(d, {colour, true}, status, std::nullopt, cols, lines);
+    };
     for (const std::string& k : keys) {
+        const bool twice = k.starts_with("double:");
+        if (twice || k.starts_with("click:")) {
+            const std::string text = k.substr(k.find(':') + 1);
+            frontend.input.emplace_back([&, text, twice](host::Desktop& d) {
+                draw(d);
+                click(d, picture, text, twice);
+            });
+            continue;
+        }
         const bool shift = k.ends_with("+shift");
         const std::string vk = shift ? k.substr(0, k.size() - 6) : k;
         frontend.input.emplace_back([vk, shift](host::Desktop& d) { d.key({vk, shift}); });
     }
-    frontend.input.emplace_back([&](host::Desktop& d) {
-        const terminal::StatusText& status = frontend.status.update(d, kToday);
-        picture = terminal::drawScreen(d, {colour, true}, status, std::nullopt, cols, lines);
-    });
+    frontend.input.emplace_back(draw);
     if (desktop.open(form)) desktop.run();
     host::clock::useMachineClock();
     return picture;

@@ -101,7 +101,7 @@ TEST_F(SceneTest, DrawsTheFrameTitleAndObjects) {
     ASSERT_EQ(g.rows(), 2 + 4);
     EXPECT_EQ(g.rowText(0), "┌─ Sample ─[_][x]┐");
     EXPECT_EQ(g.rowText(2), "│  14 ·21·       │");
-    EXPECT_EQ(g.rowText(3), "│ [ OK ]     No  │");
+    EXPECT_EQ(g.rowText(3), "│  [OK]      No  │");  // the default's rim hugs its caption
     EXPECT_EQ(g.rowText(5), "└────────────────┘");
     // The chosen day: filled yellow, with the cursor on its first letter.
     EXPECT_EQ(g.at(2, 2).bg, host::Yellow);
@@ -113,8 +113,8 @@ TEST_F(SceneTest, DrawsTheFrameTitleAndObjects) {
     EXPECT_TRUE(g.at(5, 3).attrs & terminal::kBold);
     EXPECT_EQ(g.at(4, 3).bg, host::LightGray);
     EXPECT_EQ(g.at(14, 3).bg, host::LightGray);
-    EXPECT_EQ(g.at(2, 3).ch, U'[');
-    EXPECT_EQ(g.at(2, 3).fg, host::Black);
+    EXPECT_EQ(g.at(3, 3).ch, U'[');
+    EXPECT_EQ(g.at(3, 3).fg, host::Black);
 }
 
 TEST_F(SceneTest, TheActiveWindowsTitleBarStandsOut) {
@@ -133,13 +133,13 @@ TEST_F(SceneTest, WithoutColoursFillsShowByAttributesAndTheDotsStay) {
     const auto g = terminal::drawWindow(*w, {false, false}, true).grid;
     EXPECT_EQ(g.rowText(2), "│  14 .21.       │");
     const std::uint8_t chosen = g.at(3, 2).attrs, plain = g.at(8, 2).attrs,
-                       button = g.at(3, 3).attrs;
+                       button = g.at(14, 3).attrs;
     EXPECT_TRUE(chosen & terminal::kReverse);
     EXPECT_TRUE(chosen & terminal::kBold);
     EXPECT_FALSE(plain & terminal::kReverse);
     EXPECT_TRUE(button & terminal::kReverse);
     EXPECT_NE(chosen, button);
-    EXPECT_EQ(g.at(2, 3).ch, U'[');
+    EXPECT_EQ(g.at(3, 3).ch, U'[');
 }
 
 TEST_F(SceneTest, TheFocusedButtonOfAFormWithoutKeysIsBracketed) {
@@ -147,8 +147,8 @@ TEST_F(SceneTest, TheFocusedButtonOfAFormWithoutKeysIsBracketed) {
     ASSERT_NE(w, nullptr);
     w->moveFocus(false);  // from btOK, the first button, where it opened, to btOther
     const auto g = terminal::drawWindow(*w, {true, true}, true).grid;
-    EXPECT_EQ(g.at(10, 3).ch, U'[');
-    EXPECT_EQ(g.at(16, 3).ch, U']');
+    EXPECT_EQ(g.rowText(3), "│  [OK]     [No] │");
+    EXPECT_EQ(g.rowText(4).find_first_of("[]"), std::string::npos);
 }
 
 TEST_F(SceneTest, AFormThatReadsKeysShowsNoFocusOfTheHosts) {

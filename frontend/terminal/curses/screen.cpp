@@ -88,8 +88,8 @@ void Screen::send(const ScreenPicture& p) {
         for (int c = 0; c < p.grid.cols(); ++c)
             if (whole || !(shown_.at(c, r) == p.grid.at(c, r))) sendCell(c, r, p.grid.at(c, r));
     shown_ = p.grid;
-    placeCursor(p.cursor);
     wnoutrefresh(stdscr);
+    placeCursor(p.cursor);  // after stdscr, whose own cursor would stand in for it
     doupdate();
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "tests/terminal/e2e/tmux_session.hpp"
+#include "tests/terminal/screen_model.hpp"
 
 namespace {
 
@@ -30,10 +31,22 @@ std::string line(const std::string& screen, int row) {
     return at == std::string::npos ? "" : screen.substr(at, screen.find('\n', at) - at);
 }
 
+// The whole screen the terminal shows after these actions, drawn in process.
+std::string expected(const std::string& form, const std::vector<std::string>& actions = {},
+                     int cols = 80, int lines = 24) {
+    return screen_model::text(screen_model::after(form, actions, false, cols, lines).grid);
+}
+
 class TerminalEndToEnd : public ::testing::Test {
   protected:
     void SetUp() override {
         if (!e2e::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+    }
+
+    // Waits for exactly this screen, every row of it.
+    static void waitForScreen(TmuxSession& t, const std::string& screen) {
+        ASSERT_TRUE(t.waitFor([&](const std::string& s) { return s == screen; }))
+            << "expected\n" << screen << "\ngot\n" << t.lastScreen();
     }
 
     // Clicks the middle of the first place where text shows.
@@ -43,11 +56,12 @@ class TerminalEndToEnd : public ::testing::Test {
         t.click(col + int(text.size()) / 2, row, times);
     }
 
-    // The two-date form with the first calendar up, from a click on Get Date1.
+    // The two-date form with the first calendar up, from a click on Get Date1: the click
+    // goes only on the whole form, and what follows only on the whole calendar.
     void openCal1(TmuxSession& t) {
-        ASSERT_TRUE(t.waitForText("Get Date1")) << t.lastScreen();
+        waitForScreen(t, expected("twindate"));
         clickOn(t, "Get Date1");
-        ASSERT_TRUE(t.waitForText("Cal1")) << t.lastScreen();
+        waitForScreen(t, expected("twindate", {"click:Get Date1"}));
     }
 
     static bool shellIsBack(const std::string& s) {
@@ -113,14 +127,14 @@ TEST_F(TerminalEndToEnd, ADoubleClickOnADayTakesIt) {
 
 TEST_F(TerminalEndToEnd, ShiftTabMovesTheDefaultButtonBack) {
     TmuxSession t(80, 24, formArgs("calendar"));
-    ASSERT_TRUE(t.waitForText("[  Done ]")) << t.lastScreen();
+    waitForScreen(t, expected("calendar"));
     t.keys({"Right", "BTab"});
-    ASSERT_TRUE(t.waitForText("[ Today ]")) << t.lastScreen();
-    EXPECT_NE(t.lastScreen().find("10/22/1994"), std::string::npos) << t.lastScreen();
-    EXPECT_EQ(t.lastScreen().find("[  Done ]"), std::string::npos) << t.lastScreen();
+    waitForScreen(t, expected("calendar", {"VK_RIGHT", "VK_TAB+shift"}));
+    EXPECT_NE(t.lastScreen().find("[Today]"), std::string::npos) << t.lastScreen();
+    EXPECT_EQ(t.lastScreen().find("[Done]"), std::string::npos) << t.lastScreen();
     t.keys({"Enter"});  // pushes Today now
-    ASSERT_TRUE(t.waitForText("10/21/1994")) << t.lastScreen();
-    ASSERT_TRUE(t.waitForText("Friday 21 October 1994, today")) << t.lastScreen();
+    waitForScreen(t, expected("calendar", {"VK_RIGHT", "VK_TAB+shift", "VK_RETURN"}));
+    EXPECT_NE(t.lastScreen().find("Friday 21 October 1994, today"), std::string::npos);
 }
 
 TEST_F(TerminalEndToEnd, TheStandaloneCalendarPrintsItsDate) {
@@ -186,6 +200,7 @@ TEST_F(TerminalEndToEnd, ErrorsShowInABoxThatEnterCloses) {
     TmuxSession t(80, 24, formArgs("twindate", {"--priv", "priv"}), {}, setup);
     ASSERT_TRUE(t.waitForText("┌─ Error")) << t.lastScreen();
     EXPECT_NE(t.lastScreen().find("calendar.so"), std::string::npos) << t.lastScreen();
+    EXPECT_NE(t.lastScreen().find("[ OK ]"), std::string::npos) << t.lastScreen();
     t.keys({"Enter"});
     ASSERT_TRUE(t.waitForText("ERROR ATTACHING")) << t.lastScreen();
     t.keys({"Escape"});
@@ -216,26 +231,20 @@ TEST_F(TerminalEndToEnd, CtrlZSuspendsAndTheFormComesBackWhole) {
 
 TEST_F(TerminalEndToEnd, AResizeDrawsAtTheNewSize) {
     TmuxSession t(80, 24, formArgs("calendar"));
-    ASSERT_TRUE(t.waitForText("Sat")) << t.lastScreen();
-    EXPECT_EQ(TmuxSession::find(t.lastScreen(), "┌─ Calendar"), std::make_pair(25, 5));
+    waitForScreen(t, expected("calendar"));
     t.resize(100, 30);
-    EXPECT_TRUE(t.waitFor([](const std::string& s) {
-        return TmuxSession::find(s, "┌─ Calendar") == std::make_pair(35, 8) &&
-               TmuxSession::find(s, "Sun Mon Tue").second == 11 &&
-               line(s, 28).find("Friday 21 October 1994") == 0;
-    })) << t.lastScreen();
+    waitForScreen(t, expected("calendar", {}, 100, 30));
 }
 
 TEST_F(TerminalEndToEnd, ATwentyByTenTerminalShowsANoticeUntilItGrows) {
     TmuxSession t(20, 10, formArgs("calendar"));
-    ASSERT_TRUE(t.waitForText("terminal too small")) << t.lastScreen();
-    EXPECT_EQ(t.lastScreen().find("Sat"), std::string::npos) << t.lastScreen();
+    waitForScreen(t, expected("calendar", {}, 20, 10));
+    EXPECT_NE(t.lastScreen().find("needs 31 x 16, have"), std::string::npos) << t.lastScreen();
     t.keys({"Right"});  // does not reach the form
     t.resize(80, 24);
-    ASSERT_TRUE(t.waitForText("Sun Mon Tue")) << t.lastScreen();
-    EXPECT_NE(t.lastScreen().find("10/21/1994"), std::string::npos) << t.lastScreen();
+    waitForScreen(t, expected("calendar"));
     t.resize(20, 10);
-    ASSERT_TRUE(t.waitForText("terminal too small")) << t.lastScreen();
+    waitForScreen(t, expected("calendar", {}, 20, 10));
     t.keys({"Escape"});
     EXPECT_EQ(t.waitExit(), 1);
     EXPECT_TRUE(t.terminalRestored());
@@ -243,11 +252,11 @@ TEST_F(TerminalEndToEnd, ATwentyByTenTerminalShowsANoticeUntilItGrows) {
 
 TEST_F(TerminalEndToEnd, TheCursorFollowsTheChosenDay) {
     TmuxSession t(80, 24, formArgs("calendar"));
-    ASSERT_TRUE(t.waitForText("Friday 21 October 1994, today")) << t.lastScreen();
+    waitForScreen(t, expected("calendar"));
     const auto [col, row] = TmuxSession::find(t.lastScreen(), "·21·");
     EXPECT_EQ(t.cursor(), std::make_pair(col + 1, row));
     t.keys({"Down"});
-    ASSERT_TRUE(t.waitForText("Friday 28 October 1994")) << t.lastScreen();
+    waitForScreen(t, expected("calendar", {"VK_DOWN"}));
     const auto at = TmuxSession::find(t.lastScreen(), " 28 ");
     EXPECT_EQ(t.cursor(), std::make_pair(at.first + 1, at.second));
 }
@@ -264,7 +273,7 @@ TEST_F(TerminalEndToEnd, WithoutColoursTheChoiceShowsByAttributes) {
     EXPECT_EQ(plain.find("48;5;"), std::string::npos);
     EXPECT_EQ(plain.find("38;5;"), std::string::npos);
     EXPECT_NE(plain.find("\x1b[1;7m·21·"), std::string::npos) << plain;
-    EXPECT_NE(mono.lastScreen().find("[  Done ]"), std::string::npos) << mono.lastScreen();
+    EXPECT_NE(mono.lastScreen().find("[Done]"), std::string::npos) << mono.lastScreen();
 }
 
 TEST_F(TerminalEndToEnd, WindowManagerKeysMinimiseAndRestore) {
