@@ -17,7 +17,7 @@ std::vector<std::string> calendarArgs() {
 // The calendar as it stands once opened: the grid drawn and today named on the status line.
 bool calendarShown(const std::string& s) {
     return s.find("Sun Mon Tue Wed Thu Fri Sat") != std::string::npos &&
-           s.find("[  Done ]") != std::string::npos &&
+           s.find("[Done]") != std::string::npos &&
            s.find("Friday 21 October 1994, today") != std::string::npos;
 }
 

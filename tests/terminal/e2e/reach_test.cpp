@@ -28,7 +28,7 @@ std::string iconLine(const std::string& s) {
 
 // Cal2 in front and whole: its frame, grid and buttons, and no icon of it left.
 bool cal2InFront(const std::string& s) {
-    return has(s, "┌─ Cal2") && has(s, "Sun Mon Tue Wed Thu Fri Sat") && has(s, "[  Done ]") &&
+    return has(s, "┌─ Cal2") && has(s, "Sun Mon Tue Wed Thu Fri Sat") && has(s, "[Done]") &&
            !has(iconLine(s), "[Cal2]");
 }
 
