@@ -195,8 +195,8 @@ TEST(WholeScreen, TheCalendarOnItsOwn) {
 
 // The two-date form after Tab and Enter on Get Date1, then the same moves in Cal1.
 TEST(WholeScreen, TheTwoDateFormWithItsFirstCalendar) {
-    expectScreen("twindate", {"VK_RETURN", "VK_LEFT", "VK_LEFT", "VK_LEFT", "VK_UP"},
-                 kTwoDateText, kTwoDateColours, kTwoDateMono, {37, 12});
+    expectScreen("twindate", {"VK_RETURN", "VK_LEFT", "VK_LEFT", "VK_LEFT", "VK_UP"}, kTwoDateText,
+                 kTwoDateColours, kTwoDateMono, {37, 12});
 }
 
 }  // namespace

@@ -46,7 +46,9 @@ class TerminalEndToEnd : public ::testing::Test {
     // Waits for exactly this screen, every row of it.
     static void waitForScreen(TmuxSession& t, const std::string& screen) {
         ASSERT_TRUE(t.waitFor([&](const std::string& s) { return s == screen; }))
-            << "expected\n" << screen << "\ngot\n" << t.lastScreen();
+            << "expected\n"
+            << screen << "\ngot\n"
+            << t.lastScreen();
     }
 
     // Clicks the middle of the first place where text shows.
