@@ -9,9 +9,7 @@
 
 #include "frontend/terminal/layout/screen_picture.hpp"
 #include "frontend/terminal/status_tracker.hpp"
-#include "host/clock.hpp"
 #include "host/desktop.hpp"
-#include "host/profile.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/test_frontend.hpp"
 
@@ -108,10 +106,10 @@ inline void click(host::Desktop& d, const terminal::ScreenPicture& p, std::strin
 inline terminal::ScreenPicture after(const std::string& form, const std::vector<std::string>& keys,
                                      bool colour = false, int cols = 80, int lines = 24) {
     testing_support::TempDir dir("screen_model");
-    host::clock::simulate(kToday, {12 * 3600 * 1000});
-    host::setWindowsDir(dir.path());
     Frontend frontend;
     host::Desktop desktop{frontend, host::ModuleLoader(FORM_DIR)};
+    desktop.services().clock.simulate(kToday, {12 * 3600 * 1000});
+    desktop.services().windowsDirSetting = dir.path();
     terminal::ScreenPicture picture;
     const auto draw = [&](host::Desktop& d) {
         const terminal::StatusText& status = frontend.status.update(d, kToday);
@@ -133,7 +131,6 @@ inline terminal::ScreenPicture after(const std::string& form, const std::vector<
     }
     frontend.input.emplace_back(draw);
     if (desktop.open(form)) desktop.run();
-    host::clock::useMachineClock();
     return picture;
 }
 
