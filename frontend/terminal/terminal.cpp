@@ -12,8 +12,7 @@
 // the leak checker of the sanitizer builds is told so, by the name its runtime looks for.
 // NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
-    return "leak:new_prescr
-";
+    return "leak:new_prescr\n";
 }
 
 namespace terminal {
