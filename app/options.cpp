@@ -19,6 +19,7 @@ const char* const kUsage =
     "                         --date-format pattern\n"
     "  --priv DIR             directory of the :priv: alias (default: BIN/../lib/formhost)\n"
     "  --windows-dir DIR      directory of the exchange file cal.ini\n"
+    "                         (or FORMHOST_WINDOWS_DIR)\n"
     "  --today MM/DD/YYYY     simulated date\n"
     "  --time HH:MM:SS[.mmm]  simulated time of day\n"
     "  --scale N              picture scale for snapshots (1 pixel = 15 twips at 1)\n"
