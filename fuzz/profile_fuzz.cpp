@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -17,6 +16,7 @@
 
 #include "fuzz/profile_shapes.hpp"
 #include "host/profile.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace {
 
@@ -24,21 +24,12 @@ void require(bool ok) {
     if (!ok) std::abort();
 }
 
-std::string& scratchDir() {
-    static std::string dir;
-    return dir;
-}
-
 // tmpfs where there is one: every write syncs its file. The directory goes at exit.
 const std::string& scratchFile() {
-    static const std::string path = [] {
-        const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-        std::string dir = std::string(base) + "/formhost-profile-fuzz-XXXXXX";
-        require(mkdtemp(dir.data()) != nullptr);
-        scratchDir() = dir;
-        require(std::atexit([] { std::filesystem::remove_all(scratchDir()); }) == 0);
-        return dir + "/cal.ini";
-    }();
+    static const testing_support::TempDir dir("formhost-profile-fuzz",
+                                              access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "");
+    require(!dir.path().empty());
+    static const std::string path = dir.file("cal.ini");
     return path;
 }
 

@@ -1,23 +1,23 @@
 // The two-date form and its calendars driven by any script: the scripted driver in-process,
 // on a simulated clock (so no script sleeps for real) and a scratch Windows directory. Nothing
 // may crash or hang, and before every command and at the end each open calendar must be
-// consistent (fuzz/calendar_checks.hpp).
+// consistent (tests/support/calendar_checks.hpp).
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
 
 #include "calendar/calendar.hpp"
 #include "frontend/headless/driver.hpp"
-#include "fuzz/calendar_checks.hpp"
 #include "host/ascii.hpp"
 #include "host/clock.hpp"
 #include "host/profile.hpp"
+#include "tests/support/calendar_checks.hpp"
+#include "tests/support/temp_dir.hpp"
 #include "twindate/twindate.hpp"
 
 namespace {
@@ -27,15 +27,10 @@ constexpr std::size_t kMaxScript = 4096;
 
 // The Windows directory of the runs, on tmpfs where there is one; it goes at exit.
 const std::string& scratchDir() {
-    static const std::string dir = [] {
-        const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-        std::string d = std::string(base) + "/formhost-twindate-fuzz-XXXXXX";
-        if (!mkdtemp(d.data())) std::abort();
-        return d;
-    }();
-    static const int removedAtExit = std::atexit([] { std::filesystem::remove_all(scratchDir()); });
-    (void)removedAtExit;
-    return dir;
+    static const testing_support::TempDir dir("formhost-twindate-fuzz",
+                                              access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "");
+    if (dir.path().empty()) std::abort();
+    return dir.path();
 }
 
 struct NoInput {
@@ -65,7 +60,8 @@ class CheckingDriver : private NoInput, public headless::Driver {
     void checkAll(const host::Desktop& desktop) const {
         for (const host::Window* w : desktop.windows()) {
             if (w->formName() != "calendar") continue;
-            const std::string v = fuzzing::calendarViolation(*w, lagging_.contains(w->id()));
+            const std::string v =
+                testing_support::calendarViolation(*w, {.gridMayLag = lagging_.contains(w->id())});
             if (v.empty()) continue;
             (void)std::fprintf(stderr, "calendar \"%s\": %s\n", w->title().c_str(), v.c_str());
             std::abort();

@@ -1,10 +1,8 @@
 // The calendar form driven in-process: the month step as a table, a refresh of every month of
 // the date range, and random use that must keep the grid and the default button consistent.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,6 +15,8 @@
 #include "host/desktop.hpp"
 #include "host/profile.hpp"
 #include "host/text.hpp"
+#include "tests/support/calendar_checks.hpp"
+#include "tests/support/temp_dir.hpp"
 #include "tests/support/test_frontend.hpp"
 
 namespace {
@@ -53,8 +53,7 @@ constexpr std::array<std::string_view, 7> kButtons = {
 class CalendarTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        desktop.services().windowsDirSetting =
-            ::testing::TempDir() + "/calendar-test-no-exchange-file";
+        desktop.services().windowsDirSetting = scratch.file("no-exchange-file");
         openCalendar();
     }
 
@@ -64,7 +63,6 @@ class CalendarTest : public ::testing::Test {
         bystander = desktop.open("bystander");
         win = desktop.open(":priv:calendar");
         ASSERT_NE(win, nullptr) << desktop.lastError();
-        for (int n = 1; n <= 37; ++n) cells[n] = obj(cellName(n));
     }
 
     calendar::Calendar& cal() { return static_cast<calendar::Calendar&>(win->form()); }
@@ -72,63 +70,17 @@ class CalendarTest : public ::testing::Test {
     std::string cellName(int n) { return "wkDATE" + std::to_string(n); }
 
     // The first broken invariant, or "" when the calendar is consistent.
-    std::string violation();
+    std::string violation() {
+        return testing_support::calendarViolation(*win,
+                                                  {.today = desktop.services().clock.today()});
+    }
 
+    testing_support::TempDir scratch{"calendar-test"};
     testing_support::TestFrontend frontend;
     host::Desktop desktop{frontend, loader()};
     Window* bystander = nullptr;
     Window* win = nullptr;
-    std::array<host::Object, 38> cells;  // 1 to 37
 };
-
-std::string CalendarTest::violation() {
-    const std::string& text = obj("wkDATE").text();
-    std::optional<host::Date> d;
-    try {
-        d = host::dateVal(text);
-    } catch (const host::ConversionError&) {
-        return "wkDATE holds no date: " + text;
-    }
-    const int w = host::doword(host::Date::fromCivil(host::year(*d), host::month(*d), 1));
-    const int length = host::daysInMonth(*d);
-    const int selected = host::day(*d) + w - 1;
-    const host::Date now = desktop.services().clock.today();
-    const bool todayOnShow =
-        host::month(now) == host::month(*d) && host::year(now) == host::year(*d);
-    const int dotted = todayOnShow ? host::day(now) + w - 1 : 0;
-    const std::string todayName = todayOnShow ? "wkDate" + std::to_string(dotted) : "";
-    if (cal().oldtoday.value() != todayName) return text + ": oldtoday " + cal().oldtoday.value();
-    for (int n = 1; n <= 37; ++n) {
-        const host::Object cell = cells[n];
-        const int dayNo = n - w + 1;
-        const std::string want = dayNo >= 1 && dayNo <= length ? std::to_string(dayNo) : "";
-        if (cell.text() != want)
-            return text + ": " + cellName(n) + " shows \"" + cell.text() + "\"";
-        if ((cell.color() == host::Yellow) != (n == selected))
-            return text + ": " + cellName(n) + " has the wrong colour";
-        if ((cell.patternStyle() == host::MediumDotPattern) != (n == dotted))
-            return text + ": " + cellName(n) + " has the wrong pattern";
-        if (cell.color() != host::Yellow && cell.color() != host::Transparent)
-            return text + ": " + cellName(n) + " has a colour of its own";
-    }
-    if (cal().oldname.value() != cellName(selected))
-        return text + ": oldname " + cal().oldname.value();
-    if (obj("wkMonthDisplay").text() != host::format(*d, "DM4O(%M)"))
-        return text + ": month name " + obj("wkMonthDisplay").text();
-    int black = 0;
-    for (std::string_view button : kButtons) {
-        const host::Object box = obj(obj(button).containerName());
-        if (box.frameColor() == host::Black) {
-            ++black;
-            if (cal().wkENTERKEY.value() != button)
-                return "black frame on the box of " + std::string(button);
-        } else if (box.frameColor() != host::Transparent) {
-            return "odd frame on the box of " + std::string(button);
-        }
-    }
-    if (black != 1) return std::to_string(black) + " black frames";
-    return "";
-}
 
 TEST_F(CalendarTest, OpensOnTodayWithDoneAsDefault) {
     EXPECT_EQ(obj("wkDATE").text(), "10/21/1994");
@@ -249,15 +201,10 @@ TEST_F(CalendarTest, DesignNamesAndNesting) {
 class ExchangeTest : public CalendarTest {
   protected:
     void SetUp() override {
-        dir = ::testing::TempDir() + "/calendar-exchange-" + std::to_string(::getpid());
-        std::filesystem::remove_all(dir);
+        dir = scratch.file("exchange");
         desktop.services().windowsDirSetting = dir;
         request("Calendar V3.1", "12/25/1994", "09:00:00.000");
         openCalendar();
-    }
-    void TearDown() override {
-        std::filesystem::remove_all(dir);
-        CalendarTest::TearDown();
     }
     void request(std::string_view section, std::string_view date, std::string_view signature) {
         const std::string file = host::filePath(dir, "cal.ini");
@@ -293,28 +240,49 @@ TEST_F(ExchangeTest, FocusEventsTakeOnlyNewRequests) {
     };
     const Step steps[] = {
         {"second focus takes a request under the new title",
-         [&] { win->setTitle("Cal1"), request("Cal1", "03/15/1997", "09:01:00.000"), focus(); },
+         [&] {
+             win->setTitle("Cal1");
+             request("Cal1", "03/15/1997", "09:01:00.000");
+             focus();
+         },
          "03/15/1997 March", "idle"},
         {"idle: a new request waits",
-         [&] { request("Cal1", "04/01/1997", "09:02:00.000"), focus(); }, "03/15/1997 March",
-         "idle"},
+         [&] {
+             request("Cal1", "04/01/1997", "09:02:00.000");
+             focus();
+         },
+         "03/15/1997 March", "idle"},
         {"Done arms", [&] { obj("btDONE").pushButton(); }, "03/15/1997 March", "armed"},
         {"the waiting request is taken", [&] { focus(); }, "04/01/1997 April", "idle"},
         {"the same signature again is no request",
          [&] {
-             obj("btCANCEL").pushButton(), request("Cal1", "05/05/1997", "09:02:00.000"), focus();
+             obj("btCANCEL").pushButton();
+             request("Cal1", "05/05/1997", "09:02:00.000");
+             focus();
          },
          "04/01/1997 April", "idle"},
         {"a date that is no date gives today",
-         [&] { obj("btDONE").pushButton(), request("Cal1", "abc", "09:03:00.000"), focus(); },
+         [&] {
+             obj("btDONE").pushButton();
+             request("Cal1", "abc", "09:03:00.000");
+             focus();
+         },
          "10/21/1994 October", "idle"},
         {"setdate changes no state", [&] { desktop.call(*win, "setdate", "06/06/1997"); },
          "06/06/1997 October", "idle", false},
         {"a blank date rebuilds on the date on show",
-         [&] { obj("btCANCEL").pushButton(), request("Cal1", " ", "09:04:00.000"), focus(); },
+         [&] {
+             obj("btCANCEL").pushButton();
+             request("Cal1", " ", "09:04:00.000");
+             focus();
+         },
          "06/06/1997 June", "idle"},
         {"1/5/1994 stays as written",
-         [&] { obj("btDONE").pushButton(), request("Cal1", "1/5/1994", "09:05:00.000"), focus(); },
+         [&] {
+             obj("btDONE").pushButton();
+             request("Cal1", "1/5/1994", "09:05:00.000");
+             focus();
+         },
          "1/5/1994 January", "idle"},
     };
     for (const Step& step : steps) {

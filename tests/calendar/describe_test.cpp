@@ -9,6 +9,7 @@
 #include "host/describe.hpp"
 #include "host/desktop.hpp"
 #include "host/profile.hpp"
+#include "tests/support/temp_dir.hpp"
 #include "tests/support/test_frontend.hpp"
 
 namespace host {
@@ -35,7 +36,7 @@ class CalendarDescriptionTest : public ::testing::Test {
   protected:
     void SetUp() override {
         host::Services& services = desktop.services();
-        services.windowsDirSetting = ::testing::TempDir() + "/calendar-describe-no-exchange-file";
+        services.windowsDirSetting = scratch.file("no-exchange-file");
         services.clock.simulate(host::dateVal("10/21/1994"), host::clock::parseTime("12:00:00"));
         win = desktop.open("calendar");
         ASSERT_NE(win, nullptr) << desktop.lastError();
@@ -55,6 +56,7 @@ class CalendarDescriptionTest : public ::testing::Test {
         return names;
     }
 
+    testing_support::TempDir scratch{"calendar-describe"};
     testing_support::TestFrontend frontend;
     host::Desktop desktop{frontend, loader()};
     host::Window* win = nullptr;

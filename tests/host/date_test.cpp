@@ -244,7 +244,10 @@ TEST(DateTest, EveryDayOfTheRangeRoundTrips) {
         prev = day;
         if (++d > host::daysInMonth(day)) {
             d = 1;
-            if (++m > 12) m = 1, ++y;
+            if (++m > 12) {
+                m = 1;
+                ++y;
+            }
         }
     }
     EXPECT_EQ(y, 10000);

@@ -35,7 +35,10 @@ class Probe : public host::Form {
     }
     void waitAgain(host::Event&) { message("wait gave \"" + other.wait() + "\""); }
     void ret(const std::string& value) { formReturn(value); }
-    void title(const std::string& value) { sf.attach(), sf.setTitle(value); }
+    void title(const std::string& value) {
+        sf.attach();
+        sf.setTitle(value);
+    }
     void closeOther(const std::string&) { message(other.close() ? "closed" : "close failed"); }
     void push(const std::string& name) { attach(name).pushButton(); }
     void closeSelf(const std::string&) {
@@ -51,7 +54,10 @@ class Probe : public host::Form {
         if (op == "minimize") ok = other.minimize();
         if (op == "bringToTop") ok = other.bringToTop();
         if (op == "close") ok = other.close();
-        if (op == "hold") delayScreenUpdates(host::Yes), ok = true;
+        if (op == "hold") {
+            delayScreenUpdates(host::Yes);
+            ok = true;
+        }
         message(op + (ok ? " done" : " failed"));
     }
     void openName(const std::string& name) {
@@ -73,41 +79,19 @@ const host::FormClass& formClass() {
         .title = "",
         .objects =
             {
-                {C::Form, "#form", "", {0, 0, 4000, 3000}},
-                {C::Page, "#page", "#form", {0, 0, 4000, 3000}},
-                {C::Group, "grp", "#page", {100, 100, 2000, 1000}},
-                {C::Text,
-                 "a",
-                 "grp",
-                 {0, 0, 200, 200},
-                 host::Transparent,
-                 host::EmptyPattern,
-                 host::Transparent,
-                 host::Arial10,
-                 "A"},
-                {C::Text,
-                 "b",
-                 "grp",
-                 {100, 100, 200, 200},
-                 host::Transparent,
-                 host::EmptyPattern,
-                 host::Transparent,
-                 host::Arial10,
-                 "B"},
-                {C::Button, "btn", "#page", {2500, 100, 800, 400}},
-                {C::Text,
-                 "",
-                 "btn",
-                 {100, 100, 400, 200},
-                 host::Transparent,
-                 host::EmptyPattern,
-                 host::Transparent,
-                 host::Arial10,
-                 "Press"},
-                {C::Button, "quiet", "#page", {2500, 600, 800, 400}},
-                {C::Button, "waiter", "#page", {2500, 1100, 800, 400}},
-                {C::Button, "again", "#page", {2500, 1600, 800, 400}},
-                {C::Button, "thrower", "#page", {2500, 2100, 800, 400}},
+                // clang-format off
+                {C::Form,    "#form",    "",       {0, 0, 4000, 3000}},
+                {C::Page,    "#page",    "#form",  {0, 0, 4000, 3000}},
+                {C::Group,   "grp",      "#page",  {100, 100, 2000, 1000}},
+                {C::Text,    "a",        "grp",    {0, 0, 200, 200},      host::Transparent,  host::EmptyPattern,  host::Transparent,  host::Arial10,  "A"},
+                {C::Text,    "b",        "grp",    {100, 100, 200, 200},  host::Transparent,  host::EmptyPattern,  host::Transparent,  host::Arial10,  "B"},
+                {C::Button,  "btn",      "#page",  {2500, 100, 800, 400}},
+                {C::Text,    "",         "btn",    {100, 100, 400, 200},  host::Transparent,  host::EmptyPattern,  host::Transparent,  host::Arial10,  "Press"},
+                {C::Button,  "quiet",    "#page",  {2500, 600, 800, 400}},
+                {C::Button,  "waiter",   "#page",  {2500, 1100, 800, 400}},
+                {C::Button,  "again",    "#page",  {2500, 1600, 800, 400}},
+                {C::Button,  "thrower",  "#page",  {2500, 2100, 800, 400}},
+                // clang-format on
             },
         .methods =
             {

@@ -57,18 +57,9 @@ int inChild(const std::function<int()>& fn) {
 class ProfileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::string tmpl = ::testing::TempDir() + "formhost-profile-XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl;
+        ASSERT_FALSE(scratch_.path().empty()) << scratch_.error();
+        dir_ = scratch_.path();
         file_ = dir_ + "/cal.ini";
-    }
-    void TearDown() override {
-        std::error_code ec;
-        for (const auto& e : fs::recursive_directory_iterator(dir_, ec)) {
-            if (e.is_directory(ec) && !e.is_symlink(ec)) ::chmod(e.path().c_str(), 0700);
-        }
-        ::chmod(dir_.c_str(), 0700);
-        fs::remove_all(dir_, ec);
     }
     // The names in a directory, to show that no temporary file is left behind.
     std::set<std::string> names(const std::string& dir) const {
@@ -84,6 +75,7 @@ class ProfileTest : public ::testing::Test {
         }
         ASSERT_EQ(::chown(dir_.c_str(), kNobody, kNobody), 0);
     }
+    testing_support::TempDir scratch_{"formhost-profile"};
     std::string dir_;
     std::string file_;
 };

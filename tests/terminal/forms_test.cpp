@@ -7,6 +7,7 @@
 #include "host/clock.hpp"
 #include "host/desktop.hpp"
 #include "host/profile.hpp"
+#include "tests/support/temp_dir.hpp"
 #include "tests/support/test_frontend.hpp"
 
 namespace {
@@ -17,12 +18,13 @@ class FormsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         desktop.services().clock.simulate(host::Date::fromCivil(1994, 10, 21), {12 * 3600 * 1000});
-        desktop.services().windowsDirSetting = ::testing::TempDir() + "/terminal_forms_test";
+        desktop.services().windowsDirSetting = scratch.path();
         twindate = desktop.open("twindate");
         ASSERT_NE(twindate, nullptr) << desktop.lastError();
         cal1 = desktop.findByTitle("Cal1");
         ASSERT_NE(cal1, nullptr);
     }
+    testing_support::TempDir scratch{"terminal-forms"};
     testing_support::TestFrontend frontend;
     host::Desktop desktop{frontend, host::ModuleLoader(FORM_DIR)};
     host::Window* twindate = nullptr;

@@ -44,7 +44,10 @@ int nearestColour(host::Color c, int colours) {
     int best = 0, bestDistance = INT_MAX;
     for (int n = 0; n < count; ++n) {
         const int d = distance(kBasic[std::size_t(n)], c);
-        if (d < bestDistance) best = n, bestDistance = d;
+        if (d < bestDistance) {
+            best = n;
+            bestDistance = d;
+        }
     }
     return best;
 }
