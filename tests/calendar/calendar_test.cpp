@@ -1,6 +1,8 @@
 // The calendar form driven in-process: the month step as a table, a refresh of every month of
 // the date range, and random use that must keep the grid and the default button consistent.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <array>
 #include <functional>
@@ -295,6 +297,28 @@ TEST_F(ExchangeTest, FocusEventsTakeOnlyNewRequests) {
     }
     EXPECT_EQ(cal().wtitle.value(), "Calendar V3.1");
     EXPECT_EQ(cal().winDir.value(), dir);
+}
+
+// Opening a calendar reads the exchange file once for its open event and once for the focus
+// that follows, each time both keys in one reading: the opens of the file are counted (with
+// the closes, so that the kernel merges no two events into one).
+TEST_F(ExchangeTest, EachEventReadsTheFileOnce) {
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(
+        ::inotify_add_watch(watch, host::filePath(dir, "cal.ini").c_str(), IN_OPEN | IN_CLOSE), 0);
+    ASSERT_NE(desktop.open(":priv:calendar"), nullptr) << desktop.lastError();
+    int opens = 0;
+    alignas(inotify_event) char buf[4096];
+    for (ssize_t n; (n = ::read(watch, buf, sizeof buf)) > 0;) {
+        for (ssize_t at = 0; at < n;) {
+            const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
+            opens += (e->mask & IN_OPEN) != 0;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
+        }
+    }
+    ::close(watch);
+    EXPECT_EQ(opens, 2);
 }
 
 }  // namespace
