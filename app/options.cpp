@@ -1,6 +1,9 @@
 #include "app/options.hpp"
 
 #include <charconv>
+#include <string>
+
+#include "host/look.hpp"
 
 namespace app {
 
@@ -59,9 +62,10 @@ bool apply(Options& o, const std::string& opt, const std::string& value, std::st
         o.time = value;
     } else if (opt == "--scale") {
         auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), o.scale);
-        if (ec != std::errc() || end != value.data() + value.size() || o.scale < 1 ||
-            o.scale > 16) {
-            error = "--scale takes a whole number from 1 to 16, not \"" + value + "\"";
+        if (ec != std::errc() || end != value.data() + value.size() || o.scale < host::kMinScale ||
+            o.scale > host::kMaxScale) {
+            error = "--scale takes a whole number from " + std::to_string(host::kMinScale) +
+                    " to " + std::to_string(host::kMaxScale) + ", not \"" + value + "\"";
             return false;
         }
     } else if (opt == "--date-format") {

@@ -49,9 +49,9 @@ bool renderWindow(const host::Window& w, const std::string& file, int scale, std
             "cannot tell the picture format of \"" + file + "\": the name must end in .png or .svg";
         return false;
     }
-    if (scale < kMinScale || scale > kMaxScale) {
-        error = "the scale must be " + std::to_string(kMinScale) + " to " +
-                std::to_string(kMaxScale) + ", not " + std::to_string(scale);
+    if (scale < host::kMinScale || scale > host::kMaxScale) {
+        error = "the scale must be " + std::to_string(host::kMinScale) + " to " +
+                std::to_string(host::kMaxScale) + ", not " + std::to_string(scale);
         return false;
     }
     const Scene scene = buildScene(w, scale);

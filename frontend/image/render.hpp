@@ -21,10 +21,6 @@ struct PixelRect {
 // pixel is 3 twips) but not at scale 1.
 PixelRect toPixels(host::Rect twips, int scale);
 
-// The smallest and largest scale renderWindow draws at.
-inline constexpr int kMinScale = 1;
-inline constexpr int kMaxScale = 16;
-
 // Writes the picture of w's page, its title above it, to file: PNG when the name ends in
 // ".png", SVG when it ends in ".svg". False with a message in error when the name has another
 // ending, the scale is out of range or the file cannot be written.
