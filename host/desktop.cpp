@@ -1,13 +1,14 @@
 // The desktop itself: opening forms into windows, finding windows, the screen services.
 #include "host/desktop.hpp"
 
+#include "host/notice.hpp"
+
 namespace host {
 
 Desktop::Desktop(Frontend& frontend, ModuleLoader loader, Services services)
-    : frontend_(frontend),
-      services_(std::move(services)),
-      loader_(std::move(loader)),
-      previousNotices_(setNoticeSink([this](std::string_view text) { frontend_.notice(text); })) {}
+    : frontend_(frontend), services_(std::move(services)), loader_(std::move(loader)) {
+    listenToNotices(this, [this](std::string_view text) { frontend_.notice(text); });
+}
 
 Desktop::~Desktop() {
     // Forms are destroyed without running their close handlers here: closeAll() is the orderly
@@ -15,7 +16,7 @@ Desktop::~Desktop() {
     order_.clear();
     active_ = nullptr;
     windows_.clear();
-    setNoticeSink(std::move(previousNotices_));
+    stopListening(this);
 }
 
 Window* Desktop::open(std::string_view name) {

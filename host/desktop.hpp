@@ -23,7 +23,6 @@
 #include "host/design.hpp"
 #include "host/frontend.hpp"
 #include "host/loader.hpp"
-#include "host/notice.hpp"
 #include "host/services.hpp"
 #include "host/window.hpp"
 
@@ -129,7 +128,6 @@ class Desktop {
     Frontend& frontend_;
     Services services_;
     ModuleLoader loader_;
-    NoticeSink previousNotices_;  // the host's notices go to this desktop's front end meanwhile
     std::map<std::uint64_t, std::unique_ptr<Window>> windows_;
     // Windows closed since the loop last turned: out of every list, not yet destroyed.
     std::vector<std::unique_ptr<Window>> closed_;

@@ -1,24 +1,36 @@
 #include "host/notice.hpp"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace host {
 
 namespace {
 
-NoticeSink& sink() {
-    static NoticeSink s;
-    return s;
+struct Listener {
+    const void* owner;
+    NoticeSink sink;
+};
+
+std::vector<Listener>& listeners() {
+    static std::vector<Listener> all;
+    return all;
 }
 
 }  // namespace
 
 void notice(std::string_view text) {
-    if (sink()) sink()(text);
+    if (!listeners().empty()) listeners().back().sink(text);
 }
 
-NoticeSink setNoticeSink(NoticeSink s) {
-    return std::exchange(sink(), std::move(s));
+void listenToNotices(const void* owner, NoticeSink sink) {
+    stopListening(owner);
+    listeners().push_back({owner, std::move(sink)});
+}
+
+void stopListening(const void* owner) {
+    std::erase_if(listeners(), [owner](const Listener& l) { return l.owner == owner; });
 }
 
 }  // namespace host

@@ -486,8 +486,7 @@ TEST_F(ProfileTest, ConcurrentWritersLoseNothing) {
 // A failed write says why, and the host's notices tell it once until a write works again.
 TEST_F(ProfileTest, AFailedWriteIsToldOnceWithItsReason) {
     std::vector<std::string> told;
-    host::NoticeSink before =
-        host::setNoticeSink([&](std::string_view text) { told.emplace_back(text); });
+    host::listenToNotices(&told, [&](std::string_view text) { told.emplace_back(text); });
     spit(file_, "[Cal1]\r\ndate=x\r\n");
     ASSERT_EQ(::chmod(file_.c_str(), 0444), 0);
     EXPECT_FALSE(writeProfileString(file_, "Cal1", "date", "y"));
@@ -501,7 +500,7 @@ TEST_F(ProfileTest, AFailedWriteIsToldOnceWithItsReason) {
     EXPECT_EQ(told.size(), 2u);
     EXPECT_FALSE(writeProfileString(file_, "Cal1", "a=b", "z"));  // the caller's fault: no notice
     EXPECT_EQ(told.size(), 2u);
-    host::setNoticeSink(std::move(before));
+    host::stopListening(&told);
 }
 
 // A read stops once it has its keys or its section ends, so a file costs what its part up to
