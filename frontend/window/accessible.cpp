@@ -241,9 +241,15 @@ void announceChanges(FormWindow& fw, const Presentation& before, const Presentat
             QAccessibleEvent e(o, QAccessible::NameChanged);
             QAccessible::updateAccessibility(&e);
         }
-        if (was.states != is.states) {
+        // AT-SPI hears of a change of selection through a selection event on the cell.
+        if (was.states.selected != is.states.selected) {
+            QAccessibleEvent e(
+                o, is.states.selected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
+            QAccessible::updateAccessibility(&e);
+        }
+        if (was.states.isDefault != is.states.isDefault ||
+            was.states.disabled != is.states.disabled) {
             QAccessible::State changed;
-            changed.selected = was.states.selected != is.states.selected;
             changed.defaultButton = was.states.isDefault != is.states.isDefault;
             changed.disabled = was.states.disabled != is.states.disabled;
             QAccessibleStateChangeEvent e(o, changed);

@@ -4,6 +4,7 @@ starts and ends, with everything started on it (the accessibility bus and its re
 import ctypes
 import json
 import os
+import select
 import shutil
 import signal
 import subprocess
@@ -144,6 +145,73 @@ class Accessibility(unittest.TestCase):
                          ["Saturday 22 October 1994"])
         self.x.keys(win, "Escape")
         self.assertEqual(run.wait(), 1)
+
+    def test_a_change_of_day_emits_focus_and_selection_events(self):
+        run = self.x.run("--window", *TODAY, "--windows-dir", self.x.scratch, "calendar",
+                         env=self.env)
+        win = self.x.window("Calendar V3.1")
+        self.assertTrue(win, run.proc.stderr)
+        # The toolkit's side of the bus is up once the tree can be read.
+        ok, tree = self.wait_for(lambda t: t["focused"] and t["focused"]["name"] == DAYS[21])
+        self.assertTrue(ok, tree)
+        listener = subprocess.Popen([PYTHON, os.path.join(HERE, "a11y_events.py")],
+                                    env=self.env, stdout=subprocess.PIPE, bufsize=0)
+        self.addCleanup(lambda: (listener.kill(), listener.wait(), listener.stdout.close()))
+        events = EventReader(listener.stdout)
+        self.assertTrue(events.until(lambda e: e == "ready", TIMEOUT), "the listener never began")
+        events.seen.clear()
+
+        # The toolkit sends events once it has heard of a listener: step between the 21st and
+        # the 22nd until one arrives.
+        for step in range(20):
+            self.x.keys(win, "Right" if step % 2 == 0 else "Left")
+            if events.until(lambda e: e["type"] == "object:state-changed:focused", 0.5):
+                break
+        else:
+            self.fail("no focus event at all")
+
+        # Then on to the 23rd, a day no event has named yet.
+        self.x.keys(win, *(["Right"] if step % 2 == 0 else ["Right", "Right"]))
+        ok, tree = self.wait_for(lambda t: t["focused"] and t["focused"]["name"] == DAYS[23])
+        self.assertTrue(ok, tree)
+        want = {("object:state-changed:focused", DAYS[23], 1),
+                ("object:state-changed:selected", DAYS[23], 1)}
+
+        def heard(_):
+            return want <= {(e["type"], e["name"], e["detail"]) for e in events.seen}
+        self.assertTrue(heard(None) or events.until(heard, TIMEOUT), events.seen)
+        self.x.keys(win, "Escape")
+        self.assertEqual(run.wait(), 1)
+
+
+DAYS = {20: "Thursday 20 October 1994", 21: "Friday 21 October 1994",
+        22: "Saturday 22 October 1994", 23: "Sunday 23 October 1994",
+        24: "Monday 24 October 1994"}
+
+
+class EventReader:
+    """The listener's lines, read with a deadline (unbuffered: select sees every byte)."""
+
+    def __init__(self, stream):
+        self.fd = stream.fileno()
+        self.pending = b""
+        self.seen = []
+
+    def until(self, predicate, timeout):
+        end = time.monotonic() + timeout
+        while True:
+            while b"\n" in self.pending:
+                line, self.pending = self.pending.split(b"\n", 1)
+                self.seen.append(json.loads(line))
+                if predicate(self.seen[-1]):
+                    return True
+            left = end - time.monotonic()
+            if left <= 0 or not select.select([self.fd], [], [], left)[0]:
+                return False
+            chunk = os.read(self.fd, 65536)
+            if not chunk:
+                return False
+            self.pending += chunk
 
 
 if __name__ == "__main__":
