@@ -1,7 +1,9 @@
-// Exact day arithmetic on the proleptic Gregorian calendar; day 0 is 01/01/0001.
-// Every function here is plain integer arithmetic, valid for every day from day 0 on.
+// Exact day arithmetic on the proleptic Gregorian calendar; day 0 is 01/01/0001. The work is
+// done by <chrono>'s calendar types, which measured faster than the hand-written arithmetic
+// this replaced (bench/dates_bench.cpp): integer arithmetic still, no time zone or locale.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 
@@ -13,36 +15,38 @@ struct Ymd {
     int day;    // 1 .. 31
 };
 
+namespace chr = std::chrono;
+
+// sys_days counts from 01/01/1970; the host's day numbers from 01/01/0001.
+inline constexpr std::int32_t kUnixEpoch = 719'162;
+
 constexpr bool isLeapYear(int y) {
-    return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+    return chr::year{y}.is_leap();
 }
 
 constexpr int daysInMonth(int y, int m) {
-    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && isLeapYear(y) ? 29 : kDays[m - 1];
+    return static_cast<int>(static_cast<unsigned>(
+        (chr::year{y} / chr::month(static_cast<unsigned>(m)) / chr::last).day()));
 }
 
-// Counting from 03/01 of year 0 puts the leap day at the end of each counted year, so the
-// month lengths from March on follow the fixed pattern (153 * m + 2) / 5.
+// The day number of a valid date.
 constexpr std::int32_t daysFromCivil(int y, int m, int d) {
-    y -= m <= 2;
-    const int era = y / 400;  // y >= 0 for every year from 1 on
-    const int yoe = y - era * 400;
-    const int doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 306;  // 306: 03/01/0000 .. 01/01/0001
+    const chr::sys_days days{chr::year{y} / chr::month(static_cast<unsigned>(m)) /
+                             chr::day(static_cast<unsigned>(d))};
+    return days.time_since_epoch().count() + kUnixEpoch;
 }
 
 constexpr Ymd civilFromDays(std::int32_t days) {
-    const std::int32_t z = days + 306;
-    const int era = z / 146097;
-    const int doe = z - era * 146097;
-    const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int mp = (5 * doy + 2) / 153;
-    const int d = doy - (153 * mp + 2) / 5 + 1;
-    const int m = mp < 10 ? mp + 3 : mp - 9;
-    return Ymd{yoe + era * 400 + (m <= 2), m, d};
+    const chr::year_month_day ymd{chr::sys_days{chr::days{days - kUnixEpoch}}};
+    return Ymd{static_cast<int>(ymd.year()), static_cast<int>(static_cast<unsigned>(ymd.month())),
+               static_cast<int>(static_cast<unsigned>(ymd.day()))};
+}
+
+// Sunday = 1 .. Saturday = 7.
+constexpr int weekdayOf(std::int32_t days) {
+    return static_cast<int>(
+               chr::weekday{chr::sys_days{chr::days{days - kUnixEpoch}}}.c_encoding()) +
+           1;
 }
 
 inline constexpr std::string_view kMonthNames[12] = {
@@ -57,6 +61,8 @@ constexpr std::int32_t kFirstDay = daysFromCivil(100, 1, 1);
 constexpr std::int32_t kLastDay = daysFromCivil(9999, 12, 31);
 
 static_assert(daysFromCivil(1, 1, 1) == 0);
+static_assert(daysFromCivil(1970, 1, 1) == kUnixEpoch);
+static_assert(weekdayOf(0) == 2);  // 01/01/0001 was a Monday
 static_assert(civilFromDays(kLastDay).year == 9999 && civilFromDays(kLastDay).day == 31);
 
 }  // namespace host::civil

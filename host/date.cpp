@@ -51,9 +51,8 @@ int year(std::string_view dateText) {
     return year(dateVal(dateText));
 }
 
-// Day 0, 01/01/0001, was a Monday.
 int doword(Date d) {
-    return (d.dayNumber() + 1) % 7 + 1;
+    return civil::weekdayOf(d.dayNumber());
 }
 
 int daysInMonth(Date d) {
