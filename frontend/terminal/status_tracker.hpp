@@ -1,5 +1,5 @@
 // What the status line says: the last message of a form or the host, which window a form
-// waits on, and the chosen date in words of the window that shows one.
+// waits on, and the chosen cell in words (a calendar's chosen day) as the form describes it.
 #pragma once
 
 #include <cstdint>
@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "frontend/terminal/layout/line_text.hpp"
-#include "host/date.hpp"
 
 namespace host {
 class Desktop;
@@ -19,16 +18,15 @@ class StatusTracker {
   public:
     // Shown at once, also before the desktop is next looked at.
     void message(std::string_view text) { status_.note = note_ = text; }
-    // The status for the desktop as it is now; today marks the date that is today.
-    const StatusText& update(const host::Desktop& d, host::Date today);
+    // The status for the desktop as it is now.
+    const StatusText& update(const host::Desktop& d);
     const StatusText& current() const { return status_; }
 
   private:
-    void followDate(const host::Desktop& d, host::Date today);
+    void followDate(const host::Desktop& d);
 
     std::string note_;
     std::uint64_t dateOwner_ = 0;  // the window whose chosen date is shown
-    std::string dateText_;
     StatusText status_;
 };
 

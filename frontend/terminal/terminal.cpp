@@ -84,7 +84,7 @@ bool Terminal::deliverNext(host::Desktop& d) {
 }
 
 void Terminal::paint(host::Desktop& d) {
-    screen_.paint(d, status_.update(d, d.services().clock.today()));
+    screen_.paint(d, status_.update(d));
     dirty_ = false;
 }
 

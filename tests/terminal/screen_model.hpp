@@ -112,7 +112,7 @@ inline terminal::ScreenPicture after(const std::string& form, const std::vector<
     desktop.services().windowsDirSetting = dir.path();
     terminal::ScreenPicture picture;
     const auto draw = [&](host::Desktop& d) {
-        const terminal::StatusText& status = frontend.status.update(d, kToday);
+        const terminal::StatusText& status = frontend.status.update(d);
         picture = terminal::drawScreen(d, {colour, true}, status, std::nullopt, cols, lines);
     };
     for (const std::string& k : keys) {

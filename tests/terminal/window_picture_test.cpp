@@ -10,9 +10,15 @@ namespace {
 
 using C = host::ObjClass;
 
+// Its current object is the cell filled yellow, as a calendar's is its chosen day.
 class Sample : public host::Form {
   public:
     void key(host::Event&) {}
+    host::Object currentObject() const override {
+        for (const char* name : {"chosen", "today"})
+            if (attach(name).color() == host::Yellow) return attach(name);
+        return Form::currentObject();
+    }
 };
 
 // One day cell chosen, one dotted, a framed box around a button, and a plain button.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frontend/terminal/layout/screen_layout.hpp"
+#include "host/describe.hpp"
 #include "host/event.hpp"
 #include "host/window.hpp"
 
@@ -107,6 +108,15 @@ void drawFrame(Grid& g, const std::string& title, bool active) {
         put(kTitleCol + i, 0, name[std::size_t(i)], bar);
 }
 
+// The object that shows o's text: o, or for a button the first of its children with one.
+host::Object captionOf(host::Object o) {
+    host::Object caption = o;
+    if (o.cls() != host::ObjClass::Button) return caption;
+    for (host::ObjectData* child : o.children())
+        if (caption.text().empty()) caption = host::Object(child);
+    return caption;
+}
+
 struct Mark {
     int left, right, row;
     host::Color color;
@@ -116,9 +126,7 @@ struct Mark {
 // where the button has a blank cell beside it, and stand just outside the button where not.
 Mark markOf(host::Object button, host::Color color) {
     const CellRect r = toCells(button.pageRect());
-    host::Object caption = button;
-    for (host::ObjectData* child : button.children())
-        if (caption.text().empty()) caption = host::Object(child);
+    const host::Object caption = captionOf(button);
     if (caption.text().empty()) return {r.col - 1, r.right(), r.row + (r.rows - 1) / 2, color};
     const int len = int(printableChars(caption.text()).size());
     const CellAnchor at = textAnchor(caption, len);
@@ -143,6 +151,8 @@ WindowPicture drawWindow(const host::Window& w, const Look& look, bool active) {
     // A form that reads no keys itself moves a focus among its buttons: show where it is.
     const host::Object focus =
         w.hasHandler(host::On::keyPhysical) ? host::Object() : w.focusedButton();
+    // The cursor goes where the form says its current object is, on that object's text.
+    const host::Object current = captionOf(host::currentObject(w));
     std::vector<Mark> marks;
     const auto objects = w.objects();
     for (std::size_t i = 1; i < objects.size(); ++i) {
@@ -154,7 +164,7 @@ WindowPicture drawWindow(const host::Window& w, const Look& look, bool active) {
         if (o.patternStyle() == host::MediumDotPattern) canvas.dots(r);
         if (!o.text().empty()) {
             const CellPos at = canvas.text(o, o.text(), o.font());
-            if (o.color() == host::Yellow && !pic.cursor) pic.cursor = at;
+            if (o == current) pic.cursor = at;
         }
         if (o.cls() == host::ObjClass::Box && !o.frameColor().transparent)
             marks.push_back(rimOf(o));

@@ -32,8 +32,8 @@ inline constexpr int kDateField = 27;  // "Wednesday 30 September 1994"
 inline constexpr std::string_view kTodaySuffix = ", today";
 struct StatusText {
     std::string note;
-    std::string date;  // "Friday 21 October 1994", or "" for none
-    bool today = false;
+    std::string date;    // "Friday 21 October 1994", or "" for none
+    bool today = false;  // the form describes it as today
 };
 std::string statusLine(const StatusText& status, int width);
 
