@@ -102,8 +102,13 @@ std::optional<Input> InputReader::fromQueue(bool& needMore) {
             queue_.pop_front();
             return Input{Input::Kind::key, first.code};
         }
+        if (first.report.wheel && first.report.press) {
+            queue_.pop_front();
+            const int step = first.report.button == 0 ? -1 : 1;
+            return Input{Input::Kind::wheel, step, first.report.col, first.report.row};
+        }
         if (!isLeftPress(first.report)) {
-            queue_.pop_front();  // releases, other buttons and the wheel do nothing here
+            queue_.pop_front();  // releases and other buttons do nothing here
             continue;
         }
         const Press a{first.report.col, first.report.row, first.ms};

@@ -10,10 +10,10 @@
 namespace terminal {
 
 struct Input {
-    enum class Kind { key, click, doubleClick, signal, hangup };
+    enum class Kind { key, click, doubleClick, wheel, signal, hangup };
     Kind kind = Kind::key;
-    int code = 0;          // key: the code from wgetch
-    int col = 0, row = 0;  // click: the screen cell
+    int code = 0;          // key: the code from wgetch; wheel: -1 up, +1 down
+    int col = 0, row = 0;  // click, wheel: the screen cell
 };
 
 class InputReader {

@@ -44,6 +44,7 @@ class Terminal : public host::Frontend {
     Outcome handle(host::Desktop& d, const Input& in);
     Outcome handleKey(host::Desktop& d, int code);
     Outcome handleClick(host::Desktop& d, const Input& in);
+    Outcome handleWheel(host::Desktop& d, const Input& in);
     Outcome handleCommand(host::Desktop& d, Command c);
     Outcome handleSignals();
     void redrawAll();

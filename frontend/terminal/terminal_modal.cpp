@@ -49,6 +49,8 @@ bool Terminal::modalInput(const Input& in) {
         case Input::Kind::click:
         case Input::Kind::doubleClick:
             return true;
+        case Input::Kind::wheel:
+            return false;
         case Input::Kind::signal:
             return handleSignals() == Outcome::ended;
         case Input::Kind::hangup:

@@ -7,6 +7,7 @@
 #include "frontend/terminal/cells/scale.hpp"
 #include "frontend/terminal/signals.hpp"
 #include "frontend/terminal/terminal.hpp"
+#include "host/describe.hpp"
 
 namespace terminal {
 
@@ -22,6 +23,8 @@ Terminal::Outcome Terminal::handle(host::Desktop& d, const Input& in) {
         case Input::Kind::click:
         case Input::Kind::doubleClick:
             return handleClick(d, in);
+        case Input::Kind::wheel:
+            return handleWheel(d, in);
     }
     return Outcome::handled;
 }
@@ -67,6 +70,20 @@ Terminal::Outcome Terminal::handleClick(host::Desktop& d, const Input& in) {
             d.activate(*w);
             break;  // the title bar, the frame, an icon
     }
+    return Outcome::delivered;
+}
+
+// The wheel over a form that picks from a grid of cells (a calendar's days) pages it, as
+// Page Up and Page Down do; anywhere else it does nothing.
+Terminal::Outcome Terminal::handleWheel(host::Desktop& d, const Input& in) {
+    const Hit hit = screen_.hitAt(in.col, in.row);
+    host::Window* w =
+        hit.kind == HitKind::none || hit.kind == HitKind::icon ? nullptr : d.find(hit.id);
+    if (!w || !w->hasHandler(host::On::keyPhysical) || w->isSuspended()) return Outcome::handled;
+    if (host::describe(*w, host::currentObject(*w)).role != host::Role::cell)
+        return Outcome::handled;
+    if (d.active() != w) d.activate(*w);
+    d.key({in.code < 0 ? "VK_PRIOR" : "VK_NEXT", false});
     return Outcome::delivered;
 }
 

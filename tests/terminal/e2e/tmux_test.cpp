@@ -4,6 +4,8 @@
 #include <csignal>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "tests/terminal/e2e/tmux_session.hpp"
 #include "tests/terminal/screen_model.hpp"
@@ -309,6 +311,58 @@ TEST_F(TerminalEndToEnd, NoUsableTerminalEndsAtOnceWithStatusTwo) {
         TmuxSession t(80, 24, formArgs("calendar"), {term});
         EXPECT_EQ(t.waitExit(), 2) << term;
         EXPECT_TRUE(t.terminalRestored()) << term;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+std::string wheel(int col, int row, bool down) {
+    return std::string("\x1b[<") + (down ? "65;" : "64;") + std::to_string(col + 1) + ";" +
+           std::to_string(row + 1) + "M";
+}
+
+TEST_F(TerminalEndToEnd, TheWheelOverACalendarStepsTheMonth) {
+    TmuxSession t(80, 24, formArgs("calendar"));
+    waitForScreen(t, expected("calendar"));
+    const auto [col, row] = TmuxSession::find(t.lastScreen(), "Sun Mon");
+    t.raw(wheel(col, row, true));
+    waitForScreen(t, expected("calendar", {"VK_NEXT"}));
+    t.raw(wheel(col, row, false) + wheel(col, row, false));
+    waitForScreen(t, expected("calendar", {"VK_NEXT", "VK_PRIOR", "VK_PRIOR"}));
+    // Off the calendar, and over a form that picks nothing, the wheel does nothing.
+    t.raw(wheel(1, 2, true));
+    TmuxSession two(80, 24, formArgs("twindate"));
+    waitForScreen(two, expected("twindate"));
+    const auto [c, r] = TmuxSession::find(two.lastScreen(), "Get Date1");
+    two.raw(wheel(c, r, true));
+    two.keys({"Tab"});
+    waitForScreen(two, expected("twindate", {"VK_TAB"}));
+    waitForScreen(t, expected("calendar", {"VK_NEXT", "VK_PRIOR", "VK_PRIOR"}));
+}
+
+// Windows moved about (switched, minimised, restored over the two-date form) are drawn in
+// their order front to back: the screen is the one a fresh redraw of the same state gives.
+TEST_F(TerminalEndToEnd, EveryRepaintShowsTheWindowsInTheirOrder) {
+    TmuxSession t(80, 24, formArgs("twindate"));
+    openCal1(t);
+    const std::vector<std::vector<std::string>> moves = {{"C-w"}, {"C-n"}, {"C-w"}, {"C-w"},
+                                                         {"C-n"}, {"C-w"}, {"C-w"}, {"C-w"}};
+    for (const auto& move : moves) {
+        const std::string before = t.lastScreen();
+        t.keys(move);
+        ASSERT_TRUE(t.waitFor([&](const std::string& s) { return s != before; })) << t.lastScreen();
+        // The screen settles: the same twice in a row, a poll apart.
+        std::string settled;
+        ASSERT_TRUE(t.waitFor([&](const std::string& s) {
+            const bool same = s == settled;
+            settled = s;
+            return same;
+        }));
+        t.keys({"C-l"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        waitForScreen(t, settled);
     }
 }
 
