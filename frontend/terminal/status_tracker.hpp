@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "frontend/terminal/layout/line_text.hpp"
 
@@ -17,7 +18,12 @@ namespace terminal {
 class StatusTracker {
   public:
     // Shown at once, also before the desktop is next looked at.
-    void message(std::string_view text) { status_.note = note_ = text; }
+    void message(std::string_view text) {
+        status_.note = note_ = text;
+        status_.fresh = true;
+    }
+    // The person has acted since the note came; true when that changes the line.
+    bool seen() { return std::exchange(status_.fresh, false); }
     // The status for the desktop as it is now.
     const StatusText& update(const host::Desktop& d);
     const StatusText& current() const { return status_; }

@@ -24,12 +24,14 @@ bool Terminal::start(std::string& error) {
         error = "cannot set up the signal handlers";
         return false;
     }
-    if (!tty_.open(error)) {
+    std::string notice;
+    if (!tty_.open(error, notice)) {
         uninstallSignals();
         return false;
     }
     screen_.start();
     input_.start(tty_.fd(), signalFd());
+    if (!notice.empty()) status_.message(host::printable(notice));
     started_ = true;
     dirty_ = true;
     return true;
@@ -71,6 +73,7 @@ bool Terminal::deliverNext(host::Desktop& d) {
         if (dirty_ && !d.screenHeld()) paint(d);
         const auto in = input_.next();
         if (!in) continue;
+        if (in->kind != Input::Kind::signal && status_.seen()) dirty_ = true;
         switch (handle(d, *in)) {
             case Outcome::delivered:
                 return true;

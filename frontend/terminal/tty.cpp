@@ -30,7 +30,37 @@ std::string termProblem(const char* term) {
     return {};
 }
 
-bool Tty::open(std::string& error) {
+bool xtermLike(std::string_view term) {
+    constexpr std::string_view kOwnNames[] = {"alacritty", "foot",    "kitty",   "wezterm",
+                                              "ghostty",   "contour", "konsole", "gnome",
+                                              "vte",       "iterm",   "iterm2",  "termite"};
+    if (term.empty() || term.size() > 64) return false;
+    for (const char c : term)
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '+'))
+            return false;
+    const std::string_view family = term.substr(0, term.find('-'));
+    if (family == "xterm") return true;
+    for (const std::string_view name : kOwnNames)
+        if (family == name) return true;
+    return false;
+}
+
+// curses on the terminal with term's own entry, or with xterm's for an xterm-like terminal
+// this machine has none for.
+bool Tty::startCurses(const char* term, std::string& notice) {
+    screen_ = newterm(term, out_, in_);
+    if (screen_ || !xtermLike(term)) return screen_ != nullptr;
+    for (const std::string_view entry : kXtermEntries) {
+        const std::string name(entry);
+        screen_ = newterm(name.c_str(), out_, in_);
+        if (!screen_) continue;
+        notice = "drawn as " + name + ": TERM=" + term + " has no terminfo entry here";
+        return true;
+    }
+    return false;
+}
+
+bool Tty::open(std::string& error, std::string& notice) {
     if (isOpen()) return true;
     const char* term = std::getenv("TERM");
     if (error = termProblem(term); !error.empty()) return false;
@@ -42,9 +72,10 @@ bool Tty::open(std::string& error) {
     tcgetattr(fd_, &saved_);
     in_ = fdopen(fd_, "r");
     out_ = fdopen(::dup(fd_), "w");
-    if (in_ && out_) screen_ = newterm(term, out_, in_);
-    if (!screen_) {
-        error = std::string("the terminal type \"") + term + "\" is unknown or cannot show forms";
+    if (!(in_ && out_ && startCurses(term, notice))) {
+        error = std::string("the terminal type \"") + term +
+                "\" is unknown here or cannot show forms: install its terminfo entry, or run "
+                "with TERM=xterm-256color";
         close();
         return false;
     }

@@ -19,8 +19,10 @@ class Tty {
     Tty(const Tty&) = delete;
     Tty& operator=(const Tty&) = delete;
 
-    // Opens /dev/tty and starts curses on it; false with a one-line reason.
-    bool open(std::string& error);
+    // Opens /dev/tty and starts curses on it; false with a one-line reason. Where TERM names
+    // an xterm-like terminal this machine has no entry for, curses starts with xterm's own
+    // entry, and notice says so.
+    bool open(std::string& error, std::string& notice);
     // Ends curses and puts the terminal back as open() found it. Safe to call again.
     void close();
     bool isOpen() const { return screen_ != nullptr; }
@@ -37,6 +39,7 @@ class Tty {
     void resize();
 
   private:
+    bool startCurses(const char* term, std::string& notice);
     void leaveCurses();
     void enterCurses();
 
@@ -49,5 +52,12 @@ class Tty {
 
 // Why a TERM value cannot show forms ("" when it can).
 std::string termProblem(const char* term);
+
+// A terminal that speaks xterm's language, by the name it puts in TERM: xterm's own entries
+// and the emulators that name themselves ("xterm-kitty", "alacritty", "foot", ...).
+bool xtermLike(std::string_view term);
+
+// The entries tried, in turn, for an xterm-like terminal whose own entry is missing.
+inline constexpr std::string_view kXtermEntries[] = {"xterm-256color", "xterm"};
 
 }  // namespace terminal

@@ -26,7 +26,8 @@ std::string helpLine(std::string_view formKeys, int width);
 std::string fitWords(std::string_view text, int width);
 
 // The status line: the note (a wait, a notice, a form's message) from the left, and the
-// chosen date in words in a field of its own at the right end. The field keeps its place and
+// chosen date in words in a field of its own at the right end; a fresh note too long to stand
+// beside the date has the line to itself. The field keeps its place and
 // width whatever date it shows, so a new date rewrites only the characters that change.
 inline constexpr int kDateField = 27;  // "Wednesday 30 September 1994"
 inline constexpr std::string_view kTodaySuffix = ", today";
@@ -34,6 +35,7 @@ struct StatusText {
     std::string note;
     std::string date;    // "Friday 21 October 1994", or "" for none
     bool today = false;  // the form describes it as today
+    bool fresh = false;  // the note is new: it may take the whole line until the next input
 };
 std::string statusLine(const StatusText& status, int width);
 

@@ -367,3 +367,28 @@ TEST_F(TerminalEndToEnd, EveryRepaintShowsTheWindowsInTheirOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// An xterm-like terminal without an entry here is drawn with xterm's, said once on the status
+// line; a terminal of another kind gets one line saying what to do.
+TEST_F(TerminalEndToEnd, AnUnknownXtermLikeTerminalIsDrawnAsXterm) {
+    TmuxSession t(80, 24, formArgs("calendar"), {"TERM=xterm-nosuchterminal"});
+    ASSERT_TRUE(t.waitFor([](const std::string& s) {
+        return s.find(
+                   "drawn as xterm-256color: TERM=xterm-nosuchterminal has no terminfo entry "
+                   "here") != std::string::npos &&
+               s.find("Sun Mon Tue") != std::string::npos;
+    })) << t.lastScreen();
+    t.keys({"Escape"});
+    EXPECT_EQ(t.waitExit(), 1);
+    EXPECT_TRUE(t.terminalRestored());
+
+    TmuxSession other(80, 24, formArgs("calendar"), {"TERM=nosuchterminal"});
+    EXPECT_EQ(other.waitExit(), 2);
+    EXPECT_NE(other.errors().find("install its terminfo entry, or run with TERM=xterm-256color"),
+              std::string::npos)
+        << other.errors();
+}
+
+}  // namespace
