@@ -62,6 +62,7 @@ void WindowSession::view(std::string_view text) {
 void WindowSession::showBox(const char* title, std::string_view text) {
     QMessageBox box(QMessageBox::NoIcon, title,
                     QString::fromUtf8(text.data(), qsizetype(text.size())), QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);  // a form's text is shown as written, never as markup
     box.setWindowModality(Qt::ApplicationModal);
     box.show();
     while (box.isVisible()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
