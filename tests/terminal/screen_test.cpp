@@ -3,6 +3,7 @@
 // the looks literals say per cell how it is drawn (see screen_model::look).
 #include <gtest/gtest.h>
 
+#include "frontend/terminal/curses/palette.hpp"
 #include "tests/terminal/screen_model.hpp"
 
 namespace {
@@ -197,6 +198,37 @@ TEST(WholeScreen, TheCalendarOnItsOwn) {
 TEST(WholeScreen, TheTwoDateFormWithItsFirstCalendar) {
     expectScreen("twindate", {"VK_RETURN", "VK_LEFT", "VK_LEFT", "VK_LEFT", "VK_UP"}, kTwoDateText,
                  kTwoDateColours, kTwoDateMono, {37, 12});
+}
+
+// Every letter the terminal draws for the two forms, in every state above and with the frame
+// and the focus moved about, reads against its fill at 4.5 : 1 or better in each palette.
+TEST(WholeScreen, EveryLetterReadsAgainstItsFillInEachPalette) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> states = {
+        {"calendar", {}},
+        {"calendar", {"VK_TAB", "VK_TAB"}},
+        {"calendar", {"VK_TAB", "VK_TAB", "VK_TAB", "VK_TAB"}},
+        {"twindate", {}},
+        {"twindate", {"VK_TAB"}},
+        {"twindate", {"VK_RETURN", "VK_LEFT"}},
+    };
+    for (const auto& [form, keys] : states) {
+        const terminal::Grid g = after(form, keys, true).grid;
+        for (int r = 0; r < g.rows(); ++r) {
+            for (int c = 0; c < g.cols(); ++c) {
+                const terminal::Cell& cell = g.at(c, r);
+                if (cell.ch == U' ' || cell.ch == U'\u00B7') continue;  // no letter to read
+                for (const int colours : {8, 16, 256}) {
+                    for (const bool defaults : {true, false}) {
+                        const auto [fg, bg] = terminal::shown(
+                            terminal::choosePair(cell.fg, cell.bg, colours, defaults));
+                        EXPECT_GE(terminal::contrast(fg, bg), terminal::kMinContrast)
+                            << form << " " << c << "," << r << " " << host::colorName(cell.fg)
+                            << " on " << host::colorName(cell.bg) << " in " << colours;
+                    }
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

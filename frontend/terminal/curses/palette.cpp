@@ -2,16 +2,15 @@
 
 #include <curses.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
+#include <cmath>
+#include <vector>
 
 namespace terminal {
 
 namespace {
-
-struct Rgb {
-    int r, g, b;
-};
 
 constexpr std::array<Rgb, 16> kBasic{{
     {0, 0, 0},
@@ -31,22 +30,101 @@ constexpr std::array<Rgb, 16> kBasic{{
     {0, 255, 255},
     {255, 255, 255},
 }};
+constexpr std::array<int, 6> kCubeLevels{0, 95, 135, 175, 215, 255};
+constexpr Rgb kXtermInk{0, 0, 0}, kXtermPage{255, 255, 255};
 
-int distance(Rgb a, host::Color c) {
-    const int dr = a.r - c.r, dg = a.g - c.g, db = a.b - c.b;
+int distance(Rgb a, Rgb b) {
+    const int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
     return dr * dr + dg * dg + db * db;
 }
 
+Rgb rgbOf(host::Color c) {
+    return {c.r, c.g, c.b};
+}
+
+double linear(int channel) {
+    const double c = channel / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double luminance(Rgb c) {
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+// Which channels carry the colour: a shade of a colour lights the same ones. Greys, black and
+// white light all three.
+int hueOf(Rgb c) {
+    const int top = std::max({c.r, c.g, c.b}), low = std::min({c.r, c.g, c.b});
+    const int range = top - low;
+    if (range < 16) return 7;
+    const auto lit = [&](int channel) { return (channel - low) * 2 > range; };
+    return (lit(c.r) ? 1 : 0) | (lit(c.g) ? 2 : 0) | (lit(c.b) ? 4 : 0);
+}
+
+// The terminal colours of a palette with the hue of c: the basic ones first.
+std::vector<int> shadesOf(Rgb c, int colours) {
+    std::vector<int> out;
+    const int count = colours >= 256 ? 256 : colours >= 16 ? 16 : 8;
+    for (int n = 0; n < count; ++n)
+        if (hueOf(xtermColour(n)) == hueOf(c)) out.push_back(n);
+    return out;
+}
+
 }  // namespace
+
+Rgb xtermColour(int n) {
+    if (n < 0) return kXtermInk;
+    if (n < 16) return kBasic[std::size_t(n)];
+    if (n < 232) {
+        const int i = n - 16;
+        return {kCubeLevels[std::size_t(i / 36)], kCubeLevels[std::size_t(i / 6 % 6)],
+                kCubeLevels[std::size_t(i % 6)]};
+    }
+    const int grey = 8 + 10 * (n - 232);
+    return {grey, grey, grey};
+}
+
+double contrast(Rgb a, Rgb b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+std::pair<Rgb, Rgb> shown(ColourPair p) {
+    return {p.fg < 0 ? kXtermInk : xtermColour(p.fg), p.bg < 0 ? kXtermPage : xtermColour(p.bg)};
+}
 
 int nearestColour(host::Color c, int colours) {
     const int count = colours >= 16 ? 16 : 8;
     int best = 0, bestDistance = INT_MAX;
     for (int n = 0; n < count; ++n) {
-        const int d = distance(kBasic[std::size_t(n)], c);
-        if (d < bestDistance) {
-            best = n;
-            bestDistance = d;
+        const int d = distance(kBasic[std::size_t(n)], rgbOf(c));
+        if (d < bestDistance) best = n, bestDistance = d;
+    }
+    return best;
+}
+
+ColourPair choosePair(host::Color fg, host::Color bg, int colours, bool defaultColours) {
+    const int page = defaultColours ? -1 : COLOR_BLACK;
+    const int ink = defaultColours ? -1 : COLOR_WHITE;
+    ColourPair p{
+        fg.transparent || (bg.transparent && fg == host::Black) ? ink : nearestColour(fg, colours),
+        bg.transparent ? page : nearestColour(bg, colours)};
+    const auto reads = [](ColourPair q) {
+        const auto [f, b] = shown(q);
+        return contrast(f, b) >= kMinContrast;
+    };
+    if (reads(p) || fg.transparent) return p;
+    // The shades of both colours, the pair nearest to the forms' own that reads.
+    const std::vector<int> fgs = shadesOf(rgbOf(fg), colours);
+    const std::vector<int> bgs = p.bg < 0 ? std::vector<int>{p.bg} : shadesOf(rgbOf(bg), colours);
+    ColourPair best = p;
+    int bestDistance = INT_MAX;
+    for (const int f : fgs) {
+        for (const int b : bgs) {
+            const ColourPair q{f, b};
+            const int d = distance(xtermColour(f), rgbOf(fg)) +
+                          (b < 0 ? 0 : distance(xtermColour(b), rgbOf(bg)));
+            if (reads(q) && d < bestDistance) best = q, bestDistance = d;
         }
     }
     return best;
@@ -57,22 +135,34 @@ void Palette::start(int colours, int pairs, bool defaultColours) {
     pairs_ = pairs;
     defaultColours_ = defaultColours;
     made_.clear();
+    chosen_.clear();
+}
+
+// A cell's colours as one key: 25 bits each, transparency and the three channels.
+std::uint64_t Palette::key(host::Color fg, host::Color bg) {
+    const auto pack = [](host::Color c) {
+        return std::uint64_t(c.transparent) << 24 | std::uint64_t(c.r) << 16 |
+               std::uint64_t(c.g) << 8 | c.b;
+    };
+    return pack(fg) << 25 | pack(bg);
 }
 
 int Palette::pairFor(host::Color fg, host::Color bg) {
-    const int page = defaultColours_ ? -1 : COLOR_BLACK;
-    const int ink = defaultColours_ ? -1 : COLOR_WHITE;
-    const int b = bg.transparent ? page : nearestColour(bg, colours_);
-    const int f =
-        fg.transparent || (bg.transparent && fg == host::Black) ? ink : nearestColour(fg, colours_);
-    if (f == ink && b == page && defaultColours_) return 0;
-    auto [it, fresh] = made_.try_emplace({f, b}, int(made_.size()) + 1);
+    const auto [known, fresh] = chosen_.try_emplace(key(fg, bg), 0);
+    if (fresh) known->second = makePair(choosePair(fg, bg, colours_, defaultColours_));
+    return known->second;
+}
+
+int Palette::makePair(ColourPair p) {
+    if (p.fg < 0 && p.bg < 0) return 0;
+    auto [it, fresh] = made_.try_emplace({p.fg, p.bg}, int(made_.size()) + 1);
     if (fresh) {
         if (it->second >= pairs_) {
             made_.erase(it);
             return 0;
         }
-        init_pair(static_cast<short>(it->second), static_cast<short>(f), static_cast<short>(b));
+        init_pair(static_cast<short>(it->second), static_cast<short>(p.fg),
+                  static_cast<short>(p.bg));
     }
     return it->second;
 }

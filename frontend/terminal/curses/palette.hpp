@@ -1,20 +1,48 @@
-// The terminal's colours for the colours of the forms.
+// The terminal's colours for the colours of the forms, chosen per palette (8, 16 or 256
+// colours) so that every letter reads against its fill: each pair keeps its hues and takes
+// the shades, nearest to the forms' own, whose contrast is at least 4.5 : 1 in xterm's
+// default palette.
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <utility>
 
 #include "host/look.hpp"
 
 namespace terminal {
 
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    constexpr bool operator==(const Rgb&) const = default;
+};
+
+// The colour n (0 to 255) of xterm's default palette.
+Rgb xtermColour(int n);
+// The contrast ratio of two colours, 1 to 21, as WCAG measures it.
+double contrast(Rgb a, Rgb b);
+inline constexpr double kMinContrast = 4.5;
+
 // The terminal colour nearest to c among the basic ones (the first 8, or 16 where the
-// terminal has them): every colour of the forms is one of the 16, and their codes are the
-// shortest to send.
+// terminal has them): their codes are the shortest to send.
 int nearestColour(host::Color c, int colours);
 
-// Colour pairs, made as cells ask for them. Transparent is the terminal's own background,
-// and Black letters on it its own foreground, so the page reads on light and dark themes.
+// A pair of terminal colours; -1 is the terminal's own ink or page.
+struct ColourPair {
+    int fg = -1, bg = -1;
+    constexpr bool operator==(const ColourPair&) const = default;
+};
+
+// How the terminal shows a pair, in xterm's default palette (black ink on a white page).
+std::pair<Rgb, Rgb> shown(ColourPair p);
+
+// The colours for letters fg on fill bg with a palette of this many colours. Transparent is
+// the terminal's own page, and Black letters on it its own ink, so the page reads on light
+// and dark themes; without default colours those are white on black.
+ColourPair choosePair(host::Color fg, host::Color bg, int colours, bool defaultColours);
+
+// Colour pairs, made as cells ask for them.
 class Palette {
   public:
     void start(int colours, int pairs, bool defaultColours);
@@ -22,9 +50,13 @@ class Palette {
     int pairFor(host::Color fg, host::Color bg);
 
   private:
+    static std::uint64_t key(host::Color fg, host::Color bg);
+    int makePair(ColourPair p);
+
     int colours_ = 8, pairs_ = 0;
     bool defaultColours_ = false;
-    std::map<std::pair<int, int>, int> made_;
+    std::map<std::pair<int, int>, int> made_;        // terminal colours to their pair
+    std::unordered_map<std::uint64_t, int> chosen_;  // the forms' colours to a pair
 };
 
 }  // namespace terminal
