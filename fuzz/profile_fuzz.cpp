@@ -25,11 +25,15 @@ void require(bool ok) {
 }
 
 // tmpfs where there is one: every write syncs its file. The directory goes at exit.
-const std::string& scratchFile() {
+const std::string& scratchDir() {
     static const testing_support::TempDir dir("formhost-profile-fuzz",
                                               access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "");
     require(!dir.path().empty());
-    static const std::string path = dir.file("cal.ini");
+    return dir.path();
+}
+
+const std::string& scratchFile() {
+    static const std::string path = scratchDir() + "/cal.ini";
     return path;
 }
 

@@ -147,6 +147,10 @@ def main():
             open(os.path.join(cache, keys[path]), "w").close()
         return path, r.returncode, r.stdout + r.stderr
 
+    # Keys of sources that changed since are of no further use.
+    for name in set(os.listdir(cache)) - set(keys.values()):
+        os.remove(os.path.join(cache, name))
+
     failed = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
         for path, rc, out in pool.map(analyse, todo):

@@ -40,6 +40,7 @@ printf 'snapshot "Calendar V3.1" cal.png\nclick "Calendar V3.1" btDONE\n' |
 export PKG_CONFIG_PATH=$usr/lib/pkgconfig
 flags=$(pkg-config --cflags formhost)
 for h in "$usr"/include/formhost/host/*.hpp; do
+  # shellcheck disable=SC2086 # pkg-config's flags are meant to split into words
   echo "#include \"host/${h##*/}\"" | c++ -std=c++20 $flags -fsyntax-only -x c++ - ||
     { echo "${h##*/} does not compile alone" >&2; exit 1; }
 done
