@@ -2,7 +2,8 @@
 // event delivery and the nested event loops of wait. The members are defined by subject:
 // desktop.cpp (opening, lookup, screen), desktop_order.cpp (order and activation),
 // desktop_close.cpp (the close lifecycle), desktop_input.cpp (input routing), desktop_wait.cpp
-// (the loops and waits), desktop_call.cpp (method calls), desktop_errors.cpp (error reports).
+// (the loops and waits), desktop_call.cpp (method calls), desktop_errors.cpp (error reports),
+// desktop_message_box.cpp (message boxes).
 //
 // Lifetimes: a window is destroyed only when control is back in an event loop (pump, at the
 // top level or nested in wait). A closed window leaves every list at once and find() no longer
@@ -27,6 +28,12 @@
 #include "host/window.hpp"
 
 namespace host {
+
+// A box with a title ("View", "Error") and a text, over the desktop until the person closes it.
+struct MessageBox {
+    std::string title;
+    std::string text;
+};
 
 struct KeyPress {
     std::string vchar;  // "VK_LEFT", "VK_A", ...
@@ -91,6 +98,13 @@ class Desktop {
 
     // Screen and user services.
     Frontend& frontend() const { return frontend_; }
+    // A value, or the host's last error, shown to the person: in a message box the calling
+    // method waits on, where the front end shows boxes, else through Frontend::view/errorShow.
+    void view(std::string_view text);
+    void errorShow(std::string_view text);
+    // The message box on top, while one is open.
+    const MessageBox* messageBox() const { return boxes_.empty() ? nullptr : &boxes_.back(); }
+    void closeMessageBox();  // the person closed the box on top
     void delayScreenUpdates(bool yes);
     bool screenHeld() const { return held_; }
     void changed();
@@ -114,7 +128,8 @@ class Desktop {
     void activateNextVisible();
     void removeWindow(Window& w);
     void focusChanged(Window* previous);
-    bool pump();
+    bool pump(bool liftHold = true);
+    void showMessageBox(std::string_view title, std::string_view text);
     void destroyClosed();
     void finishPendingCloses();
     bool closeNow(Window& w);
@@ -142,6 +157,7 @@ class Desktop {
     std::optional<std::string> result_;
     std::string lastError_;
     std::vector<WaitFrame*> waits_;
+    std::vector<MessageBox> boxes_;
 };
 
 }  // namespace host

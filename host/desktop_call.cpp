@@ -12,7 +12,7 @@ bool Desktop::call(Window& w, std::string_view method, const std::string& arg) {
             (w.form().*m.method)(arg);
         } catch (const std::exception& e) {
             lastError_ = w.formName() + ": " + std::string(method) + ": " + e.what();
-            frontend_.errorShow(lastError_);
+            errorShow(lastError_);
         }
         return true;
     }

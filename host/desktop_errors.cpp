@@ -6,7 +6,7 @@ namespace host {
 void Desktop::handlerFailed(Window& w, const Event& event, std::string_view what) {
     lastError_ = w.formName() + ": " + std::string(eventName(event.kind())) + " of " +
                  std::string(event.self().name()) + ": " + std::string(what);
-    frontend_.errorShow(lastError_);
+    errorShow(lastError_);
 }
 
 }  // namespace host

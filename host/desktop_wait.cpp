@@ -50,11 +50,11 @@ void Desktop::destroyClosed() {
     closed_.clear();
 }
 
-bool Desktop::pump() {
+bool Desktop::pump(bool liftHold) {
     // Control is back in the event loop: closed windows go, and no method may leave the
-    // screen held.
+    // screen held (a message box keeps it: the box shows over the screen as the method held it).
     destroyClosed();
-    if (held_) delayScreenUpdates(false);
+    if (held_ && liftHold) delayScreenUpdates(false);
     finishPendingCloses();
     if (ended_ || inputEnded_) return false;
     if (!frontend_.deliverNext(*this)) inputEnded_ = true;

@@ -41,10 +41,10 @@ void Form::message(std::string_view text) {
 }
 void Form::errorShow() {
     Desktop& d = window_->desktop();
-    d.frontend().errorShow(d.lastError());
+    d.errorShow(d.lastError());
 }
 void Form::view(std::string_view text) {
-    window_->desktop().frontend().view(text);
+    window_->desktop().view(text);
 }
 
 }  // namespace host

@@ -19,6 +19,11 @@ class Frontend {
     virtual void message(std::string_view text) = 0;
     virtual void errorShow(std::string_view text) = 0;
     virtual void view(std::string_view text) = 0;
+
+    // True for a front end that shows message boxes the person closes: then the desktop runs
+    // view and errorShow as a box (Desktop::messageBox()) in the nested loop of wait, until the
+    // front end calls Desktop::closeMessageBox(), and view() and errorShow() are not called.
+    virtual bool showsMessageBoxes() const { return false; }
     virtual void setMouseShape(MouseShape) {}
     // One of the host's own notices (a file it could not write, ...): the status line is
     // the place for it unless a front end has a better one.

@@ -3,6 +3,7 @@
 #include <curses.h>
 
 #include <clocale>
+#include <iostream>
 
 #include "frontend/terminal/signals.hpp"
 #include "host/date.hpp"
@@ -60,17 +61,25 @@ void Terminal::message(std::string_view text) {
     dirty_ = true;
 }
 
+// Only before the terminal has started or after it has stopped: else the desktop shows a box.
 void Terminal::errorShow(std::string_view text) {
-    modal("Error", host::printable(text));
+    std::cerr << "formhost: " << host::printable(text) << '\n';
 }
 void Terminal::view(std::string_view text) {
-    modal("View", host::printable(text));
+    std::cerr << "formhost: " << host::printable(text) << '\n';
 }
 
 bool Terminal::deliverNext(host::Desktop& d) {
     desktop_ = &d;
     while (!ended_ && started_) {
-        if (dirty_ && !d.screenHeld()) paint(d);
+        followBox(d);
+        if (dirty_ && !d.screenHeld()) {
+            paint(d);
+        } else if (dirty_ && d.messageBox()) {
+            // The windows stay as the method holding the screen left them: curses keeps them.
+            screen_.paintBare(status_.current());
+            dirty_ = false;
+        }
         const auto in = input_.next();
         if (!in) continue;
         if (in->kind != Input::Kind::signal && status_.seen()) dirty_ = true;

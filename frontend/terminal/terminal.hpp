@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,7 @@ class Terminal : public host::Frontend {
     void message(std::string_view text) override;
     void errorShow(std::string_view text) override;
     void view(std::string_view text) override;
+    bool showsMessageBoxes() const override { return started_; }
     void changed() override { dirty_ = true; }
     bool deliverNext(host::Desktop& desktop) override;
 
@@ -52,9 +54,8 @@ class Terminal : public host::Frontend {
     void paint(host::Desktop& d);
     void end(int status);
     // terminal_modal.cpp
-    void modal(const std::string& title, std::string_view text);
-    bool modalInput(const Input& in);
-    void repaintUnderBox();
+    void followBox(const host::Desktop& d);
+    Outcome handleInBox(host::Desktop& d, const Input& in);
 
     Tty tty_;
     Screen screen_;
@@ -65,6 +66,8 @@ class Terminal : public host::Frontend {
     bool ended_ = false;
     int exitStatus_ = 0;
     StatusTracker status_;
+    std::optional<std::string> boxTitle_;  // the box the screen shows, as the desktop had it
+    std::string boxText_;
 };
 
 }  // namespace terminal

@@ -1,10 +1,9 @@
-// The modal box's own input loop: it holds a form's method until the person has read it.
+// The message box the desktop runs (Desktop::messageBox()): drawn over the desktop, closed by
+// Enter, Esc or a click. The terminal's own commands work as they do without a box.
 #include <curses.h>
 
-#include <csignal>
-#include <iostream>
-
 #include "frontend/terminal/terminal.hpp"
+#include "host/printable.hpp"
 
 namespace terminal {
 
@@ -16,68 +15,39 @@ bool closesBox(int code) {
 
 }  // namespace
 
-// A box over the desktop that holds the form's method until the person has read it.
-void Terminal::modal(const std::string& title, std::string_view text) {
-    if (!started_) {
-        std::cerr << "formhost: " << text << '\n';
-        return;
-    }
-    if (ended_) return;
-    screen_.showBox(title, std::string(text));
-    for (bool first = true; !ended_; first = false) {
-        if (first || dirty_) repaintUnderBox();
-        const auto in = input_.next();
-        if (in && modalInput(*in)) break;
-    }
-    screen_.closeBox();
+// The screen's box follows the desktop's; a box that opens or closes repaints the screen.
+void Terminal::followBox(const host::Desktop& d) {
+    const host::MessageBox* box = d.messageBox();
+    const std::optional<std::string> title = box ? std::optional(box->title) : std::nullopt;
+    if (title == boxTitle_ && (!box || box->text == boxText_)) return;
+    boxTitle_ = title;
+    boxText_ = box ? box->text : std::string();
+    if (box)
+        screen_.showBox(box->title, host::printable(box->text));
+    else
+        screen_.closeBox();
     dirty_ = true;
 }
 
-// The desktop as far as it may show (not while the screen is held), with the box on top.
-void Terminal::repaintUnderBox() {
-    // While the screen is held the windows stay as they were: curses keeps them.
-    if (desktop_ && !desktop_->screenHeld())
-        paint(*desktop_);
-    else
-        screen_.paintBare(status_.current());
-    dirty_ = false;
-}
-
-// True when the input closes the box.
-bool Terminal::modalInput(const Input& in) {
-    switch (in.kind) {
-        case Input::Kind::click:
-        case Input::Kind::doubleClick:
-            return true;
-        case Input::Kind::wheel:
-            return false;
-        case Input::Kind::signal:
-            return handleSignals() == Outcome::ended;
-        case Input::Kind::hangup:
-            end(128 + SIGHUP);
-            return true;
-        case Input::Kind::key:
-            break;
+// While a box is open the windows take no input: the box closes, or a command runs.
+Terminal::Outcome Terminal::handleInBox(host::Desktop& d, const Input& in) {
+    if (in.kind == Input::Kind::click || in.kind == Input::Kind::doubleClick) {
+        d.closeMessageBox();
+        return Outcome::delivered;
     }
-    switch (commandFor(in.code)) {
+    switch (const Command c = commandFor(in.code)) {
         case Command::quit:
-            end(0);
-            return true;
         case Command::interrupt:
-            end(kInterrupted);
-            return true;
         case Command::suspend:
-            tty_.suspend();
-            redrawAll();
-            return false;
         case Command::redraw:
-            redrawAll();
-            return false;
+            return handleCommand(d, c);
         default:
             break;
     }
     if (in.code == KEY_RESIZE) redrawAll();
-    return closesBox(in.code);
+    if (!closesBox(in.code)) return Outcome::handled;
+    d.closeMessageBox();
+    return Outcome::delivered;
 }
 
 }  // namespace terminal

@@ -12,6 +12,9 @@
 namespace terminal {
 
 Terminal::Outcome Terminal::handle(host::Desktop& d, const Input& in) {
+    if (d.messageBox() && (in.kind == Input::Kind::key || in.kind == Input::Kind::click ||
+                           in.kind == Input::Kind::doubleClick))
+        return handleInBox(d, in);
     switch (in.kind) {
         case Input::Kind::signal:
             return handleSignals();

@@ -139,4 +139,30 @@ TEST_F(DesktopTest, AFormClosingItselfInACalledMethodClosesWhenItEnds) {
     EXPECT_EQ(desktop.windows().size(), 1u);
 }
 
+// A front end that shows message boxes gets view as a box the calling method waits on, in
+// the nested loop of wait, until the person closes it.
+TEST_F(DesktopTest, AMessageBoxHoldsTheMethodUntilThePersonClosesIt) {
+    frontend.boxes = true;
+    frontend.log.clear();
+    std::string shown;
+    frontend.input.emplace_back([&](host::Desktop& d) {
+        ASSERT_NE(d.messageBox(), nullptr);
+        shown = d.messageBox()->title + ": " + d.messageBox()->text;
+        EXPECT_TRUE(frontend.log.empty());  // the method has not gone on
+        d.closeMessageBox();
+    });
+    ASSERT_TRUE(desktop.call(*probe, "show", "10/21/1994"));
+    EXPECT_EQ(shown, "View: 10/21/1994");
+    EXPECT_EQ(desktop.messageBox(), nullptr);
+    EXPECT_EQ(frontend.log, std::vector<std::string>{"message after 10/21/1994"});
+}
+
+// When the input ends with a box open, the box goes and the method goes on.
+TEST_F(DesktopTest, AMessageBoxEndsWithTheInput) {
+    frontend.boxes = true;
+    ASSERT_TRUE(desktop.call(*probe, "show", "x"));
+    EXPECT_EQ(desktop.messageBox(), nullptr);
+    EXPECT_EQ(frontend.log.back(), "message after x");
+}
+
 }  // namespace

@@ -41,6 +41,10 @@ class Probe : public host::Form {
     }
     void closeOther(const std::string&) { message(other.close() ? "closed" : "close failed"); }
     void push(const std::string& name) { attach(name).pushButton(); }
+    void show(const std::string& text) {
+        view(text);
+        message("after " + text);
+    }
     void closeSelf(const std::string&) {
         sf.attach();
         message(sf.close() ? "closing" : "close failed");
@@ -114,6 +118,7 @@ const host::FormClass& formClass() {
                 {"title", &Probe::title},
                 {"closeOther", &Probe::closeOther},
                 {"push", &Probe::push},
+                {"show", &Probe::show},
                 {"closeSelf", &Probe::closeSelf},
                 {"openName", &Probe::openName},
                 {"act", &Probe::act},

@@ -20,6 +20,8 @@ class TestFrontend : public host::Frontend {
     void message(std::string_view t) override { log.push_back("message " + std::string(t)); }
     void errorShow(std::string_view t) override { log.push_back("errorShow " + std::string(t)); }
     void view(std::string_view t) override { log.push_back("view " + std::string(t)); }
+    bool boxes = false;  // shows message boxes, as the terminal does
+    bool showsMessageBoxes() const override { return boxes; }
     bool deliverNext(host::Desktop& d) override {
         if (input.empty()) return false;
         auto next = std::move(input.front());
