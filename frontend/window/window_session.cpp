@@ -150,6 +150,31 @@ bool WindowSession::stale(const host::Window& w, const ActivateInput& in) const 
            activatingSince_.elapsed() < kActivationMs;
 }
 
+// The form a waiting form's wait ends on, through waits on waits.
+host::Window* WindowSession::awaitedEnd(const host::Desktop& d, const host::Window& waiter) {
+    host::Window* end = d.awaitedBy(waiter);
+    for (std::size_t hops = 0; end && end->isSuspended() && hops < d.windows().size(); ++hops)
+        end = d.awaitedBy(*end);
+    return end;
+}
+
+// A window the person or the window manager made active. A form that waits stays behind the
+// one it waits on, as a modal window keeps its owner behind it: that one comes back to the
+// front and gets the keyboard again.
+bool WindowSession::activate(host::Desktop& d, const ActivateInput& a) {
+    host::Window* w = d.find(a.window);
+    if (a.window == activating_) activating_ = 0;
+    if (!w || stale(*w, a)) return false;
+    if (host::Window* awaited = w->isSuspended() ? awaitedEnd(d, *w) : nullptr) {
+        activeShown_ = 0;  // raised again even if it is the host's active window still
+        d.activate(*awaited);
+        return true;
+    }
+    activeShown_ = a.window;
+    d.activate(*w);
+    return true;
+}
+
 bool WindowSession::deliver(host::Desktop& d, const Input& in) {
     return std::visit(Overload{
                           [&](const ClickInput& c) {
@@ -166,14 +191,7 @@ bool WindowSession::deliver(host::Desktop& d, const Input& in) {
                               d.key(k.press);
                               return true;
                           },
-                          [&](const ActivateInput& a) {
-                              host::Window* w = d.find(a.window);
-                              if (a.window == activating_) activating_ = 0;
-                              if (!w || stale(*w, a)) return false;
-                              activeShown_ = a.window;
-                              d.activate(*w);
-                              return true;
-                          },
+                          [&](const ActivateInput& a) { return activate(d, a); },
                           [&](const CloseInput& c) {
                               host::Window* w = d.find(c.window);
                               if (!w) return false;

@@ -35,6 +35,8 @@ class WindowSession : public host::Frontend {
     void follow(const host::Window* active);
     bool deliver(host::Desktop& d, const Input& in);
     bool stale(const host::Window& w, const ActivateInput&) const;
+    bool activate(host::Desktop& d, const ActivateInput& a);
+    static host::Window* awaitedEnd(const host::Desktop& d, const host::Window& waiter);
     void showBox(const char* title, std::string_view text);
 
     std::unique_ptr<QApplication> app_;

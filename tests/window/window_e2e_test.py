@@ -83,6 +83,18 @@ class Input(WindowTest):
                                           "click Cal1 btDONE"])
         self.assertFalse(self.x.window("Cal1", timeout=0.5))
 
+    def test_a_click_on_a_waiting_form_brings_the_awaited_calendar_to_the_front(self):
+        _, form = self.open(TWINDATE)
+        self.x.click(form, px(1680), px(1200))  # Get Date1: twindate now waits on Cal1
+        cal = self.x.window("Cal1")
+        self.assertTrue(cal)
+        self.assertTrue(wait_until(lambda: self.x.xdotool("getwindowfocus") == cal))
+        self.x.click(form, px(4614 + 870), px(600 + 630))  # Get Date2, refused
+        self.assertTrue(wait_until(lambda: self.x.xdotool("getwindowfocus") == cal))
+        # Refused: twindate still shows what Get Date1 left, and Cal2 got no request.
+        self.assertShows(form, TWINDATE, ['click twindate @"Get Date1"'])
+        self.assertShows(cal, CAL1, ['click twindate @"Get Date1"'])
+
     def test_a_double_click_on_a_day_takes_it(self):
         _, form = self.open(TWINDATE)
         self.x.click(form, px(1680), px(1200))
