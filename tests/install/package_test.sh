@@ -58,9 +58,9 @@ printf 'click "Calendar V3.1" btDONE\n' |
   "$scratch/root/usr/bin/formhost" --headless --today 10/21/1994 --windows-dir "$scratch/w" \
     calendar | grep -qx 'result "10/21/1994"'
 
-# Errors fail; warnings are listed for the reader.
+# Errors fail; warnings are listed for the reader. lintian leaves files of its own in TMPDIR.
 status=0
-report=$(lintian --fail-on error --suppress-tags initial-upload-closes-no-bugs \
+report=$(TMPDIR=$scratch lintian --fail-on error --suppress-tags initial-upload-closes-no-bugs \
   "$main" "$dev" "$window" 2>&1) || status=$?
 grep -v 'root privileges' <<<"$report" || true
 [[ $status -eq 0 ]] || { echo "lintian reports errors" >&2; exit 1; }
