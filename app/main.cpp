@@ -1,6 +1,10 @@
 // formhost: runs a form on the terminal, in desktop windows, or with the scripted driver.
+#include <ext/stdio_filebuf.h>
+
+#include <cstdio>
 #include <fstream>
-#include <iostream>
+#include <istream>
+#include <ostream>
 
 #include "app/date_input.hpp"
 #include "app/frontend_choice.hpp"
@@ -18,9 +22,15 @@ namespace {
 
 constexpr int kUsageError = 2;
 
+// Standard output and error go through C stdio: the terminal and window runs never start the
+// C++ streams, whose first use costs more memory than the rest of the start.
+void print(std::FILE* to, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), to);
+}
+
 // Arguments and environment values in message are shown escaped, never sent raw.
 int fail(const std::string& message) {
-    std::cerr << "formhost: " << host::printable(message) << '\n';
+    print(stderr, "formhost: " + host::printable(message) + "\n");
     return kUsageError;
 }
 
@@ -84,8 +94,11 @@ int runHeadless(const app::Options& o, host::ModuleLoader loader, host::Services
         file.open(o.script);
         if (!file) return fail("cannot read the script " + o.script);
     }
+    __gnu_cxx::stdio_filebuf<char> inBuf(stdin, std::ios::in), outBuf(stdout, std::ios::out);
+    std::istream in(&inBuf);
+    std::ostream out(&outBuf);
     app::Pictures pictures(o.scale);
-    headless::Driver driver(o.script.empty() ? std::cin : file, std::cout, pictures.snapshot());
+    headless::Driver driver(o.script.empty() ? in : file, out, pictures.snapshot());
     driver.echoCommands(o.echo);
     host::Desktop desktop(driver, std::move(loader), std::move(services));
     std::string error;
@@ -93,15 +106,15 @@ int runHeadless(const app::Options& o, host::ModuleLoader loader, host::Services
     desktop.run();
     desktop.closeAll();
     if (desktop.result())
-        std::cout << "result " << headless::quote(formatted(o, *desktop.result())) << '\n';
-    std::cout.flush();
+        out << "result " << headless::quote(formatted(o, *desktop.result())) << '\n';
+    out.flush();
     return driver.hadErrors() ? kUsageError : exitStatus(desktop);
 }
 
 // The result on standard output, as a shell reads it: the date and a newline, or nothing.
 int printResult(const app::Options& o, const host::Desktop& desktop) {
     if (desktop.result() && !desktop.result()->empty())
-        std::cout << formatted(o, *desktop.result()) << '\n';
+        print(stdout, formatted(o, *desktop.result()) + "\n");
     return exitStatus(desktop);
 }
 
@@ -147,11 +160,11 @@ int main(int argc, char** argv) {
     auto options = app::parseOptions({argv + 1, argv + argc}, error);
     if (!options) return fail(error + " (formhost --help)");
     if (options->help) {
-        std::cout << app::kUsage;
+        print(stdout, app::kUsage);
         return 0;
     }
     if (options->version) {
-        std::cout << "formhost " FORMHOST_VERSION "\n";
+        print(stdout, "formhost " FORMHOST_VERSION "\n");
         return 0;
     }
     if (const std::string problem = dateFormatProblem(options->dateFormat); !problem.empty())

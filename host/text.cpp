@@ -1,8 +1,13 @@
 // Number and text helpers. Blanks are spaces and tabs; positions count bytes.
 #include "host/text.hpp"
 
+#include <locale.h>
+#include <stdlib.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "host/ascii.hpp"
 #include "host/conversion.hpp"
@@ -26,10 +31,21 @@ bool isDecimal(std::string_view s) {
     return fracEnd > intEnd + 1 && fracEnd == s.size();
 }
 
+// Floating-point text through the C library in the "C" locale: the C++ library's floating-point
+// conversions would bring the maths library into every program for its rounding-mode calls.
+locale_t cLocale() {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+    return c;
+}
+
+// The shortest text that reads back as x.
 std::string numberText(double x) {
     char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, x);
-    return std::string(buf, res.ptr);
+    for (int digits = 1;; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, x);
+        if (digits == 17 || !std::isfinite(x) || strtod_l(buf, nullptr, cLocale()) == x) break;
+    }
+    return buf;
 }
 
 }  // namespace
@@ -43,10 +59,10 @@ std::string strval(long long n) {
 double numval(std::string_view text) {
     std::string_view s = trimBlanks(text);
     if (!isDecimal(s)) failConversion("not a number", text);
-    if (s[0] == '+') s.remove_prefix(1);  // from_chars takes only a minus
-    double value = 0;
-    const auto res = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (res.ec != std::errc() || !std::isfinite(value)) failConversion("number out of range", text);
+    const std::string digits(s);  // strtod reads up to a NUL
+    errno = 0;
+    const double value = strtod_l(digits.c_str(), nullptr, cLocale());
+    if (errno == ERANGE || !std::isfinite(value)) failConversion("number out of range", text);
     return value;
 }
 
