@@ -78,6 +78,23 @@ void BM_CalendarArrowKey(benchmark::State& state) {
 }
 BENCHMARK(BM_CalendarArrowKey);
 
+// What any arrow key inside the month must do, with the objects and the text in hand: the old
+// cell's highlight cleared, the new one's set, the date text written.
+void BM_CalendarArrowKeyFloor(benchmark::State& state) {
+    OpenCalendar c;
+    host::Object date = c.win->find("wkDATE");
+    std::array<host::Object, 2> cells = {c.win->find("wkDATE14"), c.win->find("wkDATE15")};
+    const std::array<std::string, 2> texts = {"10/08/1994", "10/09/1994"};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        cells[i & 1].setColor(host::Transparent);
+        cells[~i & 1].setColor(host::Yellow);
+        date.setText(texts[~i & 1]);
+        ++i;
+    }
+}
+BENCHMARK(BM_CalendarArrowKeyFloor);
+
 // Page Down and Page Up in turn: a month step and a full refresh each.
 void BM_CalendarMonthStep(benchmark::State& state) {
     OpenCalendar c;

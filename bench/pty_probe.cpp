@@ -1,19 +1,37 @@
 // Runs a program on a pseudo-terminal of a given size and reports what its screen costs: the
-// time to the first complete screen, the bytes written for each key sent afterwards, and the
-// peak memory. Built and used by terminal_bench.sh.
+// time to the settled first screen, the bytes written for each key sent afterwards, the CPU
+// the keys cost, the time from the last key to the program's end, and the peak memory.
+// Built and used by terminal_bench.sh.
 //
-//   pty_probe COLS ROWS QUIET_MS KEYS... -- PROGRAM ARGS...
+//   pty_probe COLS ROWS SETTLE_MS QUIET_MS SETUP KEYS... -- PROGRAM ARGS...
 //
 // Each KEY is a byte string with \e, \r, \n, \t and \xHH escapes; the last one should end the
-// program. A screen counts as complete when the program has written nothing for QUIET_MS;
-// its time is that of its last byte.
+// program, and the first SETUP of them only bring it to where the measured keys start (their
+// CPU is not counted). Without KEYS the program is left to end by itself. The first screen has
+// settled when the program has written nothing for SETTLE_MS, the answer to a key when it has
+// written nothing for QUIET_MS; a screen's time is that of its last byte. Output, one figure a
+// line:
+//
+//   settle_ms MS          start (fork) to the last byte of the first screen
+//   first_bytes N         bytes of the first screen
+//   key K N               bytes written for key K (1 = the first key)
+//   keys_cpu_ns NS        CPU time (user and system, every thread) for the keys after SETUP,
+//                         all but the last
+//   exit_ms MS            the last key written to the program's end (from the first screen
+//                         without KEYS)
+//   peak_rss_kb KB        the program's maximum resident set
+//   exit STATUS           its exit status (128 + signal when killed)
+#include <dirent.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -51,9 +69,10 @@ std::string unescape(const std::string& s) {
 struct Burst {
     std::size_t bytes = 0;
     Clock::time_point last;
+    bool ended = false;  // the terminal closed: the program has gone
 };
 
-// Reads until the program has been quiet for quietMs (or has ended).
+// Reads until the program has been quiet for quietMs (or has closed the terminal).
 Burst readBurst(int fd, int quietMs, Clock::time_point since) {
     Burst b{0, since};
     char buf[65536];
@@ -61,7 +80,10 @@ Burst readBurst(int fd, int quietMs, Clock::time_point since) {
         pollfd p{fd, POLLIN, 0};
         if (poll(&p, 1, quietMs) <= 0) return b;
         const ssize_t n = read(fd, buf, sizeof buf);
-        if (n <= 0) return b;
+        if (n <= 0) {
+            b.ended = true;
+            return b;
+        }
         b.bytes += std::size_t(n);
         b.last = Clock::now();
     }
@@ -71,28 +93,73 @@ double ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// Time on a CPU of every thread of pid, in nanoseconds (the first field of schedstat).
+long long cpuNs(pid_t pid) {
+    const std::string dir = "/proc/" + std::to_string(pid) + "/task";
+    long long sum = 0;
+    DIR* d = opendir(dir.c_str());
+    if (d == nullptr) return -1;
+    while (const dirent* e = readdir(d)) {
+        if (e->d_name[0] == '.') continue;
+        FILE* f = std::fopen((dir + "/" + e->d_name + "/schedstat").c_str(), "r");
+        if (f == nullptr) continue;
+        long long ns = 0;
+        if (std::fscanf(f, "%lld", &ns) == 1) sum += ns;
+        (void)std::fclose(f);
+    }
+    closedir(d);
+    return sum;
+}
+
+// Waits for the program to end while draining its terminal; kills it after timeoutMs.
+// Returns the moment it ended and its status.
+Clock::time_point awaitEnd(pid_t pid, int fd, int timeoutMs, int& status, rusage& usage) {
+    const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    bool killed = false;
+    char buf[65536];
+    for (;;) {
+        if (wait4(pid, &status, WNOHANG, &usage) == pid) break;
+        pollfd p[2] = {{pidfd, POLLIN, 0}, {fd, POLLIN, 0}};
+        poll(p, fd >= 0 ? 2 : 1, 20);
+        if (p[1].revents & (POLLIN | POLLHUP | POLLERR))
+            if (read(fd, buf, sizeof buf) <= 0) fd = -1;
+        if (!killed && Clock::now() > deadline) {
+            kill(pid, SIGTERM);  // the last key did not end it
+            killed = true;
+        }
+    }
+    const Clock::time_point end = Clock::now();
+    if (pidfd >= 0) close(pidfd);
+    return end;
+}
+
 }  // namespace
 
-// A whole number from 1 to 10000, or -1.
+// A whole number from 0 to 10000, or -1.
 int count(const char* text) {
     char* end = nullptr;
     const long v = std::strtol(text, &end, 10);
-    return *text && !*end && v >= 1 && v <= 10000 ? static_cast<int>(v) : -1;
+    return *text && !*end && v >= 0 && v <= 10000 ? static_cast<int>(v) : -1;
 }
 
 int main(int argc, char** argv) {
-    const int cols = argc >= 6 ? count(argv[1]) : -1, rows = argc >= 6 ? count(argv[2]) : -1;
-    const int quiet = argc >= 6 ? count(argv[3]) : -1;
-    if (cols < 0 || rows < 0 || quiet < 0) {
+    int n[5] = {-1, -1, -1, -1, -1};  // COLS ROWS SETTLE_MS QUIET_MS SETUP
+    for (int i = 0; i < 5 && argc >= 7; ++i) n[i] = count(argv[i + 1]);
+    if (n[0] < 1 || n[1] < 1 || n[2] < 1 || n[3] < 1 || n[4] < 0) {
         (void)std::fprintf(stderr,
-                           "usage: pty_probe COLS ROWS QUIET_MS KEYS... -- PROGRAM ARGS...\n");
+                           "usage: pty_probe COLS ROWS SETTLE_MS QUIET_MS SETUP KEYS... -- "
+                           "PROGRAM ARGS...\n");
         return 2;
     }
     winsize ws{};
-    ws.ws_col = static_cast<unsigned short>(cols);
-    ws.ws_row = static_cast<unsigned short>(rows);
+    ws.ws_col = static_cast<unsigned short>(n[0]);
+    ws.ws_row = static_cast<unsigned short>(n[1]);
+    const int settle = n[2];
+    const int quiet = n[3];
+    const std::size_t setup = static_cast<std::size_t>(n[4]);
     std::vector<std::string> keys;
-    int at = 4;
+    int at = 6;
     for (; at < argc && std::string(argv[at]) != "--"; ++at) keys.push_back(unescape(argv[at]));
     if (at + 1 >= argc) return 2;
 
@@ -104,21 +171,24 @@ int main(int argc, char** argv) {
         execvp(argv[at + 1], argv + at + 1);
         _exit(127);
     }
-    const Burst first = readBurst(fd, quiet, start);
-    std::printf("first_screen_ms %.2f\nfirst_screen_bytes %zu\n", ms(first.last - start),
-                first.bytes);
-    for (std::size_t k = 0; k < keys.size(); ++k) {
+    const Burst first = readBurst(fd, settle, start);
+    std::printf("settle_ms %.3f\nfirst_bytes %zu\n", ms(first.last - start), first.bytes);
+    long long cpuBefore = cpuNs(pid);
+    for (std::size_t k = 0; k + 1 < keys.size(); ++k) {
         if (write(fd, keys[k].data(), keys[k].size()) < 0) break;
         const Burst b = readBurst(fd, quiet, Clock::now());
-        std::printf("key%zu_bytes %zu\n", k + 1, b.bytes);
+        std::printf("key %zu %zu\n", k + 1, b.bytes);
+        if (k + 1 == setup) cpuBefore = cpuNs(pid);
     }
+    std::printf("keys_cpu_ns %lld\n", cpuNs(pid) - cpuBefore);
+
+    const Clock::time_point sent = keys.empty() ? first.last : Clock::now();
     int status = 0;
     rusage usage{};
-    for (int tries = 0; wait4(pid, &status, WNOHANG, &usage) == 0; ++tries) {
-        readBurst(fd, 50, Clock::now());
-        if (tries == 40) kill(pid, SIGTERM);  // the last key did not end it
-    }
-    std::printf("peak_rss_kb %ld\nexit %d\n", usage.ru_maxrss,
+    if (!keys.empty() && write(fd, keys.back().data(), keys.back().size()) < 0)
+        std::perror("pty_probe: the last key");
+    const Clock::time_point end = awaitEnd(pid, fd, 2000, status, usage);
+    std::printf("exit_ms %.3f\npeak_rss_kb %ld\nexit %d\n", ms(end - sent), usage.ru_maxrss,
                 WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
     return 0;
 }

@@ -1,87 +1,188 @@
 #!/usr/bin/env bash
-# The terminal front end on a pseudo-terminal, side by side with `dialog --calendar` in the
-# same run: time from start to the first complete screen, bytes written for an arrow key
-# inside the month and across a month, and peak memory. Medians of RUNS runs (default 11).
+# formhost's calendar on a pseudo-terminal, side by side with `dialog --calendar` and with a
+# floor (bench/floor.c: curses started, one box drawn, the cursor moved by the arrows), in
+# interleaved rounds: every figure is the median over the rounds, and every ratio the median of
+# the rounds' own ratios (each round runs the three programs back to back, in a rotating order,
+# so a change in the machine's load touches all three alike). Also, from the same run: system
+# calls per key, the calendar's arrow key in process (formhost_bench), and opening a calendar
+# with a large cal.ini.
 #
-#   bench/terminal_bench.sh            # builds a Release formhost in build-bench-terminal/
+#   bench/terminal_bench.sh     # builds Release in build-bench-terminal/ (BUILD_DIR=...)
+#   ROUNDS=21 bench/terminal_bench.sh
 #
-# As root it installs Debian's dialog when it is missing; otherwise it asks for it.
+# Needs dialog and strace; runs each program on a pseudo-terminal of its own (bench/pty_probe.cpp).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build-bench-terminal}
-runs=${RUNS:-11}
-export TERM=xterm-256color LANG=C.UTF-8
+rounds=${ROUNDS:-15}
+cols=100 rows=30
+export TERM=xterm-256color LANG=C.UTF-8 ESCDELAY=25
 unset NO_COLOR
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DFORMHOST_TESTS=OFF -DFORMHOST_BENCH=OFF > /dev/null
-cmake --build "$build" --target formhost > /dev/null
-
-if ! command -v dialog > /dev/null; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "dialog is missing; install it with: sudo apt-get install -y dialog" >&2
+for tool in dialog strace; do
+  if ! command -v "$tool" > /dev/null; then
+    echo "$tool is missing: scripts/deps installs it" >&2
     exit 2
   fi
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends dialog > /dev/null
-fi
+done
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFORMHOST_TESTS=OFF \
+  -DFORMHOST_BENCH=ON > /dev/null
+cmake --build "$build" --target formhost formhost_bench > /dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 probe=$work/pty_probe
 c++ -std=c++20 -O2 -o "$probe" "$root/bench/pty_probe.cpp" -lutil
+cc -O2 -o "$work/floor" "$root/bench/floor.c" -lncursesw
+mkdir "$work/windows"
 
-# Both start on 10/30/1994: Right stays in October, the next Right crosses into November,
-# Enter takes the date and ends the program. dialog starts with its OK button focused: four
-# Tabs (not counted) take it to its day grid.
+# One walk through October 1994: the first screen on the 1st, 30 Rights inside the month (to
+# the 31st), one Right into November, Enter. dialog starts on its OK button: four Tabs (not
+# counted) bring it to its day grid.
+inside=30
 right='\eOC'
-tab='\t'
-enter='\r'
-quiet_ms=250
+walk=()
+for _ in $(seq $((inside + 1))); do walk+=("$right"); done
+settle_ms=250 quiet_ms=40
 
-run_formhost() {
-  "$probe" 80 24 "$quiet_ms" "$right" "$right" "$enter" -- \
-    "$build/bin/formhost" --today 10/30/1994 --windows-dir "$work" calendar |
-    sed 's/^key1_/inside_/; s/^key2_/across_/'
+run_formhost() { # SETUP KEYS...
+  "$probe" $cols $rows $settle_ms $quiet_ms 0 "$@" -- ${WRAP:-} \
+    "$build/bin/formhost" --today 10/01/1994 --windows-dir "$work/windows" calendar
 }
 run_dialog() {
-  "$probe" 80 24 "$quiet_ms" "$tab" "$tab" "$tab" "$tab" "$right" "$right" "$enter" -- \
-    dialog --stdout --calendar "Pick a date" 0 0 30 10 1994 |
-    sed 's/^key5_/inside_/; s/^key6_/across_/'
+  "$probe" $cols $rows $settle_ms $quiet_ms 4 '\t' '\t' '\t' '\t' "$@" -- ${WRAP:-} \
+    dialog --stdout --calendar "Pick a date" 0 0 1 10 1994
 }
-
-# The median of one figure over the runs of one program.
-median() {
-  sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+run_floor() {
+  "$probe" $cols $rows $settle_ms $quiet_ms 0 "$@" -- ${WRAP:-} "$work/floor"
 }
+setup_keys() { [ "$1" = dialog ] && echo 4 || echo 0; }
 
-measure() {
-  local name=$1 out=$work/$1.txt
-  : > "$out"
-  for _ in $(seq "$runs"); do "run_$name" >> "$out"; done
-  if grep -q '^exit [^0]' "$out"; then
-    echo "$name did not end with status 0:" >&2
-    grep '^exit' "$out" | sort | uniq -c >&2
+# The figures of one run, as "NAME VALUE" lines.
+figures() { # PROGRAM
+  local out
+  out=$("run_$1" "${walk[@]}" '\r')
+  if ! grep -q '^exit 0$' <<< "$out"; then
+    echo "$1 did not end with status 0" >&2
     exit 1
   fi
-  for key in first_screen_ms first_screen_bytes inside_bytes across_bytes peak_rss_kb; do
-    printf '%s %s %s\n' "$name" "$key" "$(awk -v k="$key" '$1 == k { print $2 }' "$out" | median)"
-  done
+  awk -v setup="$(setup_keys "$1")" -v inside=$inside '
+    $1 == "key" && $2 > setup && $2 <= setup + inside { sum += $3 }
+    $1 == "key" && $2 == setup + inside + 1 { across = $3 }
+    $1 == "settle_ms" || $1 == "first_bytes" || $1 == "exit_ms" || $1 == "peak_rss_kb" { print $1, $2 }
+    $1 == "keys_cpu_ns" { cpu = $2 }
+    END {
+      print "inside_bytes", sum / inside
+      print "across_bytes", across
+      printf "cpu_key_us %.1f\n", cpu / (inside + 1) / 1000
+    }' <<< "$out"
 }
 
-{ measure formhost; measure dialog; } > "$work/figures"
+programs=(formhost dialog floor)
+: > "$work/runs"
+for r in $(seq "$rounds"); do
+  for i in 0 1 2; do
+    p=${programs[$(((r + i) % 3))]}
+    figures "$p" | sed "s/^/$r $p /" >> "$work/runs"
+  done
+done
 
-figure() { awk -v p="$1" -v k="$2" '$1 == p && $2 == k { print $3 }' "$work/figures"; }
+# System calls per key: a walk under strace less a run with Enter alone, over the walk's keys.
+syscalls() { # PROGRAM
+  local long=$work/strace-long short=$work/strace-short setup
+  setup=$(setup_keys "$1")
+  local calls='poll,ppoll,select,pselect6,epoll_wait,epoll_pwait,read,readv,write,writev'
+  WRAP="strace -f -c -U calls,name -o $long -e trace=$calls" "run_$1" "${walk[@]}" '\r' > /dev/null
+  WRAP="strace -f -c -U calls,name -o $short -e trace=$calls" "run_$1" '\r' > /dev/null
+  awk -v keys=$((inside + 1)) '
+    function kind(n) { return n ~ /poll|select/ ? "polls" : (n ~ /^read/ ? "reads" : "writes") }
+    FNR == 1 { file++ }
+    $1 ~ /^[0-9]+$/ && NF == 2 && $2 != "total" { c[file, kind($2)] += $1 }
+    END { split("polls writes reads", ks, " ")
+          for (i = 1; i <= 3; i++) printf "%s_per_key %.1f\n", ks[i], (c[1, ks[i]] - c[2, ks[i]]) / keys }
+  ' "$long" "$short"
+}
+for p in "${programs[@]}"; do syscalls "$p" | sed "s/^/0 $p /" >> "$work/runs"; done
 
-echo "medians of $runs runs, 80 x 24 pseudo-terminal, TERM=$TERM"
-printf '| %-38s | %10s | %10s |\n' "figure" "formhost" "dialog"
-printf '|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..40})" "$(printf -- '-%.0s' {1..12})" "$(printf -- '-%.0s' {1..12})"
-row() { printf '| %-38s | %10s | %10s |\n' "$1" "$(figure formhost "$2")" "$(figure dialog "$2")"; }
-row "first complete screen (ms)" first_screen_ms
-row "bytes of the first screen" first_screen_bytes
-row "bytes for Right inside the month" inside_bytes
-row "bytes for Right across a month" across_bytes
-row "peak memory (max RSS, KiB)" peak_rss_kb
-echo "dialog: $(dialog --version 2>&1 | head -n 1)"
+# The calendar's arrow key in process, and its floor: the same writes with the objects in hand.
+"$build/bin/formhost_bench" --benchmark_filter='BM_CalendarArrowKey(Floor)?$' \
+  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2> /dev/null |
+  awk '$1 ~ /_median$/ { sub(/_median$/, "", $1); print "0 inproc", $1, $2 }' >> "$work/runs"
+
+# Opening a calendar with a cal.ini of about 50 MB, its section first or last, against a small
+# file: the time and memory of the whole headless run (it opens the calendar and ends).
+sections=550000
+filler() {
+  awk -v n=$sections 'BEGIN { for (i = 0; i < n; i++)
+    printf "[Other form %d]\r\ndate=10/08/1994\r\nsignature=%040d\r\n", i, i }'
+}
+calini() { # NAME POSITION
+  local dir=$work/ini-$1
+  mkdir -p "$dir"
+  local section='[Calendar V3.1]\r\ndate=10/08/1994\r\n'
+  {
+    if [ "$2" = first ]; then printf "$section"; fi
+    if [ "$2" != small ]; then filler; fi
+    if [ "$2" != first ]; then printf "$section"; fi
+  } > "$dir/cal.ini"
+  for _ in 1 2 3 4 5; do
+    local t0=$EPOCHREALTIME
+    /usr/bin/time -f '%M' -o "$dir/rss" "$build/bin/formhost" --headless --script /dev/null \
+      --windows-dir "$dir" calendar > /dev/null 2>&1 || true
+    local t1=$EPOCHREALTIME
+    echo "0 calini ${1}_ms $(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.1f", (b - a) * 1000 }')"
+    echo "0 calini ${1}_kb $(tail -n 1 "$dir/rss")"
+  done
+  rm -f "$dir/cal.ini"
+}
+{ calini small small; calini first first; calini last last; } >> "$work/runs"
+ini_mb=$(filler | wc -c | awk '{ printf "%.0f", $1 / 1e6 }')
+
+# Statistics over the runs file ("ROUND PROGRAM FIGURE VALUE").
+median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+value() { awk -v p="$1" -v f="$2" '$2 == p && $3 == f { print $4 }' "$work/runs" | median; }
+ratio() { # FIGURE OTHER: the median of the rounds' formhost/OTHER
+  awk -v f="$1" -v o="$2" '$3 == f && $2 == "formhost" { a[$1] = $4 } $3 == f && $2 == o { b[$1] = $4 }
+    END { for (r in a) if (r in b && b[r] > 0) printf "%.3f\n", a[r] / b[r] }' "$work/runs" | median
+}
+fmt() { [ "$1" = - ] && echo - || printf '%.2f' "$1"; }
+
+# One row: the three medians, and formhost's ratios to dialog and to the floor.
+row() { # LABEL FIGURE GOAL
+  printf '| %-44s | %9s | %9s | %9s | %6s | %6s | %-8s |\n' "$1" "$(value formhost "$2")" \
+    "$(value dialog "$2")" "$(value floor "$2")" "$(fmt "$(ratio "$2" dialog)")" \
+    "$(fmt "$(ratio "$2" floor)")" "$3"
+}
+
+echo "$rounds interleaved rounds, $cols x $rows pseudo-terminal, TERM=$TERM, ESCDELAY=$ESCDELAY"
+echo "$(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg), $(dialog --version 2>&1 | head -n 1)"
+echo
+printf '| %-44s | %9s | %9s | %9s | %6s | %6s | %-8s |\n' figure formhost dialog floor "/dialog" "/floor" goal
+echo "|----------------------------------------------|-----------|-----------|-----------|--------|--------|----------|"
+row "start to settled screen (ms)" settle_ms "<= 0.9x"
+row "Enter to exit (ms)" exit_ms "<= 0.9x"
+row "peak memory (max RSS, KiB)" peak_rss_kb "<= 1.0x"
+row "bytes of the first screen" first_bytes ""
+row "bytes per arrow inside the month (mean of $inside)" inside_bytes "<= 1.0x"
+row "bytes for the arrow across a month" across_bytes "< 1.0x"
+row "CPU per key (us, user + system)" cpu_key_us "<= 1.0x"
+for k in polls writes reads; do row "$k per key (strace, one run)" ${k}_per_key "the work"; done
+echo
+arrow=$(value inproc BM_CalendarArrowKey) arrow_floor=$(value inproc BM_CalendarArrowKeyFloor)
+echo "| in process (formhost_bench, median of 5)      | formhost | floor | /floor | goal |"
+echo "|-----------------------------------------------|----------|-------|--------|------|"
+printf '| %-45s | %8s | %5s | %6s | %4s |\n' "arrow key through the event path (ns)" "$arrow" \
+  "$arrow_floor" "$(awk -v a="$arrow" -v b="$arrow_floor" 'BEGIN { printf "%.2f", a / b }')" "200"
+echo
+echo "| opening a calendar, headless (median of 5)    | time (ms) | peak memory (KiB) |"
+echo "|-----------------------------------------------|-----------|-------------------|"
+for c in small first last; do
+  case $c in
+    small) label="cal.ini of 2 lines (the floor)" ;;
+    first) label="cal.ini of $ini_mb MB, the section first" ;;
+    last) label="cal.ini of $ini_mb MB, the section last" ;;
+  esac
+  printf '| %-45s | %9s | %17s |\n' "$label" "$(value calini ${c}_ms)" "$(value calini ${c}_kb)"
+done
