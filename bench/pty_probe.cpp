@@ -19,6 +19,7 @@
 //                         all but the last
 //   exit_ms MS            the last key written to the program's end (from the first screen
 //                         without KEYS)
+//   exit_cpu_us US        the CPU time of that last part (user and system)
 //   peak_rss_kb KB        the program's maximum resident set
 //   exit STATUS           its exit status (128 + signal when killed)
 #include <dirent.h>
@@ -180,7 +181,8 @@ int main(int argc, char** argv) {
         std::printf("key %zu %zu\n", k + 1, b.bytes);
         if (k + 1 == setup) cpuBefore = cpuNs(pid);
     }
-    std::printf("keys_cpu_ns %lld\n", cpuNs(pid) - cpuBefore);
+    const long long cpuBeforeLast = cpuNs(pid);
+    std::printf("keys_cpu_ns %lld\n", cpuBeforeLast - cpuBefore);
 
     const Clock::time_point sent = keys.empty() ? first.last : Clock::now();
     int status = 0;
@@ -188,7 +190,10 @@ int main(int argc, char** argv) {
     if (!keys.empty() && write(fd, keys.back().data(), keys.back().size()) < 0)
         std::perror("pty_probe: the last key");
     const Clock::time_point end = awaitEnd(pid, fd, 2000, status, usage);
-    std::printf("exit_ms %.3f\npeak_rss_kb %ld\nexit %d\n", ms(end - sent), usage.ru_maxrss,
+    const auto us = [](const timeval& t) { return t.tv_sec * 1000000LL + t.tv_usec; };
+    const long long cpuTotal = (us(usage.ru_utime) + us(usage.ru_stime)) * 1000;
+    std::printf("exit_ms %.3f\nexit_cpu_us %.0f\npeak_rss_kb %ld\nexit %d\n", ms(end - sent),
+                static_cast<double>(cpuTotal - cpuBeforeLast) / 1000, usage.ru_maxrss,
                 WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
     return 0;
 }
