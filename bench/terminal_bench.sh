@@ -71,7 +71,7 @@ figures() { # PROGRAM
   awk -v setup="$(setup_keys "$1")" -v inside=$inside '
     $1 == "key" && $2 > setup && $2 <= setup + inside { sum += $3 }
     $1 == "key" && $2 == setup + inside + 1 { across = $3 }
-    $1 == "settle_ms" || $1 == "first_bytes" || $1 == "exit_ms" || $1 == "peak_rss_kb" { print $1, $2 }
+    $1 ~ /^(settle_ms|first_bytes|exit_ms|exit_cpu_us|peak_rss_kb)$/ { print $1, $2 }
     $1 == "keys_cpu_ns" { cpu = $2 }
     END {
       print "inside_bytes", sum / inside
@@ -163,6 +163,7 @@ printf '| %-44s | %9s | %9s | %9s | %6s | %6s | %-8s |\n' figure formhost dialog
 echo "|----------------------------------------------|-----------|-----------|-----------|--------|--------|----------|"
 row "start to settled screen (ms)" settle_ms "<= 0.9x"
 row "Enter to exit (ms)" exit_ms "<= 0.9x"
+row "CPU from Enter to exit (us)" exit_cpu_us ""
 row "peak memory (max RSS, KiB)" peak_rss_kb "<= 1.0x"
 row "bytes of the first screen" first_bytes ""
 row "bytes per arrow inside the month (mean of $inside)" inside_bytes "<= 1.0x"
