@@ -47,16 +47,17 @@ walk=()
 for _ in $(seq $((inside + 1))); do walk+=("$right"); done
 settle_ms=250 quiet_ms=40
 
-run_formhost() { # SETUP KEYS...
-  "$probe" $cols $rows $settle_ms $quiet_ms 0 "$@" -- ${WRAP:-} \
+wrap=() # a command the programs run under (strace), or none
+run_formhost() { # KEYS...
+  "$probe" $cols $rows $settle_ms $quiet_ms 0 "$@" -- "${wrap[@]}" \
     "$build/bin/formhost" --today 10/01/1994 --windows-dir "$work/windows" calendar
 }
 run_dialog() {
-  "$probe" $cols $rows $settle_ms $quiet_ms 4 '\t' '\t' '\t' '\t' "$@" -- ${WRAP:-} \
+  "$probe" $cols $rows $settle_ms $quiet_ms 4 '\t' '\t' '\t' '\t' "$@" -- "${wrap[@]}" \
     dialog --stdout --calendar "Pick a date" 0 0 1 10 1994
 }
 run_floor() {
-  "$probe" $cols $rows $settle_ms $quiet_ms 0 "$@" -- ${WRAP:-} "$work/floor"
+  "$probe" $cols $rows $settle_ms $quiet_ms 0 "$@" -- "${wrap[@]}" "$work/floor"
 }
 setup_keys() { [ "$1" = dialog ] && echo 4 || echo 0; }
 
@@ -91,11 +92,13 @@ done
 
 # System calls per key: a walk under strace less a run with Enter alone, over the walk's keys.
 syscalls() { # PROGRAM
-  local long=$work/strace-long short=$work/strace-short setup
-  setup=$(setup_keys "$1")
+  local long=$work/strace-long short=$work/strace-short
   local calls='poll,ppoll,select,pselect6,epoll_wait,epoll_pwait,read,readv,write,writev'
-  WRAP="strace -f -c -U calls,name -o $long -e trace=$calls" "run_$1" "${walk[@]}" '\r' > /dev/null
-  WRAP="strace -f -c -U calls,name -o $short -e trace=$calls" "run_$1" '\r' > /dev/null
+  wrap=(strace -f -c -U "calls,name" -o "$long" -e "trace=$calls")
+  "run_$1" "${walk[@]}" '\r' > /dev/null
+  wrap=(strace -f -c -U "calls,name" -o "$short" -e "trace=$calls")
+  "run_$1" '\r' > /dev/null
+  wrap=()
   awk -v keys=$((inside + 1)) '
     function kind(n) { return n ~ /poll|select/ ? "polls" : (n ~ /^read/ ? "reads" : "writes") }
     FNR == 1 { file++ }
@@ -123,9 +126,9 @@ calini() { # NAME POSITION
   mkdir -p "$dir"
   local section='[Calendar V3.1]\r\ndate=10/08/1994\r\n'
   {
-    if [ "$2" = first ]; then printf "$section"; fi
+    if [ "$2" = first ]; then printf '%b' "$section"; fi
     if [ "$2" != small ]; then filler; fi
-    if [ "$2" != first ]; then printf "$section"; fi
+    if [ "$2" != first ]; then printf '%b' "$section"; fi
   } > "$dir/cal.ini"
   for _ in 1 2 3 4 5; do
     local t0=$EPOCHREALTIME

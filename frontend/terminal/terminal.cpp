@@ -3,7 +3,7 @@
 #include <curses.h>
 
 #include <clocale>
-#include <iostream>
+#include <cstdio>
 
 #include "frontend/terminal/signals.hpp"
 #include "host/date.hpp"
@@ -62,11 +62,13 @@ void Terminal::message(std::string_view text) {
 }
 
 // Only before the terminal has started or after it has stopped: else the desktop shows a box.
+// Through C stdio: the terminal run never starts the C++ streams.
 void Terminal::errorShow(std::string_view text) {
-    std::cerr << "formhost: " << host::printable(text) << '\n';
+    const std::string line = "formhost: " + host::printable(text) + "\n";
+    (void)std::fwrite(line.data(), 1, line.size(), stderr);
 }
 void Terminal::view(std::string_view text) {
-    std::cerr << "formhost: " << host::printable(text) << '\n';
+    errorShow(text);
 }
 
 bool Terminal::deliverNext(host::Desktop& d) {
