@@ -131,13 +131,17 @@ std::optional<Input> InputReader::fromQueue(bool& needMore) {
 
 std::optional<Input> InputReader::next(int timeoutMs) {
     const long long deadline = timeoutMs < 0 ? -1 : nowMs() + timeoutMs;
+    // A wait that has just seen input needs no second look; otherwise signals come first.
+    bool woken = false;
     for (;;) {
-        const Woke woke = wait(0);
+        const Woke woke = woken ? Woke::input : wait(0);
         if (auto end = interrupted(woke)) return end;
-        if (readAvailable() > 0) {
-            stalls_ = 0;
-        } else if (woke == Woke::input) {
-            if (auto end = stalled()) return end;
+        // Curses holds nothing back once a read has drained it: without input, no read.
+        if (woke == Woke::input) {
+            if (readAvailable() > 0)
+                stalls_ = 0;
+            else if (auto end = stalled())
+                return end;
         }
         bool needMore = false;
         if (auto in = fromQueue(needMore)) return in;
@@ -148,7 +152,9 @@ std::optional<Input> InputReader::next(int timeoutMs) {
         } else if (room == 0) {
             return std::nullopt;
         }
-        if (auto end = interrupted(wait(room))) return end;
+        const Woke next = wait(room);
+        if (auto end = interrupted(next)) return end;
+        woken = next == Woke::input;
     }
 }
 

@@ -90,6 +90,9 @@ void Tty::enterCurses() {
     nonl();
     keypad(stdscr, TRUE);
     nodelay(stdscr, TRUE);
+    // No look for typed-ahead keys in the middle of an update: it costs a poll and a write
+    // for each line changed, and the input waits for the whole update anyway.
+    typeahead(-1);
     set_escdelay(25);
     writeRaw(kMouseOn);
 }

@@ -13,7 +13,7 @@ using screen_model::looks;
 using screen_model::text;
 
 constexpr std::string_view kCalendarText = R"(
-arrows: day  PgUp/PgDn: month  Enter: framed button  Tab: move frame  ^Q quit
+                                                  Tuesday 11 October 1994
 
 
 
@@ -35,7 +35,7 @@ arrows: day  PgUp/PgDn: month  Enter: framed button  Tab: move frame  ^Q quit
 
 
 
-                                                  Tuesday 11 October 1994
+arrows: day  PgUp/PgDn: month  Enter: framed button  Tab: move frame  ^Q quit
 
 )";
 
@@ -94,7 +94,7 @@ constexpr std::string_view kCalendarMono = R"(
 )";
 
 constexpr std::string_view kTwoDateText = R"(
-arrows: day  PgUp/PgDn: month  Enter: framed button  Tab: move frame  ^Q quit
+twindate waits for Cal1                           Tuesday 11 October 1994
 
 
 
@@ -116,7 +116,7 @@ arrows: day  PgUp/PgDn: month  Enter: framed button  Tab: move frame  ^Q quit
 
 
 
-twindate waits for Cal1                           Tuesday 11 October 1994
+arrows: day  PgUp/PgDn: month  Enter: framed button  Tab: move frame  ^Q quit
 [Cal2]
 )";
 

@@ -11,14 +11,16 @@
 
 namespace terminal {
 
-// The help line at the top, the desktop, then the status line and the icon line.
+// The status line at the top, the desktop, then the help line of keys and the icon line.
+// The status line changes with every move of a calendar's day: on the first row, the
+// terminal reaches it and the day cell that changes below it with the fewest bytes.
 struct ScreenLayout {
     static constexpr int kLineRows = 3;  // the help, status and icon lines
     int cols = 0, lines = 0;
-    int helpRow() const { return 0; }
+    int statusRow() const { return 0; }
     int deskTop() const { return 1; }
     int deskRows() const { return lines - kLineRows; }
-    int statusRow() const { return lines - 2; }
+    int helpRow() const { return lines - 2; }
     int iconRow() const { return lines - 1; }
 };
 

@@ -76,14 +76,14 @@ class TerminalEndToEnd : public ::testing::Test {
 
 TEST_F(TerminalEndToEnd, TheTwoDateFormAfterOpening) {
     TmuxSession t(80, 24, formArgs("twindate"));
-    ASSERT_TRUE(t.waitForText("Get Date2")) << t.lastScreen();
+    waitForScreen(t, expected("twindate"));
     const std::string s = t.lastScreen();
     EXPECT_NE(s.find("┌─ twindate "), std::string::npos) << s;
     EXPECT_NE(s.find("Get Date1"), std::string::npos) << s;
     EXPECT_EQ(count(s, "No Date"), 2) << s;
     EXPECT_EQ(s.find("Cal1"), std::string::npos) << s;  // hidden
     EXPECT_EQ(line(s, 23).find("[Cal2]"), 0u) << s;     // minimised: an icon
-    EXPECT_NE(line(s, 0).find("^Q quit"), std::string::npos) << s;
+    EXPECT_NE(line(s, 22).find("^Q quit"), std::string::npos) << s;
 }
 
 TEST_F(TerminalEndToEnd, GetDate1RoundTripByKeyboard) {
@@ -261,8 +261,8 @@ TEST_F(TerminalEndToEnd, TheCursorFollowsTheChosenDay) {
     EXPECT_EQ(t.cursor(), std::make_pair(col + 1, row));
     t.keys({"Down"});
     waitForScreen(t, expected("calendar", {"VK_DOWN"}));
-    const auto at = TmuxSession::find(t.lastScreen(), " 28 ");
-    EXPECT_EQ(t.cursor(), std::make_pair(at.first + 1, at.second));
+    const auto at = TmuxSession::find(t.lastScreen(), " 27  28 ");
+    EXPECT_EQ(t.cursor(), std::make_pair(at.first + 5, at.second));
 }
 
 TEST_F(TerminalEndToEnd, WithoutColoursTheChoiceShowsByAttributes) {
