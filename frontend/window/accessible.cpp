@@ -1,134 +1,15 @@
 #include "frontend/window/accessible.hpp"
 
 #include <QAccessibleWidget>
-#include <memory>
 #include <vector>
 
+#include "frontend/window/accessible_parts.hpp"
 #include "frontend/window/form_window.hpp"
 #include "frontend/window/presentation.hpp"
 
 namespace window {
 
 namespace {
-
-class FormAccessible;
-
-QAccessible::Role qtRole(host::Role r) {
-    switch (r) {
-        case host::Role::cell:
-            return QAccessible::Cell;
-        case host::Role::button:
-            return QAccessible::PushButton;
-        case host::Role::label:
-        case host::Role::text:
-            return QAccessible::StaticText;
-        case host::Role::none:
-            break;
-    }
-    return QAccessible::NoRole;
-}
-
-QString qt(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-// One presented object: its index in the window's presentation.
-class ObjectAccessible : public QAccessibleInterface {
-  public:
-    ObjectAccessible(FormWindow* fw, int index, QAccessibleInterface* parent)
-        : fw_(fw), index_(index), parent_(parent) {}
-
-    bool isValid() const override { return fw_ && index_ < int(objects().size()); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return fw_ ? fw_->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return parent_; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    void setText(QAccessible::Text, const QString&) override {}
-
-    QString text(QAccessible::Text t) const override {
-        if (!isValid()) return {};
-        if (t == QAccessible::Name) return qt(about().name);
-        if (t == QAccessible::Description) return qt(about().description);
-        return {};
-    }
-    QRect rect() const override {
-        if (!isValid()) return {};
-        const QRect r = objects()[std::size_t(index_)].rect;
-        return QRect(fw_->mapToGlobal(r.topLeft()), r.size());
-    }
-    QAccessible::Role role() const override {
-        return isValid() ? qtRole(about().role) : QAccessible::NoRole;
-    }
-    QAccessible::State state() const override {
-        QAccessible::State s;
-        if (!isValid()) {
-            s.invalid = true;
-            return s;
-        }
-        const host::Description& a = about();
-        s.disabled = a.states.disabled;
-        s.defaultButton = a.states.isDefault;
-        if (a.role == host::Role::cell && !a.states.disabled) {
-            s.selectable = true;
-            s.selected = a.states.selected;
-        }
-        s.focusable = a.role == host::Role::cell || a.role == host::Role::button;
-        s.focused = fw_->isActiveWindow() && fw_->presentation().current == index_;
-        return s;
-    }
-
-  private:
-    const std::vector<PresentedObject>& objects() const { return fw_->presentation().objects; }
-    const host::Description& about() const { return objects()[std::size_t(index_)].about; }
-
-    QPointer<FormWindow> fw_;
-    int index_;
-    QAccessibleInterface* parent_;
-};
-
-// The day cells, as one table.
-class TableAccessible : public QAccessibleInterface {
-  public:
-    TableAccessible(FormWindow* fw, QAccessibleInterface* parent) : fw_(fw), parent_(parent) {}
-
-    void setCells(std::vector<QAccessibleInterface*> cells) { cells_ = std::move(cells); }
-
-    bool isValid() const override { return fw_ != nullptr; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return fw_ ? fw_->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return parent_; }
-    QAccessibleInterface* child(int i) const override {
-        return i >= 0 && i < int(cells_.size()) ? cells_[std::size_t(i)] : nullptr;
-    }
-    int childCount() const override { return int(cells_.size()); }
-    int indexOfChild(const QAccessibleInterface* c) const override {
-        for (std::size_t i = 0; i < cells_.size(); ++i)
-            if (cells_[i] == c) return int(i);
-        return -1;
-    }
-    QAccessibleInterface* childAt(int x, int y) const override {
-        for (QAccessibleInterface* c : cells_)
-            if (c->rect().contains(x, y)) return c;
-        return nullptr;
-    }
-    void setText(QAccessible::Text, const QString&) override {}
-    QString text(QAccessible::Text) const override { return {}; }
-    QRect rect() const override {
-        QRect all;
-        for (QAccessibleInterface* c : cells_) all |= c->rect();
-        return all;
-    }
-    QAccessible::Role role() const override { return QAccessible::Table; }
-    QAccessible::State state() const override { return {}; }
-
-  private:
-    QPointer<FormWindow> fw_;
-    QAccessibleInterface* parent_;
-    std::vector<QAccessibleInterface*> cells_;
-};
 
 // The window: its presented objects in design order, the table where its first cell is.
 class FormAccessible : public QAccessibleWidget {
@@ -182,6 +63,7 @@ class FormAccessible : public QAccessibleWidget {
         auto* self = const_cast<FormAccessible*>(this);
         TableAccessible* table = nullptr;
         std::vector<QAccessibleInterface*> cells;
+        std::vector<QRect> places;
         for (std::size_t i = 0; i < objects.size(); ++i) {
             const bool cell = objects[i].about.role == host::Role::cell;
             if (cell && !table) {
@@ -189,13 +71,15 @@ class FormAccessible : public QAccessibleWidget {
                 self->keep(table);
                 top_.push_back(table);
             }
-            auto* o = new ObjectAccessible(formWindow(), int(i),
-                                           cell ? static_cast<QAccessibleInterface*>(table) : self);
+            QAccessibleInterface* o =
+                cell ? new ObjectAccessible(formWindow(), int(i), table, table, int(cells.size()))
+                     : new ObjectAccessible(formWindow(), int(i), self);
             self->keep(o);
             byIndex_.push_back(o);
             (cell ? cells : top_).push_back(o);
+            if (cell) places.push_back(objects[i].rect);
         }
-        if (table) table->setCells(std::move(cells));
+        if (table) table->setCells(std::move(cells), places);
         return top_;
     }
 

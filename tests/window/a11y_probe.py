@@ -43,6 +43,9 @@ def main():
             role = acc.getRoleName()
             if role == "table":
                 found["tables"].append([about(c) for c in acc])
+                table = acc.queryTable()
+                found["grid"] = {"rows": table.nRows, "columns": table.nColumns,
+                                 "row 3 column 5": table.getAccessibleAt(3, 5).name}
             elif role == "push button":
                 found["buttons"].append(about(acc))
             if role != "frame" and acc.getState().contains(pyatspi.STATE_FOCUSED):

@@ -127,6 +127,8 @@ class Accessibility(unittest.TestCase):
 
         cells = tree["tables"][0]
         self.assertEqual(len(cells), 37)
+        self.assertEqual(tree["grid"], {"rows": 6, "columns": 7,
+                                        "row 3 column 5": "Friday 21 October 1994"})
         self.assertEqual(cells[0]["name"], "")  # October 1994 begins on a Saturday
         self.assertFalse(cells[0]["enabled"])
         self.assertEqual(cells[6]["name"], "Saturday 1 October 1994")

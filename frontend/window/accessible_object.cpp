@@ -1,0 +1,81 @@
+#include "frontend/window/accessible_parts.hpp"
+
+namespace window {
+
+namespace {
+
+QAccessible::Role qtRole(host::Role r) {
+    switch (r) {
+        case host::Role::cell:
+            return QAccessible::Cell;
+        case host::Role::button:
+            return QAccessible::PushButton;
+        case host::Role::label:
+        case host::Role::text:
+            return QAccessible::StaticText;
+        case host::Role::none:
+            break;
+    }
+    return QAccessible::NoRole;
+}
+
+}  // namespace
+
+bool ObjectAccessible::isValid() const {
+    return fw_ && index_ < int(objects().size());
+}
+
+QString ObjectAccessible::text(QAccessible::Text t) const {
+    if (!isValid()) return {};
+    if (t == QAccessible::Name) return QString::fromStdString(about().name);
+    if (t == QAccessible::Description) return QString::fromStdString(about().description);
+    return {};
+}
+
+QRect ObjectAccessible::rect() const {
+    if (!isValid()) return {};
+    const QRect r = objects()[std::size_t(index_)].rect;
+    return QRect(fw_->mapToGlobal(r.topLeft()), r.size());
+}
+
+QAccessible::Role ObjectAccessible::role() const {
+    return isValid() ? qtRole(about().role) : QAccessible::NoRole;
+}
+
+QAccessible::State ObjectAccessible::state() const {
+    QAccessible::State s;
+    if (!isValid()) {
+        s.invalid = true;
+        return s;
+    }
+    const host::Description& a = about();
+    s.disabled = a.states.disabled;
+    s.defaultButton = a.states.isDefault;
+    if (a.role == host::Role::cell && !a.states.disabled) {
+        s.selectable = true;
+        s.selected = a.states.selected;
+    }
+    s.focusable = a.role == host::Role::cell || a.role == host::Role::button;
+    s.focused = fw_->isActiveWindow() && fw_->presentation().current == index_;
+    return s;
+}
+
+void* ObjectAccessible::interface_cast(QAccessible::InterfaceType t) {
+    if (t == QAccessible::TableCellInterface && table_)
+        return static_cast<QAccessibleTableCellInterface*>(this);
+    return nullptr;
+}
+
+int ObjectAccessible::columnIndex() const {
+    return table_ ? position_ % table_->columns() : -1;
+}
+
+int ObjectAccessible::rowIndex() const {
+    return table_ ? position_ / table_->columns() : -1;
+}
+
+QAccessibleInterface* ObjectAccessible::table() const {
+    return table_;
+}
+
+}  // namespace window
