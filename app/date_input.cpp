@@ -92,51 +92,46 @@ bool scan(std::string_view text, std::string_view pattern, Fields& f) {
     return i == text.size() && f.year >= 0 && ((f.month >= 0 && f.day >= 0) || f.yearDay >= 0);
 }
 
-// The day f names; nullopt with why set when there is none.
-std::optional<host::Date> dateOf(const Fields& f, std::string& why) {
+// The day f names, or why there is none.
+host::Result<host::Date> dateOf(const Fields& f) {
     using namespace host::civil;
-    if (f.yearDigits > 0 && f.yearDigits < 4) {
-        why = "the year needs four digits";
-    } else if (f.year < host::kFirstYear || f.year > host::kLastYear) {
-        why = "it lies outside 01/01/0100 .. 12/31/9999";
-    } else if (f.month >= 0 && (f.month < 1 || f.month > 12)) {
-        why = "there is no month " + std::to_string(f.month);
-    } else if (f.month >= 0 && (f.day < 1 || f.day > daysInMonth(f.year, f.month))) {
-        why = std::string(kMonthNames[f.month - 1]) + " " + std::to_string(f.year) +
-              " has no day " + std::to_string(f.day);
-    } else if (f.month < 0 && (f.yearDay < 1 || f.yearDay > (isLeapYear(f.year) ? 366 : 365))) {
-        why = "the year " + std::to_string(f.year) + " has no day " + std::to_string(f.yearDay);
-    } else {
-        const host::Date d = f.month >= 0 ? host::Date::fromCivil(f.year, f.month, f.day)
-                                          : host::Date::fromCivil(f.year, 1, 1) + (f.yearDay - 1);
-        if (f.weekday < 0 || host::doword(d) == f.weekday) return d;
-        why = "that day is a " + std::string(kWeekdayNames[host::doword(d) - 1]);
+    if (f.yearDigits > 0 && f.yearDigits < 4) return host::fail("the year needs four digits");
+    if (f.year < host::kFirstYear || f.year > host::kLastYear)
+        return host::fail("it lies outside 01/01/0100 .. 12/31/9999");
+    if (f.month >= 0 && (f.month < 1 || f.month > 12))
+        return host::fail("there is no month " + std::to_string(f.month));
+    if (f.month >= 0 && (f.day < 1 || f.day > daysInMonth(f.year, f.month))) {
+        return host::fail(std::string(kMonthNames[f.month - 1]) + " " + std::to_string(f.year) +
+                          " has no day " + std::to_string(f.day));
     }
-    return std::nullopt;
+    if (f.month < 0 && (f.yearDay < 1 || f.yearDay > (isLeapYear(f.year) ? 366 : 365))) {
+        return host::fail("the year " + std::to_string(f.year) + " has no day " +
+                          std::to_string(f.yearDay));
+    }
+    const host::Date d = f.month >= 0 ? host::Date::fromCivil(f.year, f.month, f.day)
+                                      : host::Date::fromCivil(f.year, 1, 1) + (f.yearDay - 1);
+    if (f.weekday >= 0 && host::doword(d) != f.weekday)
+        return host::fail("that day is a " + std::string(kWeekdayNames[host::doword(d) - 1]));
+    return d;
 }
 
 }  // namespace
 
-std::optional<host::Date> parseDateArgument(std::string_view text, std::string_view fmt,
-                                            std::string& problem) {
+host::Result<host::Date> parseDateArgument(std::string_view text, std::string_view fmt) {
     const std::string_view patterns[] = {fmt, "%Y-%m-%d", "%m/%d/%Y"};
     std::string why;
     for (const std::string_view pattern : patterns) {
         Fields f;
         if (pattern.empty() || !scan(text, pattern, f)) continue;
-        std::string reason;
-        if (auto d = dateOf(f, reason)) return d;
-        if (why.empty()) why = std::move(reason);
+        host::Result<host::Date> d = dateOf(f);
+        if (d) return d;
+        if (why.empty()) why = d.reason();
     }
     const std::string shown = "\"" + host::printable(text) + "\"";
-    if (!why.empty()) {
-        problem = "--date " + shown + ": " + why;
-    } else {
-        problem = "--date takes MM/DD/YYYY or YYYY-MM-DD";
-        if (!fmt.empty()) problem += " or the --date-format \"" + host::printable(fmt) + "\"";
-        problem += ", not " + shown;
-    }
-    return std::nullopt;
+    if (!why.empty()) return host::fail("--date " + shown + ": " + why);
+    std::string problem = "--date takes MM/DD/YYYY or YYYY-MM-DD";
+    if (!fmt.empty()) problem += " or the --date-format \"" + host::printable(fmt) + "\"";
+    return host::fail(problem + ", not " + shown);
 }
 
 }  // namespace app

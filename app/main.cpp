@@ -56,32 +56,25 @@ std::string formatted(const app::Options& o, const std::string& result) {
 }
 
 // --date goes to the method the form's class names for a starting date.
-bool applyDate(host::Desktop& desktop, host::Window& w, const std::string& date,
-               std::string& error) {
+host::Result<void> applyDate(host::Desktop& desktop, host::Window& w, const std::string& date) {
     const std::string_view method = w.formClass().dateMethod;
-    if (method.empty()) {
-        error = "form \"" + w.formName() + "\" takes no --date";
-        return false;
-    }
+    if (method.empty()) return host::fail("form \"" + w.formName() + "\" takes no --date");
     desktop.call(w, method, date);
-    return true;
+    return {};
 }
 
 // Opens the first form and makes the calls the command line asks for.
-bool start(host::Desktop& desktop, const app::Options& o, std::string& error) {
+host::Result<void> start(host::Desktop& desktop, const app::Options& o) {
     host::Window* w = desktop.open(o.form);
-    if (!w) {
-        error = desktop.lastError();
-        return false;
+    if (!w) return host::fail(desktop.lastError());
+    if (o.date) {
+        if (host::Result<void> applied = applyDate(desktop, *w, *o.date); !applied) return applied;
     }
-    if (o.date && !applyDate(desktop, *w, *o.date, error)) return false;
     for (const auto& [method, arg] : o.calls) {
-        if (!desktop.call(*w, method, arg)) {
-            error = "form \"" + o.form + "\" has no method \"" + method + "\"";
-            return false;
-        }
+        if (!desktop.call(*w, method, arg))
+            return host::fail("form \"" + o.form + "\" has no method \"" + method + "\"");
     }
-    return true;
+    return {};
 }
 
 int exitStatus(const host::Desktop& desktop) {
@@ -101,8 +94,8 @@ int runHeadless(const app::Options& o, host::ModuleLoader loader, host::Services
     headless::Driver driver(o.script.empty() ? in : file, out, pictures.snapshot());
     driver.echoCommands(o.echo);
     host::Desktop desktop(driver, std::move(loader), std::move(services));
-    std::string error;
-    if (!start(desktop, o, error)) return fail(error);
+    if (const host::Result<void> started = start(desktop, o); !started)
+        return fail(started.reason());
     desktop.run();
     desktop.closeAll();
     if (desktop.result())
@@ -120,12 +113,11 @@ int printResult(const app::Options& o, const host::Desktop& desktop) {
 
 int runTerminal(const app::Options& o, host::ModuleLoader loader, host::Services services) {
     terminal::Terminal term;
-    std::string error;
-    if (!term.start(error)) return fail(error);
+    if (const host::Result<void> started = term.start(); !started) return fail(started.reason());
     host::Desktop desktop(term, std::move(loader), std::move(services));
-    if (!start(desktop, o, error)) {
+    if (const host::Result<void> started = start(desktop, o); !started) {
         term.stop();
-        return fail(error);
+        return fail(started.reason());
     }
     desktop.run();
     desktop.closeAll();
@@ -135,11 +127,11 @@ int runTerminal(const app::Options& o, host::ModuleLoader loader, host::Services
 }
 
 int runWindow(const app::Options& o, host::ModuleLoader loader, host::Services services) {
-    std::string error;
-    const auto windows = app::openWindows(o.scale, error);
-    if (!windows) return fail(error);
-    host::Desktop desktop(*windows, std::move(loader), std::move(services));
-    if (!start(desktop, o, error)) return fail(error);
+    const auto windows = app::openWindows(o.scale);
+    if (!windows) return fail(windows.reason());
+    host::Desktop desktop(**windows, std::move(loader), std::move(services));
+    if (const host::Result<void> started = start(desktop, o); !started)
+        return fail(started.reason());
     desktop.run();
     desktop.closeAll();
     return printResult(o, desktop);
@@ -156,9 +148,8 @@ std::optional<app::FrontendKind> frontendFor(const app::Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string error;
-    auto options = app::parseOptions({argv + 1, argv + argc}, error);
-    if (!options) return fail(error + " (formhost --help)");
+    host::Result<app::Options> options = app::parseOptions({argv + 1, argv + argc});
+    if (!options) return fail(options.reason() + " (formhost --help)");
     if (options->help) {
         print(stdout, app::kUsage);
         return 0;
@@ -172,9 +163,9 @@ int main(int argc, char** argv) {
     host::Result<host::Services> services = settings(*options);
     if (!services) return fail(services.reason());
     if (options->date) {
-        const auto date = app::parseDateArgument(*options->date, options->dateFormat, error);
-        if (!date) return fail(error);
-        options->date = host::string(*date);  // as the forms read a date
+        const auto date = app::parseDateArgument(*options->date, options->dateFormat);
+        if (!date) return fail(date.reason());
+        options.value().date = host::string(*date);  // as the forms read a date
     }
     host::Result<std::string> priv = options->privDir.empty()
                                          ? host::ModuleLoader::defaultPrivDir()

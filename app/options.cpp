@@ -42,14 +42,13 @@ bool takesValue(const std::string& opt) {
            opt == "--date";
 }
 
-bool apply(Options& o, const std::string& opt, const std::string& value, std::string& error) {
+host::Result<void> apply(Options& o, const std::string& opt, const std::string& value) {
     if (opt == "--script") {
         o.script = value;
     } else if (opt == "--call") {
         const auto eq = value.find('=');
         if (eq == 0 || eq == std::string::npos) {
-            error = "--call takes METHOD=ARG, not \"" + value + "\"";
-            return false;
+            return host::fail("--call takes METHOD=ARG, not \"" + value + "\"");
         }
         o.calls.emplace_back(value.substr(0, eq), value.substr(eq + 1));
     } else if (opt == "--priv") {
@@ -64,20 +63,19 @@ bool apply(Options& o, const std::string& opt, const std::string& value, std::st
         auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), o.scale);
         if (ec != std::errc() || end != value.data() + value.size() || o.scale < host::kMinScale ||
             o.scale > host::kMaxScale) {
-            error = "--scale takes a whole number from " + std::to_string(host::kMinScale) +
-                    " to " + std::to_string(host::kMaxScale) + ", not \"" + value + "\"";
-            return false;
+            return host::fail("--scale takes a whole number from " +
+                              std::to_string(host::kMinScale) + " to " +
+                              std::to_string(host::kMaxScale) + ", not \"" + value + "\"");
         }
     } else if (opt == "--date-format") {
         if (value.empty()) {
-            error = "--date-format needs a pattern, such as %Y-%m-%d";
-            return false;
+            return host::fail("--date-format needs a pattern, such as %Y-%m-%d");
         }
         o.dateFormat = value;
     } else if (opt == "--date") {
         o.date = value;
     }
-    return true;
+    return {};
 }
 
 // The switch an option without a value turns on, or nullptr.
@@ -92,8 +90,7 @@ bool* flagOf(Options& o, const std::string& opt) {
 }
 
 // One word of the command line, and the value after it for an option that takes one.
-bool parseWord(const std::vector<std::string>& args, std::size_t& i, Options& o,
-               std::string& error) {
+host::Result<void> parseWord(const std::vector<std::string>& args, std::size_t& i, Options& o) {
     std::string opt = args[i], value;
     const auto eq = opt.find('=');
     const bool joined = opt.starts_with("--") && eq != std::string::npos;
@@ -103,51 +100,45 @@ bool parseWord(const std::vector<std::string>& args, std::size_t& i, Options& o,
     }
     if (bool* flag = flagOf(o, opt)) {
         if (joined) {
-            error = opt + " takes no value";
-            return false;
+            return host::fail(opt + " takes no value");
         }
         *flag = true;
-        return true;
+        return {};
     }
     if (takesValue(opt)) {
         if (!joined) {
             if (i + 1 >= args.size()) {
-                error = opt + " needs a value";
-                return false;
+                return host::fail(opt + " needs a value");
             }
             value = args[++i];
         }
-        return apply(o, opt, value, error);
+        return apply(o, opt, value);
     }
     if (opt.starts_with("-")) {
-        error = "unknown option " + opt;
-        return false;
+        return host::fail("unknown option " + opt);
     }
     if (!o.form.empty()) {
-        error = "more than one form: " + o.form + " and " + opt;
-        return false;
+        return host::fail("more than one form: " + o.form + " and " + opt);
     }
     o.form = opt;
-    return true;
+    return {};
 }
 
 }  // namespace
 
-std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error) {
+host::Result<Options> parseOptions(const std::vector<std::string>& args) {
     Options o;
     for (std::size_t i = 0; i < args.size(); ++i)
-        if (!parseWord(args, i, o, error)) return std::nullopt;
+        if (host::Result<void> read = parseWord(args, i, o); !read)
+            return host::fail(read.reason());
     if (o.form.empty() && !o.help && !o.version) {
-        error = "no form named";
-        return std::nullopt;
+        return host::fail("no form named");
     }
     if (int(o.headless) + int(o.window) + int(o.terminal) > 1) {
-        error = "--headless, --terminal and --window exclude each other";
-        return std::nullopt;
+        return host::fail("--headless, --terminal and --window exclude each other");
     }
     if ((!o.script.empty() || o.echo) && !o.headless) {
-        error = std::string(o.echo ? "--echo" : "--script") + " goes with --headless";
-        return std::nullopt;
+        return host::fail(std::string(o.echo ? "--echo" : "--script") + " goes with --headless");
     }
     return o;
 }

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "host/result.hpp"
+
 namespace app {
 
 struct Options {
@@ -26,8 +28,8 @@ struct Options {
     bool version = false;
 };
 
-// nullopt with error set when the command line is malformed.
-std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string& error);
+// The options, or why the command line is malformed.
+host::Result<Options> parseOptions(const std::vector<std::string>& args);
 
 extern const char* const kUsage;
 

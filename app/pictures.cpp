@@ -31,12 +31,12 @@ Pictures::~Pictures() {
 }
 
 headless::Driver::Snapshot Pictures::snapshot() {
-    return [this](const host::Window& w, const std::string& file, std::string& error) {
-        if (!load()) {
-            error = problem_;
-            return false;
-        }
-        return render_(&w, file.c_str(), scale_, &error);
+    return [this](const host::Window& w, const std::string& file) -> host::Result<void> {
+        if (!load()) return host::fail(problem_);
+        // The renderer's entry point is C: a flag and a reason in a string it fills.
+        std::string why;
+        if (!render_(&w, file.c_str(), scale_, &why)) return host::fail(why);
+        return {};
     };
 }
 

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "host/frontend.hpp"
+#include "host/result.hpp"
 
 namespace app {
 
-// A window front end drawing at scale; nullptr with a one-line reason in error when the module
-// is missing or no window can be opened.
-std::unique_ptr<host::Frontend> openWindows(int scale, std::string& error);
+// A window front end drawing at scale, or a one-line reason when the module is missing or no
+// window can be opened.
+host::Result<std::unique_ptr<host::Frontend>> openWindows(int scale);
 
 }  // namespace app

@@ -20,16 +20,15 @@ Desktop::~Desktop() {
 }
 
 Window* Desktop::open(std::string_view name) {
-    std::string error;
-    ModuleLoader::Found found = loader_.find(name, error);
-    if (!found.cls) {
-        lastError_ = error;
+    Result<ModuleLoader::Found> found = loader_.find(name);
+    if (!found) {
+        lastError_ = found.reason();
         return nullptr;
     }
     const std::uint64_t id = nextId_++;
     std::unique_ptr<Window> created;
     try {
-        created = std::make_unique<Window>(*this, id, std::move(found.module), *found.cls);
+        created = std::make_unique<Window>(*this, id, std::move(found.value().module), *found->cls);
     } catch (const std::exception& e) {
         lastError_ = "cannot open form \"" + std::string(name) + "\": " + e.what();
         return nullptr;
@@ -38,7 +37,7 @@ Window* Desktop::open(std::string_view name) {
     order_.insert(order_.begin(), w);
     if (firstId_ == 0) {
         firstId_ = id;
-        firstHandsBack_ = found.cls->handsBackResult;
+        firstHandsBack_ = found->cls->handsBackResult;
     }
     Event opening(On::open, w->page());
     w->dispatch(opening);

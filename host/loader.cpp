@@ -46,80 +46,64 @@ void ModuleLoader::registerForm(std::string name, const FormClass& cls) {
 
 // ":priv:NAME" and NAME both stand for the module NAME of the priv alias. Anything that could
 // reach outside that directory is refused.
-std::string ModuleLoader::moduleName(std::string_view name, std::string& error) {
+Result<std::string> ModuleLoader::moduleName(std::string_view name) {
+    const std::string what = "cannot open form " + quoted(name) + ": ";
     std::string_view rest = name;
     if (!rest.empty() && rest.front() == ':') {
         const auto end = rest.find(':', 1);
         const std::string_view alias =
             end == std::string_view::npos ? rest.substr(1) : rest.substr(1, end - 1);
-        if (end == std::string_view::npos || alias != "priv") {
-            error = "cannot open form " + quoted(name) + ": unknown alias " + quoted(alias);
-            return {};
-        }
+        if (end == std::string_view::npos || alias != "priv")
+            return fail(what + "unknown alias " + quoted(alias));
         rest = rest.substr(end + 1);
     }
-    if (rest.empty() || !std::all_of(rest.begin(), rest.end(), isModuleChar)) {
-        error = "cannot open form " + quoted(name) + ": not a form name";
-        return {};
-    }
+    if (rest.empty() || !std::all_of(rest.begin(), rest.end(), isModuleChar))
+        return fail(what + "not a form name");
     // formhost's own modules (picture renderer, window front end) share the directory.
-    if (rest.starts_with("formhost_")) {
-        error = "cannot open form " + quoted(name) + ": a module of formhost itself, not a form";
-        return {};
-    }
+    if (rest.starts_with("formhost_"))
+        return fail(what + "a module of formhost itself, not a form");
     return std::string(rest);
 }
 
-ModuleLoader::Found ModuleLoader::find(std::string_view name, std::string& error) {
-    std::string module = moduleName(name, error);
-    if (module.empty()) return {};
-    if (auto it = forms_.find(module); it != forms_.end()) return {it->second, std::move(module)};
+Result<ModuleLoader::Found> ModuleLoader::find(std::string_view name) {
+    Result<std::string> module = moduleName(name);
+    if (!module) return fail(module.reason());
+    if (auto it = forms_.find(*module); it != forms_.end())
+        return Found{it->second, std::move(module).value()};
     const std::string what = "cannot open form " + quoted(name) + ": ";
     // A module that was refused once is not opened again: its constructors ran already.
-    if (auto it = refused_.find(module); it != refused_.end()) {
-        error = what + it->second;
-        return {};
-    }
-    std::string why;
-    const FormClass* cls = load(module, why);
+    if (auto it = refused_.find(*module); it != refused_.end()) return fail(what + it->second);
+    const Result<const FormClass*> cls = load(*module);
     if (!cls) {
-        refused_.emplace(module, why);
-        error = what + why;
-        return {};
+        refused_.emplace(*module, cls.reason());
+        return fail(what + cls.reason());
     }
     // Modules stay loaded for the life of the process: their form classes are used by open
     // windows and by later openings.
-    forms_.emplace(module, cls);
-    return {cls, std::move(module)};
+    forms_.emplace(*module, *cls);
+    return Found{*cls, std::move(module).value()};
 }
 
-const FormClass* ModuleLoader::load(const std::string& module, std::string& why) {
+Result<const FormClass*> ModuleLoader::load(const std::string& module) {
     const std::string path = privDir_ + "/" + module + ".so";
     const std::string file = quoted(module + ".so");
-    if (!isRegularFile(path)) {
-        why = "no module " + file + " in the private directory";
-        return nullptr;
-    }
-    if (const Result<void> trusted = trustedModuleFile(path); !trusted) {
-        why = "refused: " + trusted.reason();
-        return nullptr;
-    }
+    if (!isRegularFile(path)) return fail("no module " + file + " in the private directory");
+    if (const Result<void> trusted = trustedModuleFile(path); !trusted)
+        return fail("refused: " + trusted.reason());
     void* lib = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!lib) {
         // dlerror says "PATH: REASON"; the reason is what the person needs.
         std::string reason = ::dlerror();
         if (const auto colon = reason.rfind(": "); colon != std::string::npos)
             reason = reason.substr(colon + 2);
-        why = file + " is not a loadable module (" + reason + ")";
-        return nullptr;
+        return fail(file + " is not a loadable module (" + reason + ")");
     }
     using Entry = const FormClass* (*)();
     auto entry = reinterpret_cast<Entry>(::dlsym(lib, "formhost_form_class"));
     const FormClass* cls = entry ? entry() : nullptr;
     if (!cls || cls->abi != kFormAbi || !cls->create) {
         ::dlclose(lib);
-        why = file + " is not a form module of this host";
-        return nullptr;
+        return fail(file + " is not a form module of this host");
     }
     return cls;
 }

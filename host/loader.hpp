@@ -27,15 +27,15 @@ class ModuleLoader {
         const FormClass* cls = nullptr;
         std::string module;
     };
-    // The class of the named form, or a null cls with error saying which name and why.
-    Found find(std::string_view name, std::string& error);
+    // The class of the named form, or the reason, naming the form, why there is none.
+    Result<Found> find(std::string_view name);
 
-    // The module name a form name stands for ("calendar" for ":priv:calendar"), or "" when
+    // The module name a form name stands for ("calendar" for ":priv:calendar"), or the reason
     // the name is refused.
-    static std::string moduleName(std::string_view name, std::string& error);
+    static Result<std::string> moduleName(std::string_view name);
 
   private:
-    const FormClass* load(const std::string& module, std::string& why);
+    Result<const FormClass*> load(const std::string& module);
 
     std::string privDir_;
     std::map<std::string, const FormClass*, std::less<>> forms_;

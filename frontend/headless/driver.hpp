@@ -13,14 +13,15 @@
 
 #include "frontend/headless/words.hpp"
 #include "host/desktop.hpp"
+#include "host/result.hpp"
 
 namespace headless {
 
 class Driver : public host::Frontend {
   public:
-    // Writes a window's picture to a file; false with a reason when it cannot.
+    // Writes a window's picture to a file, or says why it cannot.
     using Snapshot =
-        std::function<bool(const host::Window&, const std::string& file, std::string& error)>;
+        std::function<host::Result<void>(const host::Window&, const std::string& file)>;
 
     Driver(std::istream& in, std::ostream& out, Snapshot snapshot = {});
 

@@ -18,24 +18,21 @@ extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
 
 namespace terminal {
 
-bool Terminal::start(std::string& error) {
-    if (started_) return true;
+host::Result<void> Terminal::start() {
+    if (started_) return {};
     (void)std::setlocale(LC_CTYPE, "");  // without a UTF-8 locale, plain characters are drawn
-    if (!installSignals()) {
-        error = "cannot set up the signal handlers";
-        return false;
-    }
-    std::string notice;
+    if (!installSignals()) return host::fail("cannot set up the signal handlers");
+    std::string error, notice;
     if (!tty_.open(error, notice)) {
         uninstallSignals();
-        return false;
+        return host::fail(error);
     }
     screen_.start();
     input_.start(tty_.fd(), signalFd());
     if (!notice.empty()) status_.message(host::printable(notice));
     started_ = true;
     dirty_ = true;
-    return true;
+    return {};
 }
 
 void Terminal::stop() {

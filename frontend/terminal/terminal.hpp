@@ -13,6 +13,7 @@
 #include "frontend/terminal/status_tracker.hpp"
 #include "frontend/terminal/tty.hpp"
 #include "host/desktop.hpp"
+#include "host/result.hpp"
 
 namespace terminal {
 
@@ -23,9 +24,9 @@ class Terminal : public host::Frontend {
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
 
-    // Opens /dev/tty and starts curses on it; false with a one-line reason when there is no
+    // Opens /dev/tty and starts curses on it, or gives a one-line reason when there is no
     // terminal, TERM is unset or "dumb", or curses does not know the terminal.
-    bool start(std::string& error);
+    host::Result<void> start();
     // Puts the terminal back exactly as start() found it. Safe to call again.
     void stop();
     // 130 after Ctrl+C or SIGINT, 128 + the signal after SIGTERM or SIGHUP, else 0.

@@ -32,9 +32,8 @@ TEST(DateArgument, ReadsTheDatesAPersonWrites) {
         {"100% 2024-03-05", "100%% %Y-%m-%d", "03/05/2024"},
     };
     for (const Accepted& c : cases) {
-        std::string problem;
-        const auto d = app::parseDateArgument(c.text, c.fmt, problem);
-        ASSERT_TRUE(d) << c.text << " with \"" << c.fmt << "\": " << problem;
+        const auto d = app::parseDateArgument(c.text, c.fmt);
+        ASSERT_TRUE(d) << c.text << " with \"" << c.fmt << "\": " << d.reason();
         EXPECT_EQ(host::string(*d), c.date) << c.text;
     }
 }
@@ -73,12 +72,12 @@ TEST(DateArgument, NamesWhatIsWrongInOneLine) {
          "\"5 Mars 2024\""},
     };
     for (const Refused& c : cases) {
-        std::string problem;
-        EXPECT_FALSE(app::parseDateArgument(c.text, c.fmt, problem)) << c.text;
+        const auto d = app::parseDateArgument(c.text, c.fmt);
+        EXPECT_FALSE(d) << c.text;
         const std::string expected =
             *c.problem ? std::string(c.problem) : shape + ("\"" + c.text + "\"");
-        EXPECT_EQ(problem, expected);
-        EXPECT_EQ(problem.find('\n'), std::string::npos);
+        EXPECT_EQ(d.reason(), expected);
+        EXPECT_EQ(d.reason().find('\n'), std::string::npos);
     }
 }
 

@@ -42,9 +42,8 @@ std::string described(const app::Options& o) {
 
 // What a command line gives: its options described, or "error: " and the message.
 std::string parsed(const std::vector<std::string>& args) {
-    std::string error;
-    const auto o = app::parseOptions(args, error);
-    return o ? described(*o) : "error: " + error;
+    const auto o = app::parseOptions(args);
+    return o ? described(*o) : "error: " + o.reason();
 }
 
 struct Row {

@@ -65,12 +65,12 @@ TEST(LoaderTest, ModulesThatOthersCouldChangeAreRefused) {
         }
         ASSERT_EQ(::chmod(priv.path().c_str(), c.dirMode), 0);
         host::ModuleLoader loader(priv.path());
-        std::string error;
-        const auto found = loader.find(":priv:probe", error);
+        const auto found = loader.find(":priv:probe");
+        const std::string& error = found.reason();
         if (*c.refusal == '\0') {
-            EXPECT_NE(found.cls, nullptr) << error;
+            EXPECT_TRUE(found) << error;
         } else {
-            EXPECT_EQ(found.cls, nullptr);
+            EXPECT_FALSE(found);
             EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
             EXPECT_EQ(error.find('\n'), std::string::npos);
         }
@@ -83,9 +83,10 @@ TEST(LoaderTest, AModuleRefusedForItsAbiIsOpenedOnce) {
     ::unsetenv("FORMHOST_TEST_LOADS");
     host::ModuleLoader loader(priv.path());
     for (int attempt = 0; attempt < 3; ++attempt) {
-        std::string error;
-        EXPECT_EQ(loader.find("oldabi", error).cls, nullptr);
-        EXPECT_NE(error.find("not a form module of this host"), std::string::npos) << error;
+        const auto found = loader.find("oldabi");
+        EXPECT_FALSE(found);
+        EXPECT_NE(found.reason().find("not a form module of this host"), std::string::npos)
+            << found.reason();
     }
     const char* loads = std::getenv("FORMHOST_TEST_LOADS");
     EXPECT_STREQ(loads ? loads : "0", "1");

@@ -7,8 +7,8 @@ void snapshot(Driver& s, host::Desktop& d, const Args& a) {
     host::Window* w = s.window(d, a[0], false);
     if (!w) return;
     if (!s.snapshot()) return s.error("snapshot: pictures are not available in this build");
-    std::string why;
-    if (!s.snapshot()(*w, a[1].text, why)) s.error("snapshot: " + why);
+    if (const host::Result<void> drawn = s.snapshot()(*w, a[1].text); !drawn)
+        s.error("snapshot: " + drawn.reason());
 }
 
 }  // namespace headless
