@@ -200,6 +200,17 @@ TEST(WholeScreen, TheTwoDateFormWithItsFirstCalendar) {
                  kTwoDateColours, kTwoDateMono, {37, 12});
 }
 
+// The chosen day in words belongs to its calendar: once Done has taken the date and the
+// calendar has gone, the status line says nothing of it.
+TEST(WholeScreen, TheDateInWordsGoesWithItsCalendar) {
+    const terminal::Grid open = after("twindate", {"VK_RETURN", "VK_RIGHT"}).grid;
+    EXPECT_NE(open.rowText(0).find("Saturday 22 October 1994"), std::string::npos)
+        << open.rowText(0);
+    const terminal::Grid done = after("twindate", {"VK_RETURN", "VK_RIGHT", "VK_RETURN"}).grid;
+    EXPECT_EQ(text(done).substr(0, text(done).find('\n')), "");
+    EXPECT_NE(text(done).find("10/22/1994"), std::string::npos) << text(done);
+}
+
 // Every letter the terminal draws for the two forms, in every state above and with the frame
 // and the focus moved about, reads against its fill at 4.5 : 1 or better in each palette.
 TEST(WholeScreen, EveryLetterReadsAgainstItsFillInEachPalette) {
