@@ -88,7 +88,7 @@ TEST_F(TerminalEndToEnd, TheTwoDateFormAfterOpening) {
 
 TEST_F(TerminalEndToEnd, GetDate1RoundTripByKeyboard) {
     TmuxSession t(80, 24, formArgs("twindate"));
-    ASSERT_TRUE(t.waitForText("Get Date1")) << t.lastScreen();
+    waitForScreen(t, expected("twindate"));
     // The focus is on Get Date1, the first button, from the start.
     ASSERT_TRUE(t.waitFor([](const std::string& s) {
         const std::string row = line(s, TmuxSession::find(s, "Get Date1").second);
@@ -97,10 +97,10 @@ TEST_F(TerminalEndToEnd, GetDate1RoundTripByKeyboard) {
                row.find(']', caption) < row.find("Get Date2");
     })) << t.lastScreen();
     t.keys({"Enter"});
-    ASSERT_TRUE(t.waitForText("┌─ Cal1")) << t.lastScreen();
+    waitForScreen(t, expected("twindate", {"VK_RETURN"}));
     EXPECT_NE(t.lastScreen().find("10/21/1994"), std::string::npos) << t.lastScreen();
     t.keys({"Right", "Down"});
-    ASSERT_TRUE(t.waitForText("10/29/1994")) << t.lastScreen();
+    waitForScreen(t, expected("twindate", {"VK_RETURN", "VK_RIGHT", "VK_DOWN"}));
     t.keys({"Enter"});
     ASSERT_TRUE(t.waitFor([](const std::string& s) {
         return s.find("Cal1") == std::string::npos && s.find("10/29/1994") != std::string::npos;
@@ -112,8 +112,8 @@ TEST_F(TerminalEndToEnd, GetDate1RoundTripByMouse) {
     TmuxSession t(80, 24, formArgs("twindate"));
     openCal1(t);
     clickOn(t, " 14 ");
-    ASSERT_TRUE(t.waitForText("10/14/1994")) << t.lastScreen();
-    ASSERT_TRUE(t.waitForText("Friday 14 October 1994")) << t.lastScreen();
+    waitForScreen(t, expected("twindate", {"click:Get Date1", "click: 14 "}));
+    EXPECT_NE(t.lastScreen().find("Friday 14 October 1994"), std::string::npos);
     clickOn(t, "Done");
     ASSERT_TRUE(t.waitFor([](const std::string& s) {
         return s.find("Cal1") == std::string::npos && s.find("10/14/1994") != std::string::npos;
@@ -143,7 +143,7 @@ TEST_F(TerminalEndToEnd, ShiftTabMovesTheDefaultButtonBack) {
 
 TEST_F(TerminalEndToEnd, TheStandaloneCalendarPrintsItsDate) {
     TmuxSession t(80, 24, formArgs("calendar"));
-    ASSERT_TRUE(t.waitForText("Friday 21 October 1994, today")) << t.lastScreen();
+    waitForScreen(t, expected("calendar"));
     t.keys({"Right", "Enter"});
     EXPECT_EQ(t.waitExit(), 0);
     EXPECT_EQ(t.output(), "10/22/1994\n");
@@ -153,7 +153,7 @@ TEST_F(TerminalEndToEnd, TheStandaloneCalendarPrintsItsDate) {
 
 TEST_F(TerminalEndToEnd, EscEndsTheStandaloneCalendarWithStatusOne) {
     TmuxSession t(80, 24, formArgs("calendar"));
-    ASSERT_TRUE(t.waitForText("Sat")) << t.lastScreen();
+    waitForScreen(t, expected("calendar"));
     t.keys({"Escape"});
     EXPECT_EQ(t.waitExit(), 1);
     EXPECT_EQ(t.output(), "");
@@ -167,7 +167,7 @@ TEST_F(TerminalEndToEnd, TheDateFormatRewritesTheResult) {
     };
     for (const auto& [format, printed] : cases) {
         TmuxSession t(80, 24, formArgs("calendar", {"--date-format", format}));
-        ASSERT_TRUE(t.waitForText("Sat")) << t.lastScreen();
+        waitForScreen(t, expected("calendar"));
         t.keys({"Left", "Enter"});
         EXPECT_EQ(t.waitExit(), 0) << format;
         EXPECT_EQ(t.output(), printed);
@@ -187,7 +187,7 @@ TEST_F(TerminalEndToEnd, CtrlCEndsWith130AndLeavesTheTerminalSane) {
 TEST_F(TerminalEndToEnd, SigtermAndSighupEndCleanly) {
     for (const int signo : {SIGTERM, SIGHUP}) {
         TmuxSession t(80, 24, formArgs("calendar"));
-        ASSERT_TRUE(t.waitForText("Sat")) << t.lastScreen();
+        waitForScreen(t, expected("calendar"));
         ASSERT_GT(t.pid(), 0);
         ::kill(t.pid(), signo);
         EXPECT_EQ(t.waitExit(), 128 + signo);
@@ -202,11 +202,17 @@ TEST_F(TerminalEndToEnd, ErrorsShowInABoxThatEnterCloses) {
     const std::string setup =
         "mkdir priv && ln -s " + e2e::shellQuote(FORM_DIR "/twindate.so") + " priv/";
     TmuxSession t(80, 24, formArgs("twindate", {"--priv", "priv"}), {}, setup);
-    ASSERT_TRUE(t.waitForText("┌─ Error")) << t.lastScreen();
+    const auto boxUp = [](const char* text) {
+        return [text](const std::string& s) {
+            return s.find("┌─ Error") != std::string::npos &&
+                   s.find("[ OK ]") != std::string::npos && s.find(text) != std::string::npos;
+        };
+    };
+    ASSERT_TRUE(t.waitFor(boxUp("calendar.so"))) << t.lastScreen();
     EXPECT_NE(t.lastScreen().find("calendar.so"), std::string::npos) << t.lastScreen();
     EXPECT_NE(t.lastScreen().find("[ OK ]"), std::string::npos) << t.lastScreen();
     t.keys({"Enter"});
-    ASSERT_TRUE(t.waitForText("ERROR ATTACHING")) << t.lastScreen();
+    ASSERT_TRUE(t.waitFor(boxUp("ERROR ATTACHING"))) << t.lastScreen();
     t.keys({"Escape"});
     ASSERT_TRUE(t.waitFor([](const std::string& s) {
         return s.find("ERROR ATTACHING 2") != std::string::npos &&
@@ -216,7 +222,7 @@ TEST_F(TerminalEndToEnd, ErrorsShowInABoxThatEnterCloses) {
 
 TEST_F(TerminalEndToEnd, CtrlZSuspendsAndTheFormComesBackWhole) {
     TmuxSession t(80, 24, formArgs("calendar"));
-    ASSERT_TRUE(t.waitForText("Sat")) << t.lastScreen();
+    waitForScreen(t, expected("calendar"));
     t.keys({"Right", "C-z"});
     ASSERT_TRUE(t.waitForFile("stopped")) << t.lastScreen();
     ASSERT_TRUE(t.waitFor([](const std::string& s) {
@@ -267,12 +273,12 @@ TEST_F(TerminalEndToEnd, TheCursorFollowsTheChosenDay) {
 
 TEST_F(TerminalEndToEnd, WithoutColoursTheChoiceShowsByAttributes) {
     TmuxSession colour(80, 24, formArgs("calendar"));
-    ASSERT_TRUE(colour.waitForText("Sat")) << colour.lastScreen();
+    waitForScreen(colour, expected("calendar"));
     const std::string withColour = colour.screen(true);
     EXPECT_NE(withColour.find("\x1b[103m·21·"), std::string::npos) << withColour;  // yellow
 
     TmuxSession mono(80, 24, formArgs("calendar"), {"NO_COLOR=1"});
-    ASSERT_TRUE(mono.waitForText("Sat")) << mono.lastScreen();
+    waitForScreen(mono, expected("calendar"));
     const std::string plain = mono.screen(true);
     EXPECT_EQ(plain.find("48;5;"), std::string::npos);
     EXPECT_EQ(plain.find("38;5;"), std::string::npos);
@@ -282,7 +288,7 @@ TEST_F(TerminalEndToEnd, WithoutColoursTheChoiceShowsByAttributes) {
 
 TEST_F(TerminalEndToEnd, WindowManagerKeysMinimiseAndRestore) {
     TmuxSession t(80, 24, formArgs("twindate"));
-    ASSERT_TRUE(t.waitForText("Get Date1")) << t.lastScreen();
+    waitForScreen(t, expected("twindate"));
     t.keys({"C-w"});  // the window at the back: Cal2, restored from its icon
     ASSERT_TRUE(t.waitForText("┌─ Cal2")) << t.lastScreen();
     EXPECT_EQ(line(t.lastScreen(), 23).find("[Cal2]"), std::string::npos) << t.lastScreen();
@@ -291,7 +297,11 @@ TEST_F(TerminalEndToEnd, WindowManagerKeysMinimiseAndRestore) {
         return s.find("┌─ Cal2") == std::string::npos && line(s, 23).find("[Cal2]") == 0;
     })) << t.lastScreen();
     clickOn(t, "[Cal2]");
-    ASSERT_TRUE(t.waitForText("┌─ Cal2")) << t.lastScreen();
+    // Cal2 whole, its title bar with the mark to click among it.
+    ASSERT_TRUE(t.waitFor([](const std::string& s) {
+        return s.find("┌─ Cal2 ────────────────[_][x]┐") != std::string::npos &&
+               s.find("Cancel    Today    [Done]") != std::string::npos;
+    })) << t.lastScreen();
     // The minimise mark on Cal2's title bar.
     const auto [titleCol, titleRow] = TmuxSession::find(t.lastScreen(), "┌─ Cal2");
     const std::string bar = line(t.lastScreen(), titleRow);
