@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <cmath>
 #include <vector>
 
 namespace terminal {
@@ -42,9 +41,24 @@ Rgb rgbOf(host::Color c) {
     return {c.r, c.g, c.b};
 }
 
+// y to the power 1/5 for y in (0, 1], by Newton's method: plain arithmetic, so the terminal
+// needs no maths library (whose pages would cost more memory than the whole palette).
+double fifthRoot(double y) {
+    double r = 1.0;
+    for (int i = 0; i < 64; ++i) {
+        const double r4 = r * r * r * r;
+        const double next = r - (r4 * r - y) / (5 * r4);
+        if (next == r) break;
+        r = next;
+    }
+    return r;
+}
+
 double linear(int channel) {
     const double c = channel / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    if (c <= 0.03928) return c / 12.92;
+    const double x = (c + 0.055) / 1.055;  // x^2.4 = x^2 * (x^2)^(1/5)
+    return x * x * fifthRoot(x * x);
 }
 
 double luminance(Rgb c) {
