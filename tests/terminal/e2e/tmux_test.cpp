@@ -402,3 +402,21 @@ TEST_F(TerminalEndToEnd, AnUnknownXtermLikeTerminalIsDrawnAsXterm) {
 }
 
 }  // namespace
+
+namespace {
+
+// A write of the exchange file that fails is told on the status line, with the path and the
+// reason, so the person knows why the calendar opened on today.
+TEST_F(TerminalEndToEnd, AFailedWriteOfTheExchangeFileShowsOnTheStatusLine) {
+    TmuxSession t(100, 24, formArgs("twindate"), {}, "mkdir cal.ini");
+    waitForScreen(t, expected("twindate", {}, 100, 24));
+    t.keys({"Enter"});
+    ASSERT_TRUE(t.waitFor([](const std::string& s) {
+        const std::string top = s.substr(0, s.find('\n'));
+        return top.find("cannot write ") != std::string::npos &&
+               top.find("/cal.ini: Is a directory") != std::string::npos &&
+               s.find("┌─ Cal1") != std::string::npos;
+    })) << t.lastScreen();
+}
+
+}  // namespace
