@@ -23,6 +23,8 @@ std::string dirOf(const std::string& path) {
 }
 
 Result<std::string> findExecutableDir() {
+    // The kernel hands AT_EXECFN over as a number that is a pointer.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
     const auto* started = reinterpret_cast<const char*>(::getauxval(AT_EXECFN));
     if (!started || !*started)
         return fail("cannot tell where the formhost executable is; give --priv DIR");
@@ -65,7 +67,7 @@ Result<void> trustedModuleFile(const std::string& path) {
 }
 
 Result<std::string> ownModule(std::string_view file) {
-    const Result<std::string> dir = ModuleLoader::defaultPrivDir();
+    Result<std::string> dir = ModuleLoader::defaultPrivDir();
     if (!dir) return dir;
     std::string path = *dir + "/" + std::string(file);
     if (Result<void> trusted = trustedModuleFile(path); !trusted) return fail(trusted.reason());

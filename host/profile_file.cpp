@@ -13,7 +13,7 @@ namespace host::files {
 namespace {
 
 constexpr int kMaxLinks = 40;  // as the kernel's limit: a loop of links fails
-constexpr std::size_t kPiece = 64 * 1024;
+constexpr std::size_t kPiece = std::size_t{64} * 1024;
 
 bool othersMayWrite(const struct stat& st) {
     return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (st.st_mode & S_ISVTX) == 0;

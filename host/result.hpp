@@ -46,7 +46,7 @@ template <>
 class Result<void> {
   public:
     Result() = default;
-    Result(Failure failure) : failed_(true), reason_(std::move(failure.reason)) {}
+    Result(const Failure& failure) : failed_(true), reason_(failure.reason) {}
 
     bool ok() const { return !failed_; }
     explicit operator bool() const { return ok(); }

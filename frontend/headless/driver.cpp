@@ -31,7 +31,7 @@ void Driver::view(std::string_view t) {
 void Driver::notice(std::string_view t) {
     record("notice " + quote(t));
     const std::string shown = host::printable(t);  // a path from the command line, say
-    std::fprintf(stderr, "formhost: %s\n", shown.c_str());
+    (void)std::fprintf(stderr, "formhost: %s\n", shown.c_str());
 }
 
 void Driver::record(std::string line) {

@@ -96,7 +96,7 @@ struct Restore {
 Restore restore;
 
 // A stack of its own, so a stack overflow's SIGSEGV can still be answered.
-alignas(16) std::array<char, 64 * 1024> altStack;
+alignas(16) std::array<char, std::size_t{64} * 1024> altStack;
 
 extern "C" void onFatalSignal(int signo) {
     const int fd = restore.fd;
@@ -105,9 +105,9 @@ extern "C" void onFatalSignal(int signo) {
         if (n <= 0 && errno != EINTR) break;
         if (n > 0) done += static_cast<std::size_t>(n);
     }
-    if (fd >= 0) ::tcsetattr(fd, TCSANOW, &restore.saved);
+    if (fd >= 0) (void)::tcsetattr(fd, TCSANOW, &restore.saved);
     // SA_RESETHAND gave the signal its default action back; SA_NODEFER lets it arrive now.
-    ::raise(signo);
+    (void)::raise(signo);
 }
 
 }  // namespace
@@ -121,7 +121,7 @@ void armFatalSignals(int fd, const termios& saved, std::string_view reset) {
     stack_t stack{};
     stack.ss_sp = altStack.data();
     stack.ss_size = altStack.size();
-    ::sigaltstack(&stack, nullptr);
+    (void)::sigaltstack(&stack, nullptr);  // without it a stack overflow ends unanswered
     struct sigaction sa {};
     sa.sa_handler = onFatalSignal;
     sigemptyset(&sa.sa_mask);

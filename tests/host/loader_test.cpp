@@ -105,7 +105,8 @@ TEST(LoaderTest, WithoutProcTheCurrentDirectoryIsNotSearched) {
         const std::string command = "cd '" + cwd + "' && LD_PRELOAD='" + NO_PROC_PRELOAD + "' '" +
                                     FORMHOST + "' --headless " + form + " </dev/null >'" + out +
                                     "' 2>&1";
-        const int status = std::system(command.c_str());
+        const int status =
+            std::system(command.c_str());  // NOLINT(cert-env33-c): the test's own command
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     };
     EXPECT_EQ(run("cwdform"), 2) << slurp(out);

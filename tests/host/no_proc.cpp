@@ -21,6 +21,8 @@ F next(const char* name) {
 
 }  // namespace
 
+// The C library's own declarations name their parameters with reserved names.
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" __attribute__((visibility("default"))) ssize_t readlink(const char* path, char* buf,
                                                                    size_t size) {
     if (underProc(path)) {
@@ -30,13 +32,15 @@ extern "C" __attribute__((visibility("default"))) ssize_t readlink(const char* p
     return next<ssize_t (*)(const char*, char*, size_t)>("readlink")(path, buf, size);
 }
 
-// What a fortified build calls for readlink.
+// What a fortified build calls for readlink: the C library's name for it.
+// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
 extern "C" __attribute__((visibility("default"))) ssize_t __readlink_chk(const char* path,
                                                                          char* buf, size_t size,
                                                                          size_t) {
     return readlink(path, buf, size);
 }
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" __attribute__((visibility("default"))) int open(const char* path, int flags, ...) {
     if (underProc(path)) {
         errno = ENOENT;

@@ -461,7 +461,7 @@ TEST_F(ProfileTest, ConcurrentWritersLoseNothing) {
             for (int k = 0; k < kKeys; ++k) {
                 const std::string key = "w" + std::to_string(w) + "k" + std::to_string(k);
                 if (const host::Result<void> r = writeProfileString(file_, "Cal1", key, "v"); !r) {
-                    std::fprintf(stderr, "%s\n", r.reason().c_str());
+                    (void)std::fprintf(stderr, "%s\n", r.reason().c_str());
                     _exit(1);
                 }
             }
