@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -13,7 +14,8 @@ namespace host::files {
 namespace {
 
 constexpr int kMaxLinks = 40;  // as the kernel's limit: a loop of links fails
-constexpr std::size_t kPiece = std::size_t{64} * 1024;
+// Pieces are read at most this large; a small file is read in one piece of its own size.
+constexpr std::size_t kLargestPiece = std::size_t{64} * 1024;
 
 bool othersMayWrite(const struct stat& st) {
     return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (st.st_mode & S_ISVTX) == 0;
@@ -39,7 +41,7 @@ std::string readLink(const std::string& path, std::size_t size) {
 }
 
 // Opens a regular file for reading without ever blocking, or says why not.
-int openRegular(const std::string& path, ReadStatus& status) {
+int openRegular(const std::string& path, ReadStatus& status, std::size_t& size) {
     const Result<Target> target = follow(path);
     status = ReadStatus::failed;
     if (!target) return -1;
@@ -55,6 +57,7 @@ int openRegular(const std::string& path, ReadStatus& status) {
         return -1;
     }
     status = ReadStatus::ok;
+    size = static_cast<std::size_t>(st.st_size);
     return fd;
 }
 
@@ -84,7 +87,9 @@ ReadStatus readWhole(const std::string& path, std::string& text) {
 }
 
 LineStream::LineStream(const std::string& path) {
-    fd_ = openRegular(path, status_);
+    std::size_t size = 0;
+    fd_ = openRegular(path, status_, size);
+    piece_ = std::clamp<std::size_t>(size + 1, 512, kLargestPiece);  // + 1 to see the end
 }
 
 LineStream::~LineStream() {
@@ -114,10 +119,10 @@ std::size_t LineStream::wholeLines() const {
 
 bool LineStream::readMore() {
     const std::size_t had = buf_.size();
-    buf_.resize(had + kPiece);
+    buf_.resize(had + piece_);
     ssize_t n;
     do {
-        n = ::read(fd_, buf_.data() + had, kPiece);
+        n = ::read(fd_, buf_.data() + had, piece_);
     } while (n < 0 && errno == EINTR);
     buf_.resize(had + (n > 0 ? static_cast<std::size_t>(n) : 0));
     if (n < 0) {

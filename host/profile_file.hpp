@@ -49,6 +49,7 @@ class LineStream {
     int fd_ = -1;
     ReadStatus status_ = ReadStatus::failed;
     std::string buf_;
+    std::size_t piece_ = 0;   // bytes asked of each read
     std::size_t given_ = 0;   // bytes of buf_ handed out by the last next()
     std::size_t offset_ = 0;  // where in the file the last piece started
     bool end_ = false;
