@@ -1,6 +1,6 @@
-// How the calendar presents itself: the day cells by their dates, the selected one current,
-// today's cell said to be today, the buttons by what they do, the default one marked; after a
-// change, the chosen date in words.
+// How the calendar presents itself: the day cells by their dates (a blank one nameless and
+// disabled), the selected one current, today's cell said to be today, the buttons by what they
+// do, the default one marked; after a change, the chosen date in words.
 #include "calendar/calendar.hpp"
 #include "host/ascii.hpp"
 #include "host/date.hpp"
@@ -57,6 +57,7 @@ host::Description Calendar::describe(host::Object o) const {
         const std::optional<host::Date> d = cellDate(o);
         host::Description cell{Role::cell, d ? host::inWords(*d) : std::string(), {}, {}};
         cell.states.selected = d && o == attach(oldname.value());
+        cell.states.disabled = !d;  // a blank cell stands for no day and picks nothing
         if (d && *d == today()) cell.description = "today";
         return cell;
     }

@@ -11,8 +11,6 @@ Presentation present(const host::Window& w, int scale) {
     for (host::Object o : w.objects()) {
         host::Description about = host::describe(w, o);
         if (about.role == host::Role::none) continue;
-        // A cell that stands for no day refuses the person, whatever the form says.
-        if (about.role == host::Role::cell && about.name.empty()) about.states.disabled = true;
         const host::Rect r = o.pageRect();
         const image::PixelRect px = image::toPixels({r.x - page.x, r.y - page.y, r.w, r.h}, scale);
         if (o == current) p.current = int(p.objects.size());

@@ -100,16 +100,50 @@ TEST_F(CalendarDescriptionTest, TheSelectedDayIsCurrentAndNamedInWords) {
     }
 }
 
-TEST_F(CalendarDescriptionTest, BlankCellsAreCellsWithoutAName) {
-    // October 1994 starts on a Saturday: cells 1 to 6 are blank. November starts on a
-    // Tuesday and ends in cell 32.
-    for (const char* blank : {"wkDATE1", "wkDATE6"})
-        EXPECT_EQ(of(blank), (host::Description{Role::cell, "", {}, ""})) << blank;
-    EXPECT_EQ(of("wkDATE8").name, "Sunday 2 October 1994");
-    show("11/15/1994");
-    for (const char* blank : {"wkDATE1", "wkDATE2", "wkDATE33", "wkDATE37"})
-        EXPECT_EQ(of(blank), (host::Description{Role::cell, "", {}, ""})) << blank;
-    EXPECT_EQ(of("wkDATE32").name, "Wednesday 30 November 1994");
+// A blank cell stands for no day: nameless, and disabled, since it picks nothing. The cells
+// on either side of the blanks are the month's first and last days, enabled.
+TEST_F(CalendarDescriptionTest, BlankCellsAreDisabledCellsWithoutAName) {
+    struct Case {
+        const char* date;
+        std::vector<const char*> blanks;
+        const char* first;  // cell and name of the month's first day
+        const char* firstName;
+        const char* last;
+        const char* lastName;
+    };
+    const Case cases[] = {
+        // October 1994 starts on a Saturday, November on a Tuesday and ends in cell 32.
+        {"10/21/1994",
+         {"wkDATE1", "wkDATE6"},
+         "wkDATE7",
+         "Saturday 1 October 1994",
+         "wkDATE37",
+         "Monday 31 October 1994"},
+        {"11/15/1994",
+         {"wkDATE1", "wkDATE2", "wkDATE33", "wkDATE37"},
+         "wkDATE3",
+         "Tuesday 1 November 1994",
+         "wkDATE32",
+         "Wednesday 30 November 1994"},
+        // February 2015 starts on a Sunday and fills four rows exactly.
+        {"02/10/2015",
+         {"wkDATE29", "wkDATE37"},
+         "wkDATE1",
+         "Sunday 1 February 2015",
+         "wkDATE28",
+         "Saturday 28 February 2015"},
+    };
+    const host::Description blank{Role::cell, "", {.disabled = true}, ""};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        show(c.date);
+        for (const char* cell : c.blanks) EXPECT_EQ(of(cell), blank) << cell;
+        for (const auto& [cell, name] : {std::pair{c.first, c.firstName}, {c.last, c.lastName}}) {
+            const host::Description d = of(cell);
+            EXPECT_EQ(d.name, name);
+            EXPECT_FALSE(d.states.disabled) << cell;
+        }
+    }
 }
 
 TEST_F(CalendarDescriptionTest, OnlyTodaysCellSaysTodayAndOnlyInTodaysMonth) {
