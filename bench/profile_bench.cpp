@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "host/profile.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -82,6 +83,19 @@ void BM_ReadProfileString1MB(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ReadProfileString1MB);
+
+// A calendar's request, date and signature in one reading, at the start of a 50 MB file: the
+// reading stops where the section ends, so this costs what a small file costs.
+void BM_ReadRequestAtTheStartOf50MB(benchmark::State& state) {
+    std::string text = kSmall;
+    const std::string filler = "[S]\r\ndate=10/08/1994\r\nsignature=12:00:00.000\r\n";
+    text.reserve(50'000'000 + filler.size());
+    while (text.size() < 50'000'000) text += filler;
+    const std::string path = makeFile("request-first.ini", text);
+    constexpr std::string_view kKeys[] = {"date", "signature"};
+    for (auto _ : state) benchmark::DoNotOptimize(host::readProfileStrings(path, "Cal1", kKeys));
+}
+BENCHMARK(BM_ReadRequestAtTheStartOf50MB);
 
 // Each write syncs the file to the disk, so this measures the disk as much as the code.
 void BM_WriteProfileStringSmallFile(benchmark::State& state) {
