@@ -19,6 +19,11 @@ bool isLeftPress(const MouseReport& r) {
     return r.press && r.button == 0 && !r.motion && !r.wheel;
 }
 
+// A turn of the wheel: up is back, down is forward.
+Input wheelStep(const MouseReport& r) {
+    return Input{Input::Kind::wheel, r.button == 0 ? -1 : 1, r.col, r.row};
+}
+
 }  // namespace
 
 long long nowMs() {
@@ -104,8 +109,7 @@ std::optional<Input> InputReader::fromQueue(bool& needMore) {
         }
         if (first.report.wheel && first.report.press) {
             queue_.pop_front();
-            const int step = first.report.button == 0 ? -1 : 1;
-            return Input{Input::Kind::wheel, step, first.report.col, first.report.row};
+            return wheelStep(first.report);
         }
         if (!isLeftPress(first.report)) {
             queue_.pop_front();  // releases and other buttons do nothing here

@@ -42,7 +42,7 @@ constexpr std::array kNamedKeys{
 };
 
 std::optional<host::KeyPress> character(int code) {
-    if (const auto k = keys::characterKey(char(code))) return k;
+    if (auto k = keys::characterKey(char(code))) return k;
     // Other control characters stand for their letter; the forms read no Ctrl.
     if (code >= 1 && code <= 26)
         return host::KeyPress{"VK_" + std::string(1, char('A' + code - 1))};

@@ -47,14 +47,18 @@ bool xtermLike(std::string_view term) {
 
 // curses on the terminal with term's own entry, or with xterm's for an xterm-like terminal
 // this machine has none for.
-bool Tty::startCurses(const char* term, std::string& notice) {
-    screen_ = newterm(term, out_, in_);
+bool Tty::startCurses(const std::string& term, std::string& notice) {
+    screen_ = newterm(term.c_str(), out_, in_);
     if (screen_ || !xtermLike(term)) return screen_ != nullptr;
     for (const std::string_view entry : kXtermEntries) {
         const std::string name(entry);
         screen_ = newterm(name.c_str(), out_, in_);
         if (!screen_) continue;
-        notice = "drawn as " + name + ": TERM=" + term + " has no terminfo entry here";
+        notice = "drawn as ";
+        notice += name;
+        notice += ": TERM=";
+        notice += term;
+        notice += " has no terminfo entry here";
         return true;
     }
     return false;
@@ -62,8 +66,9 @@ bool Tty::startCurses(const char* term, std::string& notice) {
 
 bool Tty::open(std::string& error, std::string& notice) {
     if (isOpen()) return true;
-    const char* term = std::getenv("TERM");
-    if (error = termProblem(term); !error.empty()) return false;
+    const char* termValue = std::getenv("TERM");
+    if (error = termProblem(termValue); !error.empty()) return false;
+    const std::string term(termValue ? termValue : "");
     fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
     if (fd_ < 0) {
         error = std::string("no terminal: cannot open /dev/tty: ") + std::strerror(errno);

@@ -39,7 +39,7 @@ class Tty {
     void resize();
 
   private:
-    bool startCurses(const char* term, std::string& notice);
+    bool startCurses(const std::string& term, std::string& notice);
     void leaveCurses();
     void enterCurses();
 

@@ -15,7 +15,9 @@
 
 namespace screen_model {
 
-inline const host::Date kToday = host::Date::fromCivil(1994, 10, 21);
+inline host::Date today() {
+    return host::Date::fromCivil(1994, 10, 21);
+}
 
 // The screen rows, each without its trailing blanks.
 inline std::string text(const terminal::Grid& g) {
@@ -108,7 +110,7 @@ inline terminal::ScreenPicture after(const std::string& form, const std::vector<
     testing_support::TempDir dir("screen_model");
     Frontend frontend;
     host::Desktop desktop{frontend, host::ModuleLoader(FORM_DIR)};
-    desktop.services().clock.simulate(kToday, {12 * 3600 * 1000});
+    desktop.services().clock.simulate(today(), {12 * 3600 * 1000});
     desktop.services().windowsDirSetting = dir.path();
     terminal::ScreenPicture picture;
     const auto draw = [&](host::Desktop& d) {

@@ -10,8 +10,8 @@ namespace {
 constexpr std::string_view kItemGap = "  ";
 
 // The window keys in the order shown, and the order in which they are kept.
-const std::array<std::string, 5> kWindowKeys{"^W next window", "^N minimise", "^X close", "^Q quit",
-                                             "^L redraw"};
+constexpr std::array<std::string_view, 5> kWindowKeys{"^W next window", "^N minimise", "^X close",
+                                                      "^Q quit", "^L redraw"};
 constexpr std::array<std::size_t, 5> kWindowRank{3, 0, 2, 1, 4};
 
 // In characters: the bytes that start one.
@@ -72,7 +72,7 @@ std::string helpLine(std::string_view formKeys, int width) {
     rank.push_back(formCount + kWindowRank[0]);  // quitting is never out of sight
     for (std::size_t i = 1; i < formCount; ++i) rank.push_back(i);
     for (std::size_t i = 1; i < kWindowRank.size(); ++i) rank.push_back(formCount + kWindowRank[i]);
-    items.insert(items.end(), kWindowKeys.begin(), kWindowKeys.end());
+    for (const std::string_view key : kWindowKeys) items.emplace_back(key);
     return fitItems(items, rank, width);
 }
 
