@@ -14,6 +14,7 @@
 //
 //   settle_ms MS          start (fork) to the last byte of the first screen
 //   first_bytes N         bytes of the first screen
+//   settle_cpu_us US      CPU time (user and system, every thread) up to then
 //   key K N               bytes written for key K (1 = the first key)
 //   keys_cpu_ns NS        CPU time (user and system, every thread) for the keys after SETUP,
 //                         all but the last
@@ -175,6 +176,7 @@ int main(int argc, char** argv) {
     const Burst first = readBurst(fd, settle, start);
     std::printf("settle_ms %.3f\nfirst_bytes %zu\n", ms(first.last - start), first.bytes);
     long long cpuBefore = cpuNs(pid);
+    std::printf("settle_cpu_us %.0f\n", static_cast<double>(cpuBefore) / 1000);
     for (std::size_t k = 0; k + 1 < keys.size(); ++k) {
         if (write(fd, keys[k].data(), keys[k].size()) < 0) break;
         const Burst b = readBurst(fd, quiet, Clock::now());

@@ -72,7 +72,7 @@ figures() { # PROGRAM
   awk -v setup="$(setup_keys "$1")" -v inside=$inside '
     $1 == "key" && $2 > setup && $2 <= setup + inside { sum += $3 }
     $1 == "key" && $2 == setup + inside + 1 { across = $3 }
-    $1 ~ /^(settle_ms|first_bytes|exit_ms|exit_cpu_us|peak_rss_kb)$/ { print $1, $2 }
+    $1 ~ /^(settle_ms|settle_cpu_us|first_bytes|exit_ms|exit_cpu_us|peak_rss_kb)$/ { print $1, $2 }
     $1 == "keys_cpu_ns" { cpu = $2 }
     END {
       print "inside_bytes", sum / inside
@@ -165,6 +165,7 @@ echo
 printf '| %-44s | %9s | %9s | %9s | %6s | %6s | %-8s |\n' figure formhost dialog floor "/dialog" "/floor" goal
 echo "|----------------------------------------------|-----------|-----------|-----------|--------|--------|----------|"
 row "start to settled screen (ms)" settle_ms "<= 0.9x"
+row "CPU to the settled screen (us)" settle_cpu_us ""
 row "Enter to exit (ms)" exit_ms "<= 0.9x"
 row "CPU from Enter to exit (us)" exit_cpu_us ""
 row "peak memory (max RSS, KiB)" peak_rss_kb "<= 1.0x"

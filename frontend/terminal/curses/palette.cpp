@@ -54,11 +54,18 @@ double fifthRoot(double y) {
     return r;
 }
 
+// A channel's linear light, for each of its 256 values worked out once.
 double linear(int channel) {
-    const double c = channel / 255.0;
-    if (c <= 0.03928) return c / 12.92;
-    const double x = (c + 0.055) / 1.055;  // x^2.4 = x^2 * (x^2)^(1/5)
-    return x * x * fifthRoot(x * x);
+    static const std::array<double, 256> table = [] {
+        std::array<double, 256> t{};
+        for (std::size_t v = 0; v < t.size(); ++v) {
+            const double c = static_cast<double>(v) / 255.0;
+            const double x = (c + 0.055) / 1.055;  // x^2.4 = x^2 * (x^2)^(1/5)
+            t[v] = c <= 0.03928 ? c / 12.92 : x * x * fifthRoot(x * x);
+        }
+        return t;
+    }();
+    return table[static_cast<std::size_t>(std::clamp(channel, 0, 255))];
 }
 
 double luminance(Rgb c) {
