@@ -6,10 +6,11 @@
 // desktop_message_box.cpp (message boxes).
 //
 // Lifetimes: a window is destroyed only when control is back in an event loop (pump, at the
-// top level or nested in wait). A closed window leaves every list at once and find() no longer
-// gives it, but a Window& that running code holds stays valid until then. A form's window is
-// never closed while one of its methods runs or waits: close() defers it until the method
-// ends. Forms reach other forms only through FormHandle, by id, never by pointer.
+// top level or nested in wait), or at once when nothing runs that could hold it (no form
+// method, no front end delivering input). A closed window leaves every list at once and find()
+// no longer gives it, but a Window& that running code holds stays valid until then. A form's window
+// is never closed while one of its methods runs or waits: close() defers it until the method ends.
+// Forms reach other forms only through FormHandle, by id, never by pointer.
 #pragma once
 
 #include <cstdint>
@@ -158,6 +159,17 @@ class Desktop {
     std::string lastError_;
     std::vector<WaitFrame*> waits_;
     std::vector<MessageBox> boxes_;
+    int running_ = 0;          // methods of any form that run now
+    bool delivering_ = false;  // the front end is delivering input (it may hold windows)
 };
+
+inline Window::Busy::Busy(Window& w) : w(w) {
+    ++w.busy_;
+    ++w.desktop_.running_;
+}
+inline Window::Busy::~Busy() {
+    --w.busy_;
+    --w.desktop_.running_;
+}
 
 }  // namespace host

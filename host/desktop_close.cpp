@@ -32,10 +32,11 @@ void Desktop::removeWindow(Window& w) {
     const bool wasActive = active_ == &w;
     if (wasActive) active_ = nullptr;
     // Out of reach at once, destroyed when control is back in the loop: whoever runs now may
-    // still hold it.
+    // still hold it. With nothing running, nobody can.
     closed_.push_back(std::move(windows_.extract(w.id()).mapped()));
     if (wasActive) activateNextVisible();
     changed();
+    if (running_ == 0 && !delivering_) destroyClosed();
 }
 
 void Desktop::closeAll() {

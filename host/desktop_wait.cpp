@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 namespace host {
 
@@ -57,7 +58,10 @@ bool Desktop::pump(bool liftHold) {
     if (held_ && liftHold) delayScreenUpdates(false);
     finishPendingCloses();
     if (ended_ || inputEnded_) return false;
-    if (!frontend_.deliverNext(*this)) inputEnded_ = true;
+    const bool outer = std::exchange(delivering_, true);  // a wait nests a delivery in one
+    const bool delivered = frontend_.deliverNext(*this);
+    delivering_ = outer;
+    if (!delivered) inputEnded_ = true;
     finishPendingCloses();
     return !inputEnded_;
 }

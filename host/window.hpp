@@ -88,8 +88,8 @@ class Window {
     // Counts a running method of this form for as long as it runs, exceptions included.
     struct Busy {
         Window& w;
-        explicit Busy(Window& w) : w(w) { ++w.busy_; }
-        ~Busy() { --w.busy_; }
+        explicit Busy(Window& w);  // defined with Desktop, which counts every running method
+        ~Busy();
         Busy(const Busy&) = delete;
         Busy& operator=(const Busy&) = delete;
     };
