@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "host/ascii.hpp"
 #include "host/civil.hpp"
 #include "host/printable.hpp"
 
@@ -14,16 +15,12 @@ struct Fields {
     int year = -1, yearDigits = 0, month = -1, day = -1, yearDay = -1, weekday = -1;
 };
 
-constexpr char lower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
-
 // One to most digits at text[i].
 bool number(std::string_view text, std::size_t& i, std::size_t most, int& value,
             int* digits = nullptr) {
     std::size_t n = 0;
     value = 0;
-    for (; n < most && i + n < text.size() && text[i + n] >= '0' && text[i + n] <= '9'; ++n)
+    for (; n < most && i + n < text.size() && host::isDigit(text[i + n]); ++n)
         value = value * 10 + (text[i + n] - '0');
     if (n == 0) return false;
     if (digits) *digits = static_cast<int>(n);
@@ -39,7 +36,7 @@ bool name(std::string_view text, std::size_t& i, std::span<const std::string_vie
         if (text.size() - i < word.size()) continue;
         bool same = true;
         for (std::size_t c = 0; c < word.size() && same; ++c)
-            same = lower(text[i + c]) == lower(word[c]);
+            same = host::foldCase(text[i + c]) == host::foldCase(word[c]);
         if (!same) continue;
         index = static_cast<int>(k) + 1;
         i += word.size();

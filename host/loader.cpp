@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "host/ascii.hpp"
 #include "host/module_files.hpp"
 
 namespace host {
@@ -14,8 +15,7 @@ namespace host {
 namespace {
 
 bool isModuleChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
-           c == '-';
+    return isLetter(c) || isDigit(c) || c == '_' || c == '-';
 }
 
 std::string quoted(std::string_view name) {

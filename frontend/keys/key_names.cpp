@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "host/ascii.hpp"
+
 namespace keys {
 
 namespace {
@@ -44,9 +46,9 @@ host::KeyPress functionKey(int n, bool shift) {
 }
 
 std::optional<host::KeyPress> characterKey(char c) {
-    if (c >= 'a' && c <= 'z') return host::KeyPress{"VK_" + std::string(1, char(c - 32))};
+    if (c >= 'a' && c <= 'z') return host::KeyPress{"VK_" + std::string(1, host::upperCase(c))};
     if (c >= 'A' && c <= 'Z') return host::KeyPress{"VK_" + std::string(1, c), true};
-    if (c >= '0' && c <= '9') return host::KeyPress{"VK_" + std::string(1, c)};
+    if (host::isDigit(c)) return host::KeyPress{"VK_" + std::string(1, c)};
     if (c == ' ') return press(Named::space);
     if (const auto at = kShiftedDigits.find(c); c != '\0' && at != std::string_view::npos)
         return host::KeyPress{"VK_" + std::to_string(at), true};

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "host/ascii.hpp"
+
 namespace terminal {
 
 namespace {
@@ -10,7 +12,7 @@ namespace {
 std::optional<int> number(std::string_view text, std::size_t& at) {
     int n = 0;
     const std::size_t start = at;
-    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - start < 6)
+    while (at < text.size() && host::isDigit(text[at]) && at - start < 6)
         n = n * 10 + (text[at++] - '0');
     if (at == start) return std::nullopt;
     return n;

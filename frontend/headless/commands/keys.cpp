@@ -1,18 +1,18 @@
 // key: a key press to the active window, named as the host names keys.
 #include "frontend/headless/commands/commands.hpp"
+#include "host/ascii.hpp"
 
 namespace headless {
 
 std::string keyName(std::string_view word) {
-    auto isUpperOrDigit = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
+    auto isUpperOrDigit = [](char c) { return (c >= 'A' && c <= 'Z') || host::isDigit(c); };
     if (word.size() > 3 && word.starts_with("VK_")) {
         for (char c : word.substr(3))
             if (!isUpperOrDigit(c) && c != '_') return {};
         return std::string(word);
     }
     if (word.size() != 1) return {};
-    char c = word[0];
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    const char c = host::upperCase(word[0]);
     if (isUpperOrDigit(c)) return "VK_" + std::string(1, c);
     return std::string(word);
 }
