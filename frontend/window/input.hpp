@@ -27,8 +27,10 @@ struct CloseInput {
 struct MinimizeInput {
     std::uint64_t window;
 };
+struct BoxCloseInput {};  // the person closed the message box
 
-using Input = std::variant<ClickInput, KeyInput, ActivateInput, CloseInput, MinimizeInput>;
+using Input =
+    std::variant<ClickInput, KeyInput, ActivateInput, CloseInput, MinimizeInput, BoxCloseInput>;
 using InputQueue = std::deque<Input>;
 
 }  // namespace window

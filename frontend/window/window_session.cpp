@@ -1,10 +1,11 @@
 #include "frontend/window/window_session.hpp"
 
-#include <QMessageBox>
+#include <cstdio>
 
 #include "frontend/window/page_image.hpp"
 #include "frontend/window/presentation.hpp"
 #include "frontend/window/toolkit.hpp"
+#include "host/printable.hpp"
 
 namespace window {
 
@@ -49,23 +50,14 @@ void WindowSession::message(std::string_view text) {
     dirty_ = true;
 }
 
+// Only for a box the desktop cannot show (none while the session runs): one line.
 void WindowSession::errorShow(std::string_view text) {
-    showBox("Error", text);
+    const std::string line = "formhost: " + host::printable(text) + "\n";
+    (void)std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 void WindowSession::view(std::string_view text) {
-    showBox("View", text);
-}
-
-// A small modal box that holds the form's method until the person has read it, run by
-// processing events here, never by a nested exec().
-void WindowSession::showBox(const char* title, std::string_view text) {
-    QMessageBox box(QMessageBox::NoIcon, title,
-                    QString::fromUtf8(text.data(), qsizetype(text.size())), QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);  // a form's text is shown as written, never as markup
-    box.setWindowModality(Qt::ApplicationModal);
-    box.show();
-    while (box.isVisible()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    errorShow(text);
 }
 
 void WindowSession::setMouseShape(host::MouseShape shape) {
@@ -83,8 +75,8 @@ void WindowSession::setMouseShape(host::MouseShape shape) {
 bool WindowSession::deliverNext(host::Desktop& d) {
     for (;;) {
         sync(d);
-        // A run whose every window is hidden can take no more input.
-        if (!reachable(d)) return false;
+        // A run whose every window is hidden can take no more input, unless a box shows.
+        if (!d.messageBox() && !reachable(d)) return false;
         while (!queue_.empty()) {
             const Input in = queue_.front();
             queue_.pop_front();
@@ -95,6 +87,10 @@ bool WindowSession::deliverNext(host::Desktop& d) {
 }
 
 void WindowSession::sync(host::Desktop& d) {
+    if (box_ && !d.messageBox()) {
+        box_.reset();
+        activeShown_ = 0;
+    }
     for (auto it = windows_.begin(); it != windows_.end();)
         it = d.find(it->first) ? std::next(it) : windows_.erase(it);
     const bool repaint = dirty_ && !d.screenHeld();
@@ -109,7 +105,19 @@ void WindowSession::sync(host::Desktop& d) {
         place(*fw, *w, repaint || fresh);
     }
     if (repaint) dirty_ = false;
-    follow(d.active());
+    if (d.messageBox())
+        followBox(d);
+    else
+        follow(d.active());
+}
+
+// The desktop's message box in its window, over the active form's; once it closes, the active
+// form's window gets the keyboard back.
+void WindowSession::followBox(const host::Desktop& d) {
+    if (!box_) box_ = std::make_unique<BoxWindow>(scale_, queue_);
+    const host::Window* active = d.active();
+    const auto over = active ? windows_.find(active->id()) : windows_.end();
+    box_->show(*d.messageBox(), over == windows_.end() ? nullptr : over->second.get());
 }
 
 // Title, picture and state of one window as the host has them.
@@ -175,7 +183,23 @@ bool WindowSession::activate(host::Desktop& d, const ActivateInput& a) {
     return true;
 }
 
+// While a message box is open the forms' windows take no input: the box closes, or the person
+// is sent back to it.
+bool WindowSession::deliverInBox(host::Desktop& d, const Input& in) {
+    if (std::holds_alternative<BoxCloseInput>(in)) {
+        d.closeMessageBox();
+        if (!d.messageBox()) box_->hide();  // at once, though the method it held goes on
+        return true;
+    }
+    if (std::holds_alternative<ActivateInput>(in)) {
+        box_->raise();
+        box_->activateWindow();
+    }
+    return false;
+}
+
 bool WindowSession::deliver(host::Desktop& d, const Input& in) {
+    if (d.messageBox() && box_) return deliverInBox(d, in);
     return std::visit(Overload{
                           [&](const ClickInput& c) {
                               host::Window* w = d.find(c.window);
@@ -204,6 +228,7 @@ bool WindowSession::deliver(host::Desktop& d, const Input& in) {
                               d.personMinimize(*w);
                               return true;
                           },
+                          [&](const BoxCloseInput&) { return false; },  // of a box now gone
                       },
                       in);
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "frontend/window/box_window.hpp"
 #include "frontend/window/form_window.hpp"
 #include "frontend/window/input.hpp"
 #include "frontend/window/session.hpp"
@@ -25,6 +26,7 @@ class WindowSession : public host::Frontend {
     void message(std::string_view text) override;
     void errorShow(std::string_view text) override;
     void view(std::string_view text) override;
+    bool showsMessageBoxes() const override { return true; }
     void setMouseShape(host::MouseShape shape) override;
     void changed() override { dirty_ = true; }
     bool deliverNext(host::Desktop& desktop) override;
@@ -33,16 +35,18 @@ class WindowSession : public host::Frontend {
     void sync(host::Desktop& d);
     void place(FormWindow& fw, const host::Window& w, bool repaint);
     void follow(const host::Window* active);
+    void followBox(const host::Desktop& d);
     bool deliver(host::Desktop& d, const Input& in);
+    bool deliverInBox(host::Desktop& d, const Input& in);
     bool stale(const host::Window& w, const ActivateInput&) const;
     bool activate(host::Desktop& d, const ActivateInput& a);
     static host::Window* awaitedEnd(const host::Desktop& d, const host::Window& waiter);
-    void showBox(const char* title, std::string_view text);
 
     std::unique_ptr<QApplication> app_;
     int scale_;
     InputQueue queue_;
     std::map<std::uint64_t, std::unique_ptr<FormWindow>> windows_;
+    std::unique_ptr<BoxWindow> box_;  // while the desktop has a message box open
     bool dirty_ = true;
     bool busy_ = false;
     std::string status_;  // the last message

@@ -140,17 +140,28 @@ class Endings(WindowTest):
 
 
 class Services(WindowTest):
-    def test_error_show_is_a_modal_box_that_enter_closes(self):
-        # The test form's openName shows the host's last error when the open fails.
+    def test_a_message_box_is_the_desktops_and_holds_the_method(self):
+        # The test form's openName shows the host's last error when the open fails; its show
+        # shows its text in a View box. The second call runs only once the first has returned.
         run = self.x.run("--window", "--priv", os.environ["FORMHOST_TEST_MODULES"], "--call",
-                         "openName=:priv:nosuch", "probe")
+                         "openName=:priv:nosuch", "--call", "show=Hello", "probe")
         box = self.x.window("Error")
         self.assertTrue(box, run.proc.stderr)
-        self.assertFalse(self.x.window("probe", timeout=0.5))  # it holds the form's method
-        self.x.keys(box, "Return")
+        # The box shows over the form's window as the desktop has it, which takes no input.
         form = self.x.window("probe")
         self.assertTrue(form)
+        self.assertFalse(self.x.window("View", timeout=0.5))
+        self.x.wm_close(form)
+        self.x.click(form, 10, 10)
+        self.x.keys(box, "Return")
+        view = self.x.window("View")
+        self.assertTrue(view)
         self.assertFalse(self.x.window("Error", timeout=0.5))
+        width, height = self.x.size(view)
+        self.x.click(view, width // 2, height - 22)  # OK, centred at the foot
+        self.assertTrue(wait_until(lambda: not self.x.window("View", timeout=0)))
+        self.assertIsNone(run.proc.poll())  # neither the close nor the click got to the form
+        self.assertEqual(self.x.window("probe", timeout=0), form)
         self.x.wm_close(form)
         self.assertEqual(run.wait(), 0, run.err)
         self.assertEqual(run.err, "")

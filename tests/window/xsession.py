@@ -98,6 +98,12 @@ class Display:
                         "-alpha", "off", file], check=True, timeout=TIMEOUT)
         return file
 
+    def size(self, window):
+        """The window's width and height."""
+        shape = dict(line.split("=") for line in
+                     self.xdotool("getwindowgeometry", "--shell", window).split())
+        return int(shape["WIDTH"]), int(shape["HEIGHT"])
+
     def click(self, window, x, y, repeat=1):
         self.xdotool("mousemove", "--window", window, str(x), str(y))
         self.xdotool("click", "--repeat", str(repeat), "--delay", "60", "1")
