@@ -25,7 +25,7 @@ constexpr int kUsageError = 2;
 // Standard output and error go through C stdio: the terminal and window runs never start the
 // C++ streams, whose first use costs more memory than the rest of the start.
 void print(std::FILE* to, std::string_view text) {
-    std::fwrite(text.data(), 1, text.size(), to);
+    (void)std::fwrite(text.data(), 1, text.size(), to);
 }
 
 // Arguments and environment values in message are shown escaped, never sent raw.

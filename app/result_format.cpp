@@ -1,7 +1,6 @@
 #include "app/result_format.hpp"
 
-#include <locale.h>
-
+#include <clocale>
 #include <ctime>
 #include <optional>
 

@@ -105,8 +105,12 @@ long long cpuNs(pid_t pid) {
         if (e->d_name[0] == '.') continue;
         FILE* f = std::fopen((dir + "/" + e->d_name + "/schedstat").c_str(), "r");
         if (f == nullptr) continue;
-        long long ns = 0;
-        if (std::fscanf(f, "%lld", &ns) == 1) sum += ns;
+        char line[64];
+        if (std::fgets(line, sizeof line, f) != nullptr) {
+            char* end = nullptr;
+            const long long ns = std::strtoll(line, &end, 10);
+            if (end != line) sum += ns;
+        }
         (void)std::fclose(f);
     }
     closedir(d);

@@ -22,8 +22,8 @@ std::string Desktop::wait(Window& waiter, Window& target) {
 }
 
 Window* Desktop::awaitedBy(const Window& waiter) const {
-    for (auto it = waits_.rbegin(); it != waits_.rend(); ++it)
-        if ((*it)->waiter == waiter.id()) return find((*it)->target);
+    for (std::size_t i = waits_.size(); i-- > 0;)
+        if (waits_[i]->waiter == waiter.id()) return find(waits_[i]->target);
     return nullptr;
 }
 

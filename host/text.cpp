@@ -1,11 +1,9 @@
 // Number and text helpers. Blanks are spaces and tabs; positions count bytes.
 #include "host/text.hpp"
 
-#include <locale.h>
-#include <stdlib.h>
-
 #include <cerrno>
 #include <charconv>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 
@@ -42,7 +40,7 @@ locale_t cLocale() {
 std::string numberText(double x) {
     char buf[32];
     for (int digits = 1;; ++digits) {
-        std::snprintf(buf, sizeof buf, "%.*g", digits, x);
+        (void)std::snprintf(buf, sizeof buf, "%.*g", digits, x);
         if (digits == 17 || !std::isfinite(x) || strtod_l(buf, nullptr, cLocale()) == x) break;
     }
     return buf;

@@ -97,6 +97,21 @@ std::optional<Input> InputReader::interrupted(Woke woke) {
     return std::nullopt;
 }
 
+// The left press at the front of the queue as a click, or a double-click with the next press,
+// once a later input has come to tell which; nullopt while nothing has.
+std::optional<Input> InputReader::clickFromQueue() {
+    const Raw& first = queue_.front();
+    const Press a{first.report.col, first.report.row, first.ms};
+    for (std::size_t i = 1; i < queue_.size(); ++i) {
+        const Raw& r = queue_[i];
+        if (r.mouse && !isLeftPress(r.report)) continue;
+        const bool dbl = r.mouse && isDoubleClick(a, {r.report.col, r.report.row, r.ms});
+        queue_.erase(queue_.begin(), queue_.begin() + std::ptrdiff_t(dbl ? i + 1 : 1));
+        return Input{dbl ? Input::Kind::doubleClick : Input::Kind::click, 0, a.col, a.row};
+    }
+    return std::nullopt;
+}
+
 // The first input the queue makes; needMore when a press waits to learn whether a second
 // one makes it a double-click.
 std::optional<Input> InputReader::fromQueue(bool& needMore) {
@@ -115,20 +130,13 @@ std::optional<Input> InputReader::fromQueue(bool& needMore) {
             queue_.pop_front();  // releases and other buttons do nothing here
             continue;
         }
-        const Press a{first.report.col, first.report.row, first.ms};
-        for (std::size_t i = 1; i < queue_.size(); ++i) {
-            const Raw& r = queue_[i];
-            if (r.mouse && !isLeftPress(r.report)) continue;
-            const bool dbl = r.mouse && isDoubleClick(a, {r.report.col, r.report.row, r.ms});
-            queue_.erase(queue_.begin(), queue_.begin() + std::ptrdiff_t(dbl ? i + 1 : 1));
-            return Input{dbl ? Input::Kind::doubleClick : Input::Kind::click, 0, a.col, a.row};
-        }
+        if (auto click = clickFromQueue()) return click;
         if (nowMs() - first.ms < kDoubleClickMs) {
             needMore = true;
             return std::nullopt;
         }
         queue_.pop_front();
-        return Input{Input::Kind::click, 0, a.col, a.row};
+        return Input{Input::Kind::click, 0, first.report.col, first.report.row};
     }
     return std::nullopt;
 }

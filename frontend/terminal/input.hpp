@@ -39,6 +39,7 @@ class InputReader {
     Woke wait(int timeoutMs);
     static std::optional<Input> interrupted(Woke woke);
     std::optional<Input> fromQueue(bool& needMore);
+    std::optional<Input> clickFromQueue();
 
     int ttyFd_ = -1, signalFd_ = -1;
     int mouseKey_ = 0;

@@ -20,7 +20,7 @@ namespace {
 // One logical pixel is 15 twips at scale 1; a click lands at the centre of its pixel.
 int twipsAt(double logical, int scale) {
     const auto pixel = static_cast<long long>(std::floor(logical * scale));
-    return static_cast<int>(((2 * pixel + 1) * 15) / (2 * scale));
+    return static_cast<int>(((2 * pixel + 1) * 15) / (2LL * scale));
 }
 
 constexpr int kWheelStep = 120;  // one notch of a common wheel

@@ -91,8 +91,12 @@ void WindowSession::sync(host::Desktop& d) {
         box_.reset();
         activeShown_ = 0;
     }
-    for (auto it = windows_.begin(); it != windows_.end();)
-        it = d.find(it->first) ? std::next(it) : windows_.erase(it);
+    for (auto it = windows_.begin(); it != windows_.end();) {
+        if (d.find(it->first))
+            ++it;
+        else
+            it = windows_.erase(it);
+    }
     const bool repaint = dirty_ && !d.screenHeld();
     for (host::Window* w : d.windows()) {
         auto& fw = windows_[w->id()];

@@ -18,6 +18,7 @@ import concurrent.futures
 import hashlib
 import json
 import os
+import re
 import subprocess
 import sys
 
@@ -94,6 +95,21 @@ def key_of(entry, root, common):
     return h.hexdigest()
 
 
+FINDING = re.compile(r"^(/[^:]*):\d+:\d+: (?:warning|error): .*\[([^\]]*)\]$")
+
+
+def findings(root, out):
+    """The findings in the project's own files, and any compile error. clang-tidy 14 also reports
+    some that the header filter should keep out: an analyzer path that ends in a library's header,
+    a declaration pair whose other half is a system header's; those do not count."""
+    found = []
+    for line in out.splitlines():
+        m = FINDING.match(line)
+        if m and (own(root, os.path.realpath(m.group(1))) or "clang-diagnostic-error" in m.group(2)):
+            found.append(line)
+    return found
+
+
 def header_filter(root):
     """A clang-tidy header filter for the own directories, with ROOT's characters escaped."""
     escaped = "".join("\\" + c if c in ".[]{}()\\*+?^$|" else c for c in root)
@@ -143,9 +159,13 @@ def main():
     def analyse(path):
         r = subprocess.run(["clang-tidy", "-quiet", "-p", own_db, "-header-filter=" + hfilter,
                             path], capture_output=True, text=True)
-        if r.returncode == 0:
+        out = r.stdout + r.stderr
+        found = findings(root, out)
+        if r.returncode != 0 and not found and "error:" not in out and "warning:" not in out:
+            found = out.splitlines()[-20:]  # it failed without a finding: say how
+        if not found:
             open(os.path.join(cache, keys[path]), "w").close()
-        return path, r.returncode, r.stdout + r.stderr
+        return path, found
 
     # Keys of sources that changed since are of no further use.
     for name in set(os.listdir(cache)) - set(keys.values()):
@@ -153,11 +173,10 @@ def main():
 
     failed = 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
-        for path, rc, out in pool.map(analyse, todo):
-            if rc != 0:
+        for path, found in pool.map(analyse, todo):
+            if found:
                 failed += 1
-                findings = [l for l in out.splitlines() if "warning:" in l or "error:" in l]
-                print("\n".join(findings or out.splitlines()[-20:]))
+                print("\n".join(dict.fromkeys(found)))
     print(f"clang-tidy: {len(todo)} of {len(entries)} sources analysed, "
           f"{len(entries) - len(todo)} unchanged since a clean analysis"
           + (f"; findings in {failed}" if failed else ""))

@@ -90,11 +90,10 @@ TEST_F(CalendarDescriptionTest, TheSelectedDayIsCurrentAndNamedInWords) {
         SCOPED_TRACE(c.date);
         show(c.date);
         EXPECT_EQ(current(), c.cell);
-        EXPECT_EQ(of(c.cell),
-                  (host::Description{Role::cell,
-                                     c.name,
-                                     {.selected = true},
-                                     c.date == std::string("10/21/1994") ? "today" : ""}));
+        host::Description want{Role::cell, c.name, {}, ""};
+        want.states.selected = true;
+        if (c.date == std::string("10/21/1994")) want.description = "today";
+        EXPECT_EQ(of(c.cell), want);
         EXPECT_EQ(cellsThat(isSelected), Names{c.cell});
         EXPECT_EQ(host::announcement(*win), c.announcement);
     }
