@@ -145,9 +145,7 @@ std::optional<app::FrontendKind> frontendFor(const app::Options& o) {
     return app::chooseFrontend(app::surroundings());
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     host::Result<app::Options> options = app::parseOptions({argv + 1, argv + argc});
     if (!options) return fail(options.reason() + " (formhost --help)");
     if (options->help) {
@@ -183,4 +181,17 @@ int main(int argc, char** argv) {
             return runWindow(*options, std::move(loader), std::move(services).value());
     }
     return kUsageError;
+}
+
+}  // namespace
+
+// Only running out of memory can throw this far; it ends the run with one line, as any other
+// start-up error.
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        (void)std::fprintf(stderr, "formhost: %s\n", e.what());
+        return kUsageError;
+    }
 }
