@@ -19,6 +19,7 @@ void rectangle(cairo_t* cr, PixelRect r) {
 struct Painter {
     cairo_t* cr;
     cairo_pattern_t* dots;
+    cairo_pattern_t* checker;
 
     void operator()(const FillOp& op) const {
         setColor(cr, op.color);
@@ -26,9 +27,12 @@ struct Painter {
         cairo_fill(cr);
     }
 
-    void operator()(const DotsOp& op) const {
-        cairo_set_source(cr, dots);
-        rectangle(cr, op.rect);
+    void operator()(const DotsOp& op) const { fill(dots, op.rect); }
+    void operator()(const CheckerOp& op) const { fill(checker, op.rect); }
+
+    void fill(cairo_pattern_t* pattern, PixelRect r) const {
+        cairo_set_source(cr, pattern);
+        rectangle(cr, r);
         cairo_fill(cr);
     }
 
@@ -44,30 +48,34 @@ struct Painter {
     }
 };
 
-// One dot of scale x scale pixels in a tile twice that size, repeated from the origin.
-cairo_pattern_t* dotPattern(int scale) {
+using Pattern = std::unique_ptr<cairo_pattern_t, decltype(&cairo_pattern_destroy)>;
+
+// Dots of scale x scale pixels in a tile twice that size, repeated from the origin: one at
+// its corner, or for a checker one more at its middle.
+Pattern dotPattern(int scale, bool checker) {
     cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 2 * scale, 2 * scale);
     cairo_t* cr = cairo_create(tile);
     setColor(cr, kDotColor);
     cairo_rectangle(cr, 0, 0, scale, scale);
+    if (checker) cairo_rectangle(cr, scale, scale, scale, scale);
     cairo_fill(cr);
     cairo_destroy(cr);
     cairo_pattern_t* p = cairo_pattern_create_for_surface(tile);
     cairo_surface_destroy(tile);
     cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT);
     cairo_pattern_set_filter(p, CAIRO_FILTER_NEAREST);
-    return p;
+    return Pattern(p, cairo_pattern_destroy);
 }
 
 }  // namespace
 
 void paint(const Scene& scene, cairo_t* cr) {
-    std::unique_ptr<cairo_pattern_t, decltype(&cairo_pattern_destroy)> dots(dotPattern(scene.scale),
-                                                                            cairo_pattern_destroy);
+    const Pattern dots = dotPattern(scene.scale, false);
+    const Pattern checker = dotPattern(scene.scale, true);
     cairo_save(cr);
     // Every rectangle lies on whole pixels; only letters are smoothed.
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    const Painter painter{cr, dots.get()};
+    const Painter painter{cr, dots.get(), checker.get()};
     for (const Op& op : scene.ops) std::visit(painter, op);
     cairo_restore(cr);
 }

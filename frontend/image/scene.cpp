@@ -69,6 +69,19 @@ struct Builder {
         text(r, o.text(), o.font());
     }
 
+    // The focus mark one dot wide round the inside of the button's face, a dot's gap in from
+    // its bevel.
+    void focus(host::Object button) {
+        const PixelRect r = pixels(inset(inset(inset(button.pageRect()))));
+        const int d = scene.scale;
+        if (r.w < 3 * d || r.h < 3 * d) return;  // no room inside the bevel
+        for (const PixelRect strip :
+             {PixelRect{r.x, r.y, r.w, d}, PixelRect{r.x, r.y + r.h - d, r.w, d},
+              PixelRect{r.x, r.y + d, d, r.h - 2 * d},
+              PixelRect{r.x + r.w - d, r.y + d, d, r.h - 2 * d}})
+            scene.ops.emplace_back(CheckerOp{strip});
+    }
+
     void titleBar() {
         const PixelRect bar = toPixels({0, 0, page.w, kTitleBarTwips}, scene.scale);
         fill(bar, kTitleBarColor);
@@ -98,6 +111,8 @@ Scene buildScene(const host::Window& w, int scale, TitleBar bar) {
     // The form spans the page's corner and has no look of its own; its page is the picture.
     for (host::Object o : w.objects())
         if (o.cls() != host::ObjClass::Form) b.object(o);
+    // A form that reads no keys itself moves a focus among its buttons: it shows on top.
+    if (w.hostMovesFocus() && w.focusedButton().isAssigned()) b.focus(w.focusedButton());
     return scene;
 }
 

@@ -33,6 +33,13 @@ struct DotsOp {
     PixelRect rect;
 };
 
+// A strip of the focus mark, the dotted line round the inside of the focused button: a dot of
+// scale x scale pixels at every other dot place, both ways, counted from the picture's origin,
+// so a strip one dot wide at any place shows dots and gaps by turns.
+struct CheckerOp {
+    PixelRect rect;
+};
+
 // One line of text, centred both ways in its object and clipped to it. left and centre are
 // the starts of the line as measured and the middle of the object; baseline is shared.
 struct TextOp {
@@ -45,7 +52,7 @@ struct TextOp {
     double left = 0, centre = 0, baseline = 0;
 };
 
-using Op = std::variant<FillOp, DotsOp, TextOp>;
+using Op = std::variant<FillOp, DotsOp, CheckerOp, TextOp>;
 
 struct Scene {
     int width = 1, height = 1;

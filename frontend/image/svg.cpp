@@ -48,6 +48,19 @@ void place(std::ostream& out, PixelRect r) {
         << '"';
 }
 
+// The dots of DotsOp and CheckerOp as paint.cpp draws them: a tile of 2 x 2 dot places with a
+// dot at its corner, and for a checker one more at its middle.
+std::string pattern(const char* id, int s, bool checker) {
+    const std::string dot = "width=\"" + std::to_string(s) + "\" height=\"" + std::to_string(s) +
+                            "\" fill=\"" + hex(kDotColor) + "\"/>";
+    std::string out = "<pattern id=\"" + std::string(id) +
+                      "\" patternUnits=\"userSpaceOnUse\" width=\"" + std::to_string(2 * s) +
+                      "\" height=\"" + std::to_string(2 * s) + "\"><rect " + dot;
+    if (checker)
+        out += "<rect x=\"" + std::to_string(s) + "\" y=\"" + std::to_string(s) + "\" " + dot;
+    return out + "</pattern>";
+}
+
 struct Writer {
     std::ostream& out;
 
@@ -57,10 +70,13 @@ struct Writer {
         out << " fill=\"" << hex(op.color) << "\"/>\n";
     }
 
-    void operator()(const DotsOp& op) const {
+    void operator()(const DotsOp& op) const { patterned(op.rect, "dots"); }
+    void operator()(const CheckerOp& op) const { patterned(op.rect, "checker"); }
+
+    void patterned(PixelRect r, const char* pattern) const {
         out << "<rect ";
-        place(out, op.rect);
-        out << " fill=\"url(#dots)\"/>\n";
+        place(out, r);
+        out << " fill=\"url(#" << pattern << ")\"/>\n";
     }
 
     void operator()(const TextOp& op) const {
@@ -83,9 +99,7 @@ void writeSvg(const Scene& scene, std::ostream& out) {
         << scene.height << "\" viewBox=\"0 0 " << scene.width << ' ' << scene.height
         << "\" shape-rendering=\"crispEdges\">\n"
         << "<title>" << escaped(scene.title) << "</title>\n"
-        << R"(<defs><pattern id="dots" patternUnits="userSpaceOnUse" width=")" << 2 * s
-        << "\" height=\"" << 2 * s << "\"><rect width=\"" << s << "\" height=\"" << s
-        << "\" fill=\"" << hex(kDotColor) << "\"/></pattern></defs>\n";
+        << "<defs>" << pattern("dots", s, false) << pattern("checker", s, true) << "</defs>\n";
     const Writer writer{out};
     for (const Op& op : scene.ops) std::visit(writer, op);
     out << "</svg>\n";

@@ -69,6 +69,25 @@ class Pixels(WindowTest):
         self.assertShows(win, CALENDAR, [], scale=3)
 
 
+    def test_the_focused_button_shows_its_focus_mark(self):
+        # twindate reads no keys itself: the focus starts on Get Date1 and Tab moves it. The
+        # mark is a dotted line 45 twips inside the button, a dot at every other pixel.
+        _, form = self.open(TWINDATE)
+        for script, button, other in (([], 810, 4614), (["key VK_TAB"], 4614, 810)):
+            if script:
+                self.x.keys(form, "Tab")
+            self.assertShows(form, TWINDATE, script)
+            got = os.path.join(self.x.scratch, "got.png")
+            y = px(570 + 45) if button == 810 else px(600 + 45)
+            row = self.x.row(got, px(button + 45) + 1, y, 20)
+            self.assertEqual(len(set(row[0::2])), 1, row)
+            self.assertEqual(len(set(row[1::2])), 1, row)
+            self.assertIn("#000000", {row[0], row[1]}, row)
+            self.assertNotEqual(row[0], row[1], row)
+            y = px(570 + 45) if other == 810 else px(600 + 45)
+            self.assertNotIn("#000000", self.x.row(got, px(other + 45) + 1, y, 20))
+
+
 class Input(WindowTest):
     def test_get_date1_round_trip_by_mouse(self):
         _, form = self.open(TWINDATE)

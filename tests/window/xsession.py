@@ -104,6 +104,14 @@ class Display:
                      self.xdotool("getwindowgeometry", "--shell", window).split())
         return int(shape["WIDTH"]), int(shape["HEIGHT"])
 
+    @staticmethod
+    def row(file, x, y, width):
+        """The colours (#RRGGBB) of width pixels of the picture in file, from x, y rightwards."""
+        text = subprocess.run(["convert", file, "-crop", "%dx1+%d+%d" % (width, x, y), "+repage",
+                               "txt:-"], check=True, capture_output=True, text=True,
+                              timeout=TIMEOUT).stdout
+        return [line.split()[2][:7] for line in text.splitlines()[1:]]
+
     def click(self, window, x, y, repeat=1):
         self.xdotool("mousemove", "--window", window, str(x), str(y))
         self.xdotool("click", "--repeat", str(repeat), "--delay", "60", "1")
