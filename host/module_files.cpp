@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "host/loader.hpp"
+#include "host/writers.hpp"
 
 namespace host {
 
@@ -36,10 +37,6 @@ Result<std::string> findExecutableDir() {
     return dirOf(real);
 }
 
-bool writableByOthers(const struct stat& st) {
-    return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
-}
-
 bool ownedByUserOrRoot(const struct stat& st) {
     return st.st_uid == ::geteuid() || st.st_uid == 0;
 }
@@ -60,9 +57,10 @@ Result<void> trustedModuleFile(const std::string& path) {
     const std::string dirPath = dirOf(real);
     if (::stat(dirPath.c_str(), &dir) != 0) return fail("no module " + quoted(path));
     if (!ownedByUserOrRoot(file)) return fail(quoted(real) + " belongs to another user");
-    if (writableByOthers(file)) return fail(quoted(real) + " is writable by group or others");
-    if (writableByOthers(dir) && (dir.st_mode & S_ISVTX) == 0)
-        return fail("the directory " + quoted(dirPath) + " is writable by group or others");
+    if (const std::string why = othersWriting(file); !why.empty())
+        return fail(quoted(real) + " " + why);
+    if (const std::string why = othersWriting(dir); !why.empty())
+        return fail("the directory " + quoted(dirPath) + " " + why);
     return {};
 }
 

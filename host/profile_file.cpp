@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "host/profile_path.hpp"
+#include "host/writers.hpp"
 
 namespace host::files {
 namespace {
@@ -17,18 +18,16 @@ constexpr int kMaxLinks = 40;  // as the kernel's limit: a loop of links fails
 // Pieces are read at most this large; a small file is read in one piece of its own size.
 constexpr std::size_t kLargestPiece = std::size_t{64} * 1024;
 
-bool othersMayWrite(const struct stat& st) {
-    return (st.st_mode & (S_IWGRP | S_IWOTH)) != 0 && (st.st_mode & S_ISVTX) == 0;
-}
-
 // Whether the link at path, whose own status is st, may be followed.
 Result<void> mayFollow(const std::string& path, const struct stat& st) {
     if (st.st_uid != ::geteuid() && st.st_uid != 0)
         return fail("the link " + path + " belongs to another user");
     struct stat dir {};
     const std::string where = dirOf(path);
-    if (::stat(where.c_str(), &dir) != 0 || othersMayWrite(dir))
-        return fail("the link " + path + " is in " + where + ", which others may write");
+    if (::stat(where.c_str(), &dir) != 0)
+        return fail("the link " + path + " is in " + where + ", which cannot be examined");
+    if (const std::string why = othersWriting(dir); !why.empty())
+        return fail("the link " + path + " is in " + where + ", which " + why);
     return {};
 }
 

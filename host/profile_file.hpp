@@ -11,8 +11,8 @@
 namespace host::files {
 
 // Where a profile file is read and written. A symbolic link is followed only where the user
-// could be the only one to have made it: the link belongs to the user or root, and the
-// directory that holds it is not writable by group or others unless it is sticky. Otherwise
+// could be the only one to have made it: the link belongs to the user or root, and no one else
+// may write the directory that holds it, as othersWriting() rules. Otherwise
 // anyone who can write that directory could turn a write of the file into a write of any
 // file of the user's. Each link of a chain is checked; a loop fails.
 struct Target {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "host/loader.hpp"
+#include "tests/support/shared_group.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -35,6 +36,13 @@ std::string slurp(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// Runs a shell command with no input, its output and errors into out; its exit status.
+int run(const std::string& command, const std::string& out) {
+    const std::string full = command + " </dev/null >'" + out + "' 2>&1";
+    const int status = std::system(full.c_str());  // NOLINT(cert-env33-c): the test's own command
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 struct ModeCase {
     const char* what;
     mode_t dirMode, fileMode;
@@ -46,9 +54,9 @@ const ModeCase kModes[] = {
     {"the user's own module", 0755, 0755, false, ""},
     {"read-only for everyone", 0555, 0444, false, ""},
     {"a sticky directory that anyone may write", 01777, 0644, false, ""},
-    {"a file the group may write", 0755, 0775, false, "is writable by group or others"},
-    {"a file anyone may write", 0755, 0646, false, "is writable by group or others"},
-    {"a directory the group may write", 0775, 0755, false, "directory"},
+    {"a file a shared group may write", 0755, 0775, false, "is writable by the group"},
+    {"a file anyone may write", 0755, 0646, false, "is writable by others"},
+    {"a directory a shared group may write", 0775, 0755, false, "directory"},
     {"a directory anyone may write", 0757, 0755, false, "directory"},
     {"another user's file", 0755, 0755, true, "belongs to another user"},
     {"another user's file in a sticky directory", 01777, 0755, true, "belongs to another user"},
@@ -57,12 +65,17 @@ const ModeCase kModes[] = {
 TEST(LoaderTest, ModulesThatOthersCouldChangeAreRefused) {
     for (const ModeCase& c : kModes) {
         SCOPED_TRACE(c.what);
-        if (c.otherOwner && ::geteuid() != 0) continue;  // only root can give a file away
+        const bool root = ::geteuid() == 0;
+        using testing_support::groupWrites;
+        if ((c.otherOwner || groupWrites(c.fileMode) || groupWrites(c.dirMode)) && !root) continue;
         PrivDir priv("probe");
-        ASSERT_EQ(::chmod(priv.file("probe").c_str(), c.fileMode), 0);
-        if (c.otherOwner) {
-            ASSERT_EQ(::chown(priv.file("probe").c_str(), kNobody, kNobody), 0);
+        if (root) {
+            const uid_t owner = c.otherOwner ? kNobody : static_cast<uid_t>(-1);
+            const gid_t group = testing_support::sharedGroup();
+            ASSERT_EQ(::chown(priv.file("probe").c_str(), owner, group), 0);
+            ASSERT_EQ(::chown(priv.path().c_str(), static_cast<uid_t>(-1), group), 0);
         }
+        ASSERT_EQ(::chmod(priv.file("probe").c_str(), c.fileMode), 0);
         ASSERT_EQ(::chmod(priv.path().c_str(), c.dirMode), 0);
         host::ModuleLoader loader(priv.path());
         const auto found = loader.find(":priv:probe");
@@ -76,6 +89,26 @@ TEST(LoaderTest, ModulesThatOthersCouldChangeAreRefused) {
         }
         ::chmod(priv.path().c_str(), 0755);
     }
+}
+
+// formhost itself refuses a module in a directory that a shared group may write, in one line
+// that names the directory and the group; the same directory made private again, it runs.
+TEST(LoaderTest, FormhostRefusesAModuleDirectoryASharedGroupMayWrite) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a directory to another group";
+    PrivDir priv("probe");
+    const std::string out = priv.tmp.file("out"), dir = fs::canonical(priv.path()).string();
+    ASSERT_EQ(::chown(dir.c_str(), static_cast<uid_t>(-1), testing_support::sharedGroup()), 0);
+    ASSERT_EQ(::chmod(dir.c_str(), 0775), 0);
+    const std::string formhost = std::string("'") + FORMHOST + "' --headless --priv '" + dir + "' ";
+    EXPECT_EQ(run(formhost + "probe", out), 2);
+    const std::string said = slurp(out);
+    EXPECT_NE(said.find("the directory \"" + dir + "\" is writable by the group "),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find(", which is not your private group"), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+    ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
+    EXPECT_EQ(run(formhost + "probe", out), 0) << slurp(out);
 }
 
 TEST(LoaderTest, AModuleRefusedForItsAbiIsOpenedOnce) {
@@ -101,17 +134,14 @@ TEST(LoaderTest, WithoutProcTheCurrentDirectoryIsNotSearched) {
     fs::create_directory(cwd);
     for (const char* copy : {"bin/cwdform.so", "lib/formhost/cwdform.so"})
         fs::copy_file(std::string(TEST_MODULE_DIR) + "/probe.so", tmp.file(copy));
-    auto run = [&](const std::string& form) {
-        const std::string command = "cd '" + cwd + "' && LD_PRELOAD='" + NO_PROC_PRELOAD + "' '" +
-                                    FORMHOST + "' --headless " + form + " </dev/null >'" + out +
-                                    "' 2>&1";
-        const int status =
-            std::system(command.c_str());  // NOLINT(cert-env33-c): the test's own command
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    auto start = [&](const std::string& form) {
+        return run("cd '" + cwd + "' && LD_PRELOAD='" + NO_PROC_PRELOAD + "' '" + FORMHOST +
+                       "' --headless " + form,
+                   out);
     };
-    EXPECT_EQ(run("cwdform"), 2) << slurp(out);
+    EXPECT_EQ(start("cwdform"), 2) << slurp(out);
     EXPECT_NE(slurp(out).find("no module \"cwdform.so\""), std::string::npos) << slurp(out);
-    EXPECT_EQ(run("twindate"), 0) << slurp(out);  // formhost's own modules are found
+    EXPECT_EQ(start("twindate"), 0) << slurp(out);  // formhost's own modules are found
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "host/notice.hpp"
 #include "host/profile.hpp"
 #include "host/services.hpp"
+#include "tests/support/shared_group.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -389,17 +390,23 @@ TEST_F(ProfileTest, OnlyLinksTheUserAloneCouldHaveMadeAreFollowed) {
         {"the user's own link in a private directory", 0700, false, true},
         {"the user's own link in a directory others may only read", 0755, false, true},
         {"the user's own link in a sticky directory anyone may write", 01777, false, true},
-        {"a link in a directory the group may write", 0770, false, false},
+        {"a link in a directory a shared group may write", 0770, false, false},
         {"a link in a directory anyone may write", 0777, false, false},
         {"another user's link in a private directory", 0700, true, false},
         {"another user's link in a sticky directory", 01777, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.linkOfAnother && ::geteuid() != 0) continue;  // only root can give a link away
+        // Only root can give a link away, or a directory to a group that is not the user's.
+        const bool root = ::geteuid() == 0;
+        if ((c.linkOfAnother || testing_support::groupWrites(c.dirMode)) && !root) continue;
         spit(victim, "[Cal1]\ndate=1/1/2000\n");
         const std::string cfg = dir_ + "/cfg";
         fs::create_directory(cfg);
+        if (root) {
+            ASSERT_EQ(::chown(cfg.c_str(), static_cast<uid_t>(-1), testing_support::sharedGroup()),
+                      0);
+        }
         const std::string link = cfg + "/cal.ini";
         fs::create_symlink(victim, link);
         if (c.linkOfAnother) {
