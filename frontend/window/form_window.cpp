@@ -1,11 +1,11 @@
 #include "frontend/window/form_window.hpp"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleHints>
-#include <QTimer>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -24,6 +24,9 @@ int twipsAt(double logical, int scale) {
 }
 
 constexpr int kWheelStep = 120;  // one notch of a common wheel
+
+// Posted to a window that got the focus, for once Qt has said so.
+constexpr auto kAnnounceFocus = static_cast<QEvent::Type>(QEvent::User + 1);
 
 }  // namespace
 
@@ -59,6 +62,10 @@ void FormWindow::setPresentation(Presentation p) {
 }
 
 bool FormWindow::event(QEvent* e) {
+    if (e->type() == kAnnounceFocus) {
+        announceFocus(*this);
+        return true;
+    }
     // Tab and Shift+Tab belong to the form, not to Qt's focus chain.
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
@@ -124,7 +131,7 @@ void FormWindow::closeEvent(QCloseEvent* e) {
 void FormWindow::focusInEvent(QFocusEvent* e) {
     QWidget::focusInEvent(e);
     // After Qt has said the window has the focus: within it, the current object has it.
-    QTimer::singleShot(0, this, [this] { announceFocus(*this); });
+    QCoreApplication::postEvent(this, new QEvent(kAnnounceFocus));
 }
 
 void FormWindow::changeEvent(QEvent* e) {
