@@ -120,8 +120,12 @@ void WindowSession::sync(host::Desktop& d) {
 void WindowSession::followBox(const host::Desktop& d) {
     if (!box_) box_ = std::make_unique<BoxWindow>(scale_, queue_);
     const host::Window* active = d.active();
-    const auto over = active ? windows_.find(active->id()) : windows_.end();
-    box_->show(*d.messageBox(), over == windows_.end() ? nullptr : over->second.get());
+    FormWindow* owner = nullptr;
+    if (active) {
+        if (const auto over = windows_.find(active->id()); over != windows_.end())
+            owner = over->second.get();
+    }
+    box_->show(*d.messageBox(), owner);
 }
 
 // Title, picture and state of one window as the host has them.
