@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "host/ascii.hpp"
 #include "host/conversion.hpp"
