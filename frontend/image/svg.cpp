@@ -50,15 +50,16 @@ void place(std::ostream& out, PixelRect r) {
 
 // The dots of DotsOp and CheckerOp as paint.cpp draws them: a tile of 2 x 2 dot places with a
 // dot at its corner, and for a checker one more at its middle.
-std::string pattern(const char* id, int s, bool checker) {
-    const std::string dot = "width=\"" + std::to_string(s) + "\" height=\"" + std::to_string(s) +
-                            "\" fill=\"" + hex(kDotColor) + "\"/>";
-    std::string out = "<pattern id=\"" + std::string(id) +
-                      "\" patternUnits=\"userSpaceOnUse\" width=\"" + std::to_string(2 * s) +
-                      "\" height=\"" + std::to_string(2 * s) + "\"><rect " + dot;
-    if (checker)
-        out += "<rect x=\"" + std::to_string(s) + "\" y=\"" + std::to_string(s) + "\" " + dot;
-    return out + "</pattern>";
+void pattern(std::ostream& out, const char* id, int s, bool checker) {
+    out << R"(<pattern id=")" << id << R"(" patternUnits="userSpaceOnUse" width=")" << 2 * s
+        << R"(" height=")" << 2 * s << R"(">)";
+    const auto dot = [&](int at) {
+        out << R"(<rect x=")" << at << R"(" y=")" << at << R"(" width=")" << s << R"(" height=")"
+            << s << R"(" fill=")" << hex(kDotColor) << R"("/>)";
+    };
+    dot(0);
+    if (checker) dot(s);
+    out << "</pattern>";
 }
 
 struct Writer {
@@ -99,7 +100,10 @@ void writeSvg(const Scene& scene, std::ostream& out) {
         << scene.height << "\" viewBox=\"0 0 " << scene.width << ' ' << scene.height
         << "\" shape-rendering=\"crispEdges\">\n"
         << "<title>" << escaped(scene.title) << "</title>\n"
-        << "<defs>" << pattern("dots", s, false) << pattern("checker", s, true) << "</defs>\n";
+        << "<defs>";
+    pattern(out, "dots", s, false);
+    pattern(out, "checker", s, true);
+    out << "</defs>\n";
     const Writer writer{out};
     for (const Op& op : scene.ops) std::visit(writer, op);
     out << "</svg>\n";
