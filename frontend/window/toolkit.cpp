@@ -2,6 +2,7 @@
 
 #include "frontend/window/accessible.hpp"
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -53,6 +54,23 @@ void onExit() {
          firstWarning().empty() ? "the toolkit ended the run" : firstWarning());
 }
 
+// Xlib, which the X platform plugin also uses, prints a line of its own and exits when the
+// connection breaks under one of its calls; the run says it once, in our words.
+int onXlibConnectionLost(void*) {
+    fail("the display went away", "the X11 connection broke");
+    return 0;
+}
+
+void quietXlib() {
+    using Handler = int (*)(void*);
+    using SetHandler = Handler (*)(Handler);
+    void* xlib = ::dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);  // only where Qt loaded it
+    if (!xlib) return;
+    if (void* set = ::dlsym(xlib, "XSetIOErrorHandler"))
+        reinterpret_cast<SetHandler>(set)(onXlibConnectionLost);
+    ::dlclose(xlib);
+}
+
 bool haveDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -74,6 +92,7 @@ std::unique_ptr<QApplication> startToolkit(std::string& error) {
     starting = true;
     auto app = std::make_unique<QApplication>(argc, argv);
     installAccessibility();
+    quietXlib();
     starting = false;
     firstWarning().clear();
     static const bool registered = std::atexit(onExit) == 0;
