@@ -28,7 +28,8 @@ class FocusPicture : public ::testing::Test {
     // The focus mark's strips in w's picture.
     static std::vector<PixelRect> strips(const host::Window& w, int scale) {
         std::vector<PixelRect> found;
-        for (const image::Op& op : image::buildScene(w, scale, image::TitleBar::none).ops)
+        const image::Scene scene = image::buildScene(w, scale, image::TitleBar::none);
+        for (const image::Op& op : scene.ops)
             if (const auto* c = std::get_if<image::CheckerOp>(&op)) found.push_back(c->rect);
         return found;
     }
