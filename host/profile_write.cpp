@@ -167,6 +167,12 @@ int openForUpdate(const std::string& path, bool& created) {
     return -1;
 }
 
+// A regular file that nobody may write (root may still open it, others may not).
+bool readOnly(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
+}
+
 // Waits for the lock, but not forever: whoever may read the file may also hold its lock.
 bool lockExclusive(int fd, Clock::time_point deadline) {
     for (auto pause = std::chrono::milliseconds(1);; pause = std::min(pause * 2, kLongestPause)) {
@@ -215,6 +221,8 @@ Result<void> update(const Target& target, const Change& change, std::string_view
         const int fd = openForUpdate(path, created);
         if (fd < 0 && errno == ELOOP)
             return fail("cannot write " + path + ": it became a link meanwhile");
+        if (fd < 0 && errno == EACCES && readOnly(path))  // the same reason whoever runs it
+            return fail("cannot write " + path + ": the file is read-only");
         if (fd < 0) return failedTo("write", path);
         if (!lockExclusive(fd, deadline)) {
             Failure why = errno == EWOULDBLOCK
