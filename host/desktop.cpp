@@ -1,13 +1,11 @@
 // The desktop itself: opening forms into windows, finding windows, the screen services.
 #include "host/desktop.hpp"
 
-#include "host/notice.hpp"
-
 namespace host {
 
 Desktop::Desktop(Frontend& frontend, ModuleLoader loader, Services services)
     : frontend_(frontend), services_(std::move(services)), loader_(std::move(loader)) {
-    listenToNotices(this, [this](std::string_view text) { frontend_.notice(text); });
+    services_.notices.sendTo([this](std::string_view text) { frontend_.notice(text); });
 }
 
 Desktop::~Desktop() {
@@ -16,7 +14,6 @@ Desktop::~Desktop() {
     order_.clear();
     active_ = nullptr;
     windows_.clear();
-    stopListening(this);
 }
 
 Window* Desktop::open(std::string_view name) {

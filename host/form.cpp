@@ -1,6 +1,7 @@
 #include "host/form.hpp"
 
 #include "host/desktop.hpp"
+#include "host/profile.hpp"
 
 namespace host {
 
@@ -35,6 +36,11 @@ TimeOfDay Form::time() const {
 }
 std::string Form::windowsDir() const {
     return window_->desktop().services().windowsDir();
+}
+Result<void> Form::writeProfileString(const std::string& file, std::string_view section,
+                                      std::string_view key, std::string_view value) {
+    return host::writeProfileString(file, section, key, value,
+                                    window_->desktop().services().notices);
 }
 void Form::message(std::string_view text) {
     window_->desktop().frontend().message(text);

@@ -15,6 +15,7 @@
 #include "host/describe.hpp"
 #include "host/event.hpp"
 #include "host/object.hpp"
+#include "host/result.hpp"
 
 namespace host {
 
@@ -64,6 +65,10 @@ class Form {
     Date today() const;
     TimeOfDay time() const;
     std::string windowsDir() const;  // the directory of the exchange file
+    // host::writeProfileString, with a refusal of the file system also told to the person by
+    // this form's desktop, once until a write of that file succeeds again.
+    Result<void> writeProfileString(const std::string& file, std::string_view section,
+                                    std::string_view key, std::string_view value);
 
   private:
     friend class Window;

@@ -1,36 +1,20 @@
 #include "host/notice.hpp"
 
-#include <algorithm>
-#include <utility>
-#include <vector>
-
 namespace host {
 
-namespace {
-
-struct Listener {
-    const void* owner;
-    NoticeSink sink;
-};
-
-std::vector<Listener>& listeners() {
-    static std::vector<Listener> all;
-    return all;
+void Notices::tell(std::string_view text) const {
+    if (sink_) sink_(text);
 }
 
-}  // namespace
-
-void notice(std::string_view text) {
-    if (!listeners().empty()) listeners().back().sink(text);
-}
-
-void listenToNotices(const void* owner, NoticeSink sink) {
-    stopListening(owner);
-    listeners().push_back({owner, std::move(sink)});
-}
-
-void stopListening(const void* owner) {
-    std::erase_if(listeners(), [owner](const Listener& l) { return l.owner == owner; });
+void Notices::afterWrite(const std::string& file, const Result<void>& written) {
+    if (written) {
+        told_.erase(file);
+        return;
+    }
+    auto [it, fresh] = told_.try_emplace(file, written.reason());
+    if (!fresh && it->second == written.reason()) return;
+    it->second = written.reason();
+    tell(written.reason());
 }
 
 }  // namespace host

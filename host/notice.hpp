@@ -1,20 +1,31 @@
 // The host's own notices to the person, such as a failed write of the exchange file: the
-// host says what went wrong and goes on. The desktop made last among those still running
-// hands them to its front end; without one they go nowhere.
+// host says what went wrong and goes on. Each desktop keeps its own (host/services.hpp) and
+// hands them to its front end; before a sink is set they go nowhere.
 #pragma once
 
 #include <functional>
+#include <map>
+#include <string>
 #include <string_view>
+#include <utility>
+
+#include "host/result.hpp"
 
 namespace host {
 
 using NoticeSink = std::function<void(std::string_view)>;
 
-void notice(std::string_view text);
+class Notices {
+  public:
+    void sendTo(NoticeSink sink) { sink_ = std::move(sink); }
+    void tell(std::string_view text) const;
+    // After a write of file: a failure is told once, until a write of that file succeeds
+    // again; the same failure again says nothing new.
+    void afterWrite(const std::string& file, const Result<void>& written);
 
-// While listening, owner's sink takes the notices, unless an owner that started later is
-// still listening; owners may stop in any order.
-void listenToNotices(const void* owner, NoticeSink sink);
-void stopListening(const void* owner);
+  private:
+    NoticeSink sink_;
+    std::map<std::string, std::string, std::less<>> told_;  // file -> reason
+};
 
 }  // namespace host

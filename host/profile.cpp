@@ -26,14 +26,13 @@
 //   files::follow), for reading and writing alike; the file it leads to is rewritten in its own
 //   directory, so the link stays a link. A refused link reads as empty and is not written.
 // - The file system's refusals (no permission, a read-only file, no space, a refused link)
-//   fail the write with the reason, and the host's notices tell the person once.
+//   fail the write with the reason, and the desktop's notices tell the person once.
 #include "host/profile.hpp"
 
 #include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <map>
 #include <optional>
 
 #include "host/ascii.hpp"
@@ -183,19 +182,6 @@ class SectionReader {
     bool inSection_ = false;
 };
 
-// A failed write of a file is told once, until a write of that file succeeds again.
-void report(const std::string& file, const Result<void>& written) {
-    static std::map<std::string, std::string, std::less<>> told;  // file -> reason
-    if (written) {
-        told.erase(file);
-        return;
-    }
-    auto [it, fresh] = told.try_emplace(file, written.reason());
-    if (!fresh && it->second == written.reason()) return;
-    it->second = written.reason();
-    notice(written.reason());
-}
-
 }  // namespace
 
 std::vector<std::string> readProfileStrings(const std::string& file, std::string_view section,
@@ -223,7 +209,7 @@ Result<std::string> readProfileFile(const std::string& file) {
 }
 
 Result<void> writeProfileString(const std::string& file, std::string_view section,
-                                std::string_view key, std::string_view value) {
+                                std::string_view key, std::string_view value, Notices& notices) {
     section = trimBlanks(section);
     key = trimBlanks(key);
     if (!writable(section, key, value))
@@ -235,8 +221,14 @@ Result<void> writeProfileString(const std::string& file, std::string_view sectio
                      [&](std::string_view text) { return withValue(text, section, key, value); },
                      withoutTrailingSeparators(homeDir()))
                : Result<void>(fail("cannot write " + file + ": " + target.reason()));
-    report(file, written);
+    notices.afterWrite(file, written);
     return written;
+}
+
+Result<void> writeProfileString(const std::string& file, std::string_view section,
+                                std::string_view key, std::string_view value) {
+    Notices none;
+    return writeProfileString(file, section, key, value, none);
 }
 
 }  // namespace host

@@ -10,6 +10,8 @@
 
 namespace host {
 
+class Notices;
+
 // The Windows directory of the forms for a --windows-dir setting: the setting, else
 // $FORMHOST_WINDOWS_DIR, by default $XDG_CONFIG_HOME/formhost or ~/.config/formhost (for an
 // empty setting). Never ends with a separator. Each desktop keeps its own setting
@@ -32,9 +34,13 @@ std::vector<std::string> readProfileStrings(const std::string& file, std::string
 Result<std::string> readProfileFile(const std::string& file);
 
 // Creates file, section and key as needed. A failure says why (the file is then as it was):
-// an argument that would corrupt the file, or the file system's refusal, which the host also
-// reports once through its notices (until a write of that file succeeds again).
+// an argument that would corrupt the file, or the file system's refusal.
 Result<void> writeProfileString(const std::string& file, std::string_view section,
                                 std::string_view key, std::string_view value);
+// The same, with the file system's refusals also told through notices, once until a write of
+// that file succeeds again (Notices::afterWrite). Forms write through Form::writeProfileString,
+// which passes their desktop's.
+Result<void> writeProfileString(const std::string& file, std::string_view section,
+                                std::string_view key, std::string_view value, Notices& notices);
 
 }  // namespace host

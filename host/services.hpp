@@ -1,12 +1,14 @@
-// The settings and services of one desktop: its clock and the Windows directory of its forms.
-// The Desktop owns one and its forms reach it through the host API (Form::today(),
-// Form::windowsDir(), ...). Nothing of it is process-wide, so two desktops in one process, and
-// every test, start from the defaults: the machine clock and the default directory.
+// The settings and services of one desktop: its clock, the Windows directory of its forms and
+// its notices. The Desktop owns one and its forms reach it through the host API
+// (Form::today(), Form::windowsDir(), Form::writeProfileString(), ...). Nothing of it is
+// process-wide, so two desktops in one process, and every test, start from the defaults: the
+// machine clock, the default directory, nothing told yet.
 #pragma once
 
 #include <string>
 
 #include "host/clock.hpp"
+#include "host/notice.hpp"
 #include "host/profile.hpp"
 
 namespace host {
@@ -15,6 +17,8 @@ struct Services {
     Clock clock;
     // The --windows-dir setting; "" for the default.
     std::string windowsDirSetting;
+    // Told to the desktop's front end, each failed write once.
+    Notices notices;
 
     // The directory itself, never ending with a separator.
     std::string windowsDir() const { return windowsDirFor(windowsDirSetting); }

@@ -35,8 +35,8 @@ void reopen(host::FormHandle& calendar, const char* title) {
 void TwinDate::getDate1_pushButton(host::Event&) {
     // The first calendar takes the date at its next focus event, seeing a new signature.
     const std::string file = host::filePath(windowsDir(), "cal.ini");
-    host::writeProfileString(file, "Cal1", "date", startingDate(attach("date2box")));
-    host::writeProfileString(file, "Cal1", "Signature", host::string(time()));
+    writeProfileString(file, "Cal1", "date", startingDate(attach("date2box")));
+    writeProfileString(file, "Cal1", "Signature", host::string(time()));
     sleep();
 
     if (!f.show() || !f.bringToTop()) reopen(f, "Cal1");

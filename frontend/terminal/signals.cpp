@@ -14,6 +14,8 @@ namespace {
 
 constexpr std::array kSignals{SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH};
 std::array<struct sigaction, kSignals.size()> previous{};
+// Process-wide, unlike a desktop's services: signal dispositions belong to the process, and a
+// handler can reach nothing but a global.
 int pipeFds[2] = {-1, -1};
 
 extern "C" void onSignal(int signo) {

@@ -490,24 +490,25 @@ TEST_F(ProfileTest, ConcurrentWritersLoseNothing) {
     EXPECT_EQ(names(dir_), std::set<std::string>{"cal.ini"});
 }
 
-// A failed write says why, and the host's notices tell it once until a write works again.
+// A failed write says why, and the notices it is given tell it once until a write works again.
 TEST_F(ProfileTest, AFailedWriteIsToldOnceWithItsReason) {
     std::vector<std::string> told;
-    host::listenToNotices(&told, [&](std::string_view text) { told.emplace_back(text); });
+    host::Notices notices;
+    notices.sendTo([&](std::string_view text) { told.emplace_back(text); });
     spit(file_, "[Cal1]\r\ndate=x\r\n");
     ASSERT_EQ(::chmod(file_.c_str(), 0444), 0);
-    EXPECT_FALSE(writeProfileString(file_, "Cal1", "date", "y"));
-    EXPECT_FALSE(writeProfileString(file_, "Cal1", "Signature", "y"));
+    EXPECT_FALSE(writeProfileString(file_, "Cal1", "date", "y", notices));
+    EXPECT_FALSE(writeProfileString(file_, "Cal1", "Signature", "y", notices));
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0], "cannot write " + file_ + ": the file is read-only");
     ASSERT_EQ(::chmod(file_.c_str(), 0600), 0);
-    EXPECT_TRUE(writeProfileString(file_, "Cal1", "date", "y"));
+    EXPECT_TRUE(writeProfileString(file_, "Cal1", "date", "y", notices));
     ASSERT_EQ(::chmod(file_.c_str(), 0444), 0);
-    EXPECT_FALSE(writeProfileString(file_, "Cal1", "date", "z"));
+    EXPECT_FALSE(writeProfileString(file_, "Cal1", "date", "z", notices));
     EXPECT_EQ(told.size(), 2u);
-    EXPECT_FALSE(writeProfileString(file_, "Cal1", "a=b", "z"));  // the caller's fault: no notice
+    // The caller's fault: no notice.
+    EXPECT_FALSE(writeProfileString(file_, "Cal1", "a=b", "z", notices));
     EXPECT_EQ(told.size(), 2u);
-    host::stopListening(&told);
 }
 
 // A read stops once it has its keys or its section ends, so a file costs what its part up to
