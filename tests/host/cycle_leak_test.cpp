@@ -7,13 +7,12 @@
 #include <sstream>
 #include <string>
 
-#include "calendar/calendar.hpp"
 #include "frontend/headless/driver.hpp"
 #include "host/clock.hpp"
 #include "host/desktop.hpp"
 #include "host/profile.hpp"
+#include "tests/support/project_forms.hpp"
 #include "tests/support/temp_dir.hpp"
-#include "twindate/twindate.hpp"
 
 namespace {
 
@@ -25,13 +24,6 @@ constexpr const char* kScript =
     "key VK_RIGHT\n"
     "click Cal1 btDONE\n";
 
-host::ModuleLoader loader() {
-    host::ModuleLoader l("/nonexistent");
-    l.registerForm("calendar", calendar::formClass());
-    l.registerForm("twindate", twindate::formClass());
-    return l;
-}
-
 TEST(GetDate1Cycle, RunsToDoneAndFreesEverything) {
     const testing_support::TempDir scratch("formhost-cycle");
     const std::string& dir = scratch.path();
@@ -41,7 +33,7 @@ TEST(GetDate1Cycle, RunsToDoneAndFreesEverything) {
     std::ostringstream out;
     headless::Driver driver(in, out);
     {
-        host::Desktop desktop(driver, loader());
+        host::Desktop desktop(driver, testing_support::projectForms());
         desktop.services().windowsDirSetting = dir;
         desktop.services().clock.simulate(host::dateVal("10/21/1994"),
                                           host::clock::parseTime("09:00:00"));

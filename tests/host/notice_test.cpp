@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "calendar/calendar.hpp"
 #include "frontend/headless/driver.hpp"
 #include "host/desktop.hpp"
-#include "twindate/twindate.hpp"
+#include "tests/support/project_forms.hpp"
 
 namespace {
 
@@ -25,19 +24,12 @@ constexpr const char* kScript =
 constexpr const char* kTold =
     "notice \"cannot write /dev/null/forms/cal.ini: /dev/null is not a directory\"";
 
-host::ModuleLoader loader() {
-    host::ModuleLoader l("/nonexistent");
-    l.registerForm("calendar", calendar::formClass());
-    l.registerForm("twindate", twindate::formClass());
-    return l;
-}
-
 // The two-date form on a desktop of its own, whose windows directory cannot be made.
 struct TwinDateRun {
     std::istringstream in{kScript};
     std::ostringstream out;
     headless::Driver driver{in, out};
-    host::Desktop desktop{driver, loader()};
+    host::Desktop desktop{driver, testing_support::projectForms()};
 
     TwinDateRun() {
         desktop.services().windowsDirSetting = "/dev/null/forms";
