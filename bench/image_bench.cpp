@@ -48,10 +48,9 @@ void renderLoop(benchmark::State& state, const char* name, int scale) {
     CalendarWindow c;
     if (!c.win || c.dir.empty()) return state.SkipWithError("the calendar did not open");
     const std::string file = c.dir + "/" + name;
-    std::string error;
     for (auto _ : state) {
-        if (!image::renderWindow(*c.win, file, scale, error))
-            return state.SkipWithError(error.c_str());
+        const host::Result<void> drawn = image::renderWindow(*c.win, file, scale);
+        if (!drawn) return state.SkipWithError(drawn.reason().c_str());
     }
 }
 

@@ -9,7 +9,9 @@ extern "C" __attribute__((visibility("default"))) bool formhost_render_window(co
                                                                               const char* file,
                                                                               int scale,
                                                                               std::string* error) {
-    return image::renderWindow(*w, file, scale, *error);
+    const host::Result<void> drawn = image::renderWindow(*w, file, scale);
+    if (!drawn) *error = drawn.reason();
+    return drawn.ok();
 }
 
 extern "C" __attribute__((visibility("default"))) void formhost_release_pictures() {

@@ -16,7 +16,7 @@ bool endsWith(const std::string& s, std::string_view end) {
     return s.size() > end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
 }
 
-bool writePng(const Scene& scene, const std::string& file, std::string& error) {
+host::Result<void> writePng(const Scene& scene, const std::string& file) {
     std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)> surface(
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, scene.width, scene.height),
         cairo_surface_destroy);
@@ -26,36 +26,30 @@ bool writePng(const Scene& scene, const std::string& file, std::string& error) {
     cairo_status_t status = cairo_status(cr.get());
     if (status == CAIRO_STATUS_SUCCESS)
         status = cairo_surface_write_to_png(surface.get(), file.c_str());
-    if (status == CAIRO_STATUS_SUCCESS) return true;
-    error = "cannot write \"" + file + "\": " + cairo_status_to_string(status);
-    return false;
+    if (status == CAIRO_STATUS_SUCCESS) return {};
+    return host::fail("cannot write \"" + file + "\": " + cairo_status_to_string(status));
 }
 
-bool writeSvgFile(const Scene& scene, const std::string& file, std::string& error) {
+host::Result<void> writeSvgFile(const Scene& scene, const std::string& file) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (out) writeSvg(scene, out);
     if (out) out.close();
-    if (out) return true;
-    error = "cannot write \"" + file + "\"";
-    return false;
+    if (out) return {};
+    return host::fail("cannot write \"" + file + "\"");
 }
 
 }  // namespace
 
-bool renderWindow(const host::Window& w, const std::string& file, int scale, std::string& error) {
+host::Result<void> renderWindow(const host::Window& w, const std::string& file, int scale) {
     const bool png = endsWith(file, ".png");
-    if (!png && !endsWith(file, ".svg")) {
-        error =
-            "cannot tell the picture format of \"" + file + "\": the name must end in .png or .svg";
-        return false;
-    }
-    if (scale < host::kMinScale || scale > host::kMaxScale) {
-        error = "the scale must be " + std::to_string(host::kMinScale) + " to " +
-                std::to_string(host::kMaxScale) + ", not " + std::to_string(scale);
-        return false;
-    }
+    if (!png && !endsWith(file, ".svg"))
+        return host::fail("cannot tell the picture format of \"" + file +
+                          "\": the name must end in .png or .svg");
+    if (scale < host::kMinScale || scale > host::kMaxScale)
+        return host::fail("the scale must be " + std::to_string(host::kMinScale) + " to " +
+                          std::to_string(host::kMaxScale) + ", not " + std::to_string(scale));
     const Scene scene = buildScene(w, scale);
-    return png ? writePng(scene, file, error) : writeSvgFile(scene, file, error);
+    return png ? writePng(scene, file) : writeSvgFile(scene, file);
 }
 
 }  // namespace image

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/look.hpp"
+#include "host/result.hpp"
 #include "host/window.hpp"
 
 namespace image {
@@ -22,8 +23,8 @@ struct PixelRect {
 PixelRect toPixels(host::Rect twips, int scale);
 
 // Writes the picture of w's page, its title above it, to file: PNG when the name ends in
-// ".png", SVG when it ends in ".svg". False with a message in error when the name has another
-// ending, the scale is out of range or the file cannot be written.
-bool renderWindow(const host::Window& w, const std::string& file, int scale, std::string& error);
+// ".png", SVG when it ends in ".svg". A failure says why: the name has another ending, the
+// scale is out of range or the file cannot be written.
+host::Result<void> renderWindow(const host::Window& w, const std::string& file, int scale);
 
 }  // namespace image

@@ -22,14 +22,14 @@ host::Result<void> Terminal::start() {
     if (started_) return {};
     (void)std::setlocale(LC_CTYPE, "");  // without a UTF-8 locale, plain characters are drawn
     if (!installSignals()) return host::fail("cannot set up the signal handlers");
-    std::string error, notice;
-    if (!tty_.open(error, notice)) {
+    const host::Result<std::string> notice = tty_.open();
+    if (!notice) {
         uninstallSignals();
-        return host::fail(error);
+        return host::fail(notice.reason());
     }
     screen_.start();
     input_.start(tty_.fd(), signalFd());
-    if (!notice.empty()) status_.message(host::printable(notice));
+    if (!notice->empty()) status_.message(host::printable(*notice));
     started_ = true;
     dirty_ = true;
     return {};

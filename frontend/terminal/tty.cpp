@@ -21,6 +21,12 @@ namespace {
 constexpr std::string_view kFatalReset =
     "\x1b[?1006l\x1b[?1000l\x1b[?1049l\x1b[0m\x1b[?25h\x1b[?1l\x1b>";
 
+std::string unknownType(const std::string& term) {
+    return "the terminal type \"" + term +
+           "\" is unknown here or cannot show forms: install its terminfo entry, or run with "
+           "TERM=xterm-256color";
+}
+
 }  // namespace
 
 std::string termProblem(const char* term) {
@@ -46,47 +52,41 @@ bool xtermLike(std::string_view term) {
 }
 
 // curses on the terminal with term's own entry, or with xterm's for an xterm-like terminal
-// this machine has none for.
-bool Tty::startCurses(const std::string& term, std::string& notice) {
+// this machine has none for, which the notice then says.
+host::Result<std::string> Tty::startCurses(const std::string& term) {
     screen_ = newterm(term.c_str(), out_, in_);
-    if (screen_ || !xtermLike(term)) return screen_ != nullptr;
+    if (screen_) return std::string();
+    if (!xtermLike(term)) return host::fail(unknownType(term));
     for (const std::string_view entry : kXtermEntries) {
         const std::string name(entry);
         screen_ = newterm(name.c_str(), out_, in_);
-        if (!screen_) continue;
-        notice = "drawn as ";
-        notice += name;
-        notice += ": TERM=";
-        notice += term;
-        notice += " has no terminfo entry here";
-        return true;
+        if (screen_) return "drawn as " + name + ": TERM=" + term + " has no terminfo entry here";
     }
-    return false;
+    return host::fail(unknownType(term));
 }
 
-bool Tty::open(std::string& error, std::string& notice) {
-    if (isOpen()) return true;
+host::Result<std::string> Tty::open() {
+    if (isOpen()) return std::string();
     const char* termValue = std::getenv("TERM");
-    if (error = termProblem(termValue); !error.empty()) return false;
+    if (std::string problem = termProblem(termValue); !problem.empty())
+        return host::fail(std::move(problem));
     const std::string term(termValue ? termValue : "");
     fd_ = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (fd_ < 0) {
-        error = std::string("no terminal: cannot open /dev/tty: ") + std::strerror(errno);
-        return false;
-    }
+    if (fd_ < 0)
+        return host::fail(std::string("no terminal: cannot open /dev/tty: ") +
+                          std::strerror(errno));
     tcgetattr(fd_, &saved_);
     in_ = fdopen(fd_, "r");
     out_ = fdopen(::dup(fd_), "w");
-    if (!(in_ && out_ && startCurses(term, notice))) {
-        error = std::string("the terminal type \"") + term +
-                "\" is unknown here or cannot show forms: install its terminfo entry, or run "
-                "with TERM=xterm-256color";
+    host::Result<std::string> started =
+        in_ && out_ ? startCurses(term) : host::Result<std::string>(host::fail(unknownType(term)));
+    if (!started) {
         close();
-        return false;
+        return started;
     }
     enterCurses();
     armFatalSignals(fd_, saved_, kFatalReset);
-    return true;
+    return started;
 }
 
 void Tty::enterCurses() {

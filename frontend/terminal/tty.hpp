@@ -8,6 +8,8 @@
 
 #include <termios.h>
 
+#include "host/result.hpp"
+
 struct screen;
 
 namespace terminal {
@@ -19,10 +21,10 @@ class Tty {
     Tty(const Tty&) = delete;
     Tty& operator=(const Tty&) = delete;
 
-    // Opens /dev/tty and starts curses on it; false with a one-line reason. Where TERM names
+    // Opens /dev/tty and starts curses on it, or says why not in one line. Where TERM names
     // an xterm-like terminal this machine has no entry for, curses starts with xterm's own
-    // entry, and notice says so.
-    bool open(std::string& error, std::string& notice);
+    // entry, and the value is a notice that says so; otherwise it is "".
+    host::Result<std::string> open();
     // Ends curses and puts the terminal back as open() found it. Safe to call again.
     void close();
     bool isOpen() const { return screen_ != nullptr; }
@@ -39,7 +41,7 @@ class Tty {
     void resize();
 
   private:
-    bool startCurses(const std::string& term, std::string& notice);
+    host::Result<std::string> startCurses(const std::string& term);
     void leaveCurses();
     void enterCurses();
 

@@ -30,8 +30,8 @@ class CalendarPicture : public ::testing::Test {
 
     std::string render(const std::string& name, int scale) {
         std::string file = dir_.file(name);
-        std::string error;
-        EXPECT_TRUE(image::renderWindow(*window_, file, scale, error)) << error;
+        const host::Result<void> drawn = image::renderWindow(*window_, file, scale);
+        EXPECT_TRUE(drawn) << drawn.reason();
         return file;
     }
 

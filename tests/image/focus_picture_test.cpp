@@ -73,8 +73,8 @@ TEST_F(FocusPicture, TheMarkIsDotsAndGapsByTurnsOverTheFace) {
     for (int scale : {1, 2}) {
         SCOPED_TRACE(scale);
         const std::string file = dir_.file("twindate.png");
-        std::string error;
-        ASSERT_TRUE(image::renderWindow(*w, file, scale, error)) << error;
+        const host::Result<void> drawn = image::renderWindow(*w, file, scale);
+        ASSERT_TRUE(drawn) << drawn.reason();
         const Picture pic = image_test::readPng(file);
         // The top strip, below the picture's title bar: a dot where the dot places' row and
         // column are both even or both odd, counted from the picture's corner.

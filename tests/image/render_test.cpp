@@ -60,8 +60,8 @@ class Render : public ::testing::Test {
 
     Picture png(int scale = 1) {
         const std::string file = dir_.file("w.png");
-        std::string error;
-        EXPECT_TRUE(image::renderWindow(*window_, file, scale, error)) << error;
+        const host::Result<void> drawn = image::renderWindow(*window_, file, scale);
+        EXPECT_TRUE(drawn) << drawn.reason();
         return image_test::readPng(file);
     }
 
@@ -129,8 +129,8 @@ TEST_F(Render, DotPatternDotsEverySecondPixelBothWays) {
 TEST_F(Render, SvgIsWellFormedWithARectanglePerFilledObject) {
     ASSERT_NE(window_, nullptr);
     const std::string file = dir_.file("w.svg");
-    std::string error;
-    ASSERT_TRUE(image::renderWindow(*window_, file, 1, error)) << error;
+    const host::Result<void> drawn = image::renderWindow(*window_, file, 1);
+    ASSERT_TRUE(drawn) << drawn.reason();
     const std::string svg = image_test::readFile(file);
     EXPECT_TRUE(image_test::wellFormed(svg));
     for (const char* rect : {
@@ -148,8 +148,8 @@ TEST_F(Render, SvgIsWellFormedWithARectanglePerFilledObject) {
 TEST_F(Render, TextThatIsNoUtf8OrMarkupIsDrawnSafely) {
     ASSERT_NE(window_, nullptr);
     const std::string file = dir_.file("w.svg");
-    std::string error;
-    ASSERT_TRUE(image::renderWindow(*window_, file, 1, error)) << error;
+    const host::Result<void> drawn = image::renderWindow(*window_, file, 1);
+    ASSERT_TRUE(drawn) << drawn.reason();
     const std::string svg = image_test::readFile(file);
     EXPECT_TRUE(image_test::wellFormed(svg));
     EXPECT_NE(svg.find(">\xEF\xBF\xBD&lt;&amp;&gt;\xEF\xBF\xBD&quot;</text>"), std::string::npos);
@@ -176,8 +176,9 @@ TEST_F(Render, RefusesWhatItCannotWriteWithAMessage) {
     };
     for (const Refusal& r : kRefusals) {
         const std::string file = dir_.file(r.file);
-        std::string error;
-        EXPECT_FALSE(image::renderWindow(*window_, file, r.scale, error)) << r.file;
+        const host::Result<void> drawn = image::renderWindow(*window_, file, r.scale);
+        const std::string& error = drawn.reason();
+        EXPECT_FALSE(drawn) << r.file;
         EXPECT_NE(error.find(r.says), std::string::npos) << r.file << ": " << error;
         if (r.scale == 1) {
             EXPECT_NE(error.find(file), std::string::npos) << error;
