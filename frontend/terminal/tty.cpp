@@ -27,6 +27,10 @@ std::string unknownType(const std::string& term) {
            "TERM=xterm-256color";
 }
 
+std::string drawnAs(const std::string& entry, const std::string& term) {
+    return "drawn as " + entry + ": TERM=" + term + " has no terminfo entry here";
+}
+
 }  // namespace
 
 std::string termProblem(const char* term) {
@@ -60,7 +64,7 @@ host::Result<std::string> Tty::startCurses(const std::string& term) {
     for (const std::string_view entry : kXtermEntries) {
         const std::string name(entry);
         screen_ = newterm(name.c_str(), out_, in_);
-        if (screen_) return "drawn as " + name + ": TERM=" + term + " has no terminfo entry here";
+        if (screen_) return drawnAs(name, term);
     }
     return host::fail(unknownType(term));
 }
