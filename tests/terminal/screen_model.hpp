@@ -103,8 +103,8 @@ inline void click(host::Desktop& d, const terminal::ScreenPicture& p, std::strin
 }
 
 // Opens form, acts (virtual-key names, "+shift" after one adding Shift; "click:TEXT" and
-// "double:TEXT" on the first place where TEXT shows) and draws the screen of cols x lines as
-// it is then.
+// "double:TEXT" on the first place where TEXT shows; "^W" and "^N", the window keys that switch
+// windows and minimise the active one) and draws the screen of cols x lines as it is then.
 inline terminal::ScreenPicture after(const std::string& form, const std::vector<std::string>& keys,
                                      bool colour = false, int cols = 80, int lines = 24) {
     testing_support::TempDir dir("screen_model");
@@ -124,6 +124,18 @@ inline terminal::ScreenPicture after(const std::string& form, const std::vector<
             frontend.input.emplace_back([&, text, twice](host::Desktop& d) {
                 draw(d);
                 click(d, picture, text, twice);
+            });
+            continue;
+        }
+        if (k == "^W" || k == "^N") {
+            // The status line follows every change, as the terminal's does after each input.
+            frontend.input.emplace_back([&frontend, k](host::Desktop& d) {
+                frontend.status.update(d);
+                if (k == "^W")
+                    d.switchWindow();
+                else if (host::Window* w = d.active())
+                    d.personMinimize(*w);
+                frontend.status.update(d);
             });
             continue;
         }

@@ -4,8 +4,6 @@
 #include <csignal>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 #include "tests/terminal/e2e/tmux_session.hpp"
 #include "tests/terminal/screen_model.hpp"
@@ -357,22 +355,16 @@ TEST_F(TerminalEndToEnd, TheWheelOverACalendarStepsTheMonth) {
 TEST_F(TerminalEndToEnd, EveryRepaintShowsTheWindowsInTheirOrder) {
     TmuxSession t(80, 24, formArgs("twindate"));
     openCal1(t);
-    const std::vector<std::vector<std::string>> moves = {{"C-w"}, {"C-n"}, {"C-w"}, {"C-w"},
-                                                         {"C-n"}, {"C-w"}, {"C-w"}, {"C-w"}};
-    for (const auto& move : moves) {
-        const std::string before = t.lastScreen();
-        t.keys(move);
-        ASSERT_TRUE(t.waitFor([&](const std::string& s) { return s != before; })) << t.lastScreen();
-        // The screen settles: the same twice in a row, a poll apart.
-        std::string settled;
-        ASSERT_TRUE(t.waitFor([&](const std::string& s) {
-            const bool same = s == settled;
-            settled = s;
-            return same;
-        }));
+    std::vector<std::string> done = {"click:Get Date1"};
+    for (const char* move : {"C-w", "C-n", "C-w", "C-w", "C-n", "C-w", "C-w", "C-w"}) {
+        t.keys({move});
+        done.emplace_back(std::string(move) == "C-w" ? "^W" : "^N");
+        // The whole screen of this state as a fresh drawing of it gives it, and again after
+        // the terminal's own redraw of everything.
+        const std::string screen = expected("twindate", done);
+        waitForScreen(t, screen);
         t.keys({"C-l"});
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        waitForScreen(t, settled);
+        waitForScreen(t, screen);
     }
 }
 
