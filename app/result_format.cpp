@@ -60,11 +60,11 @@ std::optional<host::Date> asDate(std::string_view text) {
 std::string formatResult(std::string_view result, std::string_view fmt) {
     const std::optional<host::Date> d = result.empty() ? std::nullopt : asDate(result);
     if (!d || !cLocale()) return std::string(result);
-    const std::string spec = strftimeFormat(fmt);
+    const std::string pattern = strftimeFormat(fmt);
     const std::tm tm = calendarTime(*d);
     // No conversion writes more than nine characters ("September", "Wednesday").
-    std::string out(spec.size() * 9 + 1, '\0');
-    out.resize(::strftime_l(out.data(), out.size(), spec.c_str(), &tm, cLocale()));
+    std::string out(pattern.size() * 9 + 1, '\0');
+    out.resize(::strftime_l(out.data(), out.size(), pattern.c_str(), &tm, cLocale()));
     return out;
 }
 

@@ -155,8 +155,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string& file = scratchFile();
     if (how >= 0xA0) {  // the other mode, in three runs of eight; pick says which shape
-        fuzz::writeThroughShape(static_cast<std::uint8_t>(1 + pick % 7),
-                                scratchDir() + "/shapes", section, key, value, before);
+        fuzz::writeThroughShape(static_cast<std::uint8_t>(1 + pick % 7), scratchDir() + "/shapes",
+                                section, key, value, before);
         return 0;
     }
     writeFile(file, before);

@@ -1,19 +1,10 @@
 #include "host/conversion.hpp"
 
 #include "host/date.hpp"
+#include "host/printable.hpp"
 #include "host/utf8.hpp"
 
 namespace host {
-namespace {
-
-void appendEscaped(std::string& out, unsigned char c) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    out += "\\x";
-    out += kHex[c >> 4];
-    out += kHex[c & 0xF];
-}
-
-}  // namespace
 
 std::string quotedText(std::string_view text) {
     std::string out = "\"";
@@ -30,7 +21,7 @@ std::string quotedText(std::string_view text) {
             i += len;
             continue;
         } else {
-            appendEscaped(out, c);
+            appendEscapedByte(out, c);
         }
         ++i;
     }

@@ -15,8 +15,9 @@ const Result<std::string>& executableDir();
 
 // A module file may be loaded when it is a regular file owned by the user or root that no one
 // else may write, in a directory no one else may write either, as othersWriting() rules
-// (a sticky directory, as /tmp is, passes). Otherwise anyone who can change the file or swap it in the directory
-// would run code as the user. The reason names the file or directory and what is wrong.
+// (a sticky directory, as /tmp is, passes). Otherwise anyone who can change the file or swap it in
+// the directory would run code as the user. The reason names the file or directory and what is
+// wrong.
 Result<void> trustedModuleFile(const std::string& path);
 
 // The path of one of formhost's own modules ("formhost_image.so") in the default private

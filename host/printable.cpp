@@ -4,16 +4,12 @@
 
 namespace host {
 
-namespace {
-
-void escapeByte(std::string& out, unsigned char b) {
+void appendEscapedByte(std::string& out, unsigned char byte) {
     static constexpr char kHex[] = "0123456789abcdef";
     out += "\\x";
-    out += kHex[b >> 4];
-    out += kHex[b & 0xf];
+    out += kHex[byte >> 4];
+    out += kHex[byte & 0xf];
 }
-
-}  // namespace
 
 std::string printable(std::string_view text) {
     std::string out;
@@ -22,7 +18,7 @@ std::string printable(std::string_view text) {
         const auto b = static_cast<unsigned char>(text[i]);
         if (b < 0x80) {
             if (b < 0x20 || b == 0x7f)
-                escapeByte(out, b);
+                appendEscapedByte(out, b);
             else
                 out += static_cast<char>(b);
             ++i;
@@ -32,7 +28,7 @@ std::string printable(std::string_view text) {
         if (n == 0 || cp <= 0x9f) {  // no UTF-8, or a C1 control: every byte escaped
             const std::size_t bad = n == 0 ? 1 : n;
             for (std::size_t k = 0; k < bad; ++k)
-                escapeByte(out, static_cast<unsigned char>(text[i + k]));
+                appendEscapedByte(out, static_cast<unsigned char>(text[i + k]));
             i += bad;
             continue;
         }

@@ -11,4 +11,7 @@ namespace host {
 // sequence to a terminal. Printable UTF-8 stays as it is.
 std::string printable(std::string_view text);
 
+// Appends byte as \xNN (lower-case hex), the one way the host writes a byte it will not show.
+void appendEscapedByte(std::string& out, unsigned char byte);
+
 }  // namespace host
