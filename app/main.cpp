@@ -30,7 +30,7 @@ void print(std::FILE* to, std::string_view text) {
 
 // Arguments and environment values in message are shown escaped, never sent raw.
 int fail(const std::string& message) {
-    print(stderr, "formhost: " + host::printable(message) + "\n");
+    host::sayOnStderr(message);
     return kUsageError;
 }
 

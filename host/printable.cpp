@@ -1,5 +1,7 @@
 #include "host/printable.hpp"
 
+#include <cstdio>
+
 #include "host/utf8.hpp"
 
 namespace host {
@@ -36,6 +38,11 @@ std::string printable(std::string_view text) {
         i += n;
     }
     return out;
+}
+
+void sayOnStderr(std::string_view text) {
+    const std::string line = "formhost: " + printable(text) + "\n";
+    (void)std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 }  // namespace host

@@ -11,6 +11,10 @@ namespace host {
 // sequence to a terminal. Printable UTF-8 stays as it is.
 std::string printable(std::string_view text);
 
+// Writes "formhost: TEXT" and a newline on standard error, TEXT made printable, through C stdio
+// (a terminal or window run never starts the C++ streams).
+void sayOnStderr(std::string_view text);
+
 // Appends byte as \xNN (lower-case hex), the one way the host writes a byte it will not show.
 void appendEscapedByte(std::string& out, unsigned char byte);
 

@@ -3,7 +3,6 @@
 #include <curses.h>
 
 #include <clocale>
-#include <cstdio>
 
 #include "frontend/terminal/signals.hpp"
 #include "host/date.hpp"
@@ -61,8 +60,7 @@ void Terminal::message(std::string_view text) {
 // Only before the terminal has started or after it has stopped: else the desktop shows a box.
 // Through C stdio: the terminal run never starts the C++ streams.
 void Terminal::errorShow(std::string_view text) {
-    const std::string line = "formhost: " + host::printable(text) + "\n";
-    (void)std::fwrite(line.data(), 1, line.size(), stderr);
+    host::sayOnStderr(text);
 }
 void Terminal::view(std::string_view text) {
     errorShow(text);

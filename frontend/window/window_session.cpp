@@ -1,7 +1,5 @@
 #include "frontend/window/window_session.hpp"
 
-#include <cstdio>
-
 #include "frontend/window/page_image.hpp"
 #include "frontend/window/presentation.hpp"
 #include "frontend/window/toolkit.hpp"
@@ -52,8 +50,7 @@ void WindowSession::message(std::string_view text) {
 
 // Only for a box the desktop cannot show (none while the session runs): one line.
 void WindowSession::errorShow(std::string_view text) {
-    const std::string line = "formhost: " + host::printable(text) + "\n";
-    (void)std::fwrite(line.data(), 1, line.size(), stderr);
+    host::sayOnStderr(text);
 }
 
 void WindowSession::view(std::string_view text) {
