@@ -11,14 +11,16 @@ namespace terminal {
 
 enum Attr : std::uint8_t { kBold = 1, kReverse = 2, kUnderline = 4 };
 
-// bg Transparent is the page's own colour; fg Black on it is the terminal's ink.
+// bg Transparent is the page's own colour; fg Black on it is the terminal's ink. Twelve bytes:
+// a character needs 21 bits, and the screen keeps two pictures of thousands of cells.
 struct Cell {
-    char32_t ch = U' ';
+    char32_t ch : 24 = U' ';
     host::Color fg = host::Black;
     host::Color bg = host::Transparent;
     std::uint8_t attrs = 0;
     constexpr bool operator==(const Cell&) const = default;
 };
+static_assert(sizeof(Cell) == 12);
 
 class Grid {
   public:

@@ -57,39 +57,41 @@ void Screen::start() {
         palette_.start(COLORS, COLOR_PAIRS, use_default_colors() == OK);
     }
     cursorShown_ = -1;
-    shown_ = Grid();
+    shown_ = false;
 }
 
 void Screen::stop() {
     box_.reset();
-    shown_ = Grid();
+    shown_ = false;
 }
 
 void Screen::invalidate() {
-    shown_ = Grid();
+    shown_ = false;
     clearok(curscr, TRUE);
 }
 
 void Screen::paint(const host::Desktop& desktop, const StatusText& status) {
-    picture_ = drawScreen(desktop, look_, status, box_, COLS, LINES);
-    send(picture_);
+    send(drawScreen(desktop, look_, status, box_, COLS, LINES));
 }
 
 void Screen::paintBare(const StatusText& status) {
-    if (picture_.grid.cols() != COLS || picture_.grid.rows() != LINES || picture_.tooSmall)
-        picture_ = ScreenPicture{Grid(COLS, LINES), std::nullopt, {}, {}, false};
-    redrawLines(picture_, status, box_);
-    send(picture_);
+    ScreenPicture next = picture_;
+    if (next.grid.cols() != COLS || next.grid.rows() != LINES || next.tooSmall)
+        next = ScreenPicture{Grid(COLS, LINES), std::nullopt, {}, {}, false};
+    redrawLines(next, status, box_);
+    send(std::move(next));
 }
 
-void Screen::send(const ScreenPicture& p) {
-    const bool whole = !(shown_.cols() == p.grid.cols() && shown_.rows() == p.grid.rows());
+void Screen::send(ScreenPicture&& p) {
+    const Grid& old = picture_.grid;
+    const bool whole = !shown_ || old.cols() != p.grid.cols() || old.rows() != p.grid.rows();
     for (int r = 0; r < p.grid.rows(); ++r)
         for (int c = 0; c < p.grid.cols(); ++c)
-            if (whole || !(shown_.at(c, r) == p.grid.at(c, r))) sendCell(c, r, p.grid.at(c, r));
-    shown_ = p.grid;
+            if (whole || !(old.at(c, r) == p.grid.at(c, r))) sendCell(c, r, p.grid.at(c, r));
+    picture_ = std::move(p);
+    shown_ = true;
     wnoutrefresh(stdscr);
-    placeCursor(p.cursor);  // after stdscr, whose own cursor would stand in for it
+    placeCursor(picture_.cursor);  // after stdscr, whose own cursor would stand in for it
     doupdate();
 }
 

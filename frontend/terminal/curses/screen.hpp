@@ -46,14 +46,15 @@ class Screen {
     void closeBox();
 
   private:
-    void send(const ScreenPicture& p);
+    // Hands curses the cells of p that differ from the last picture, and keeps p as that.
+    void send(ScreenPicture&& p);
     void sendCell(int col, int row, const Cell& cell);
     void placeCursor(std::optional<CellPos> at);
 
     Look look_;
     Palette palette_;
-    ScreenPicture picture_;  // the last one painted
-    Grid shown_;             // what curses holds; empty after invalidate()
+    ScreenPicture picture_;  // the last one painted: what curses holds, when shown_
+    bool shown_ = false;     // false after invalidate(): the next paint sends every cell
     std::optional<BoxText> box_;
     int cursorShown_ = -1;
 };
