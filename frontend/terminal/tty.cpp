@@ -106,10 +106,11 @@ void Tty::enterCurses() {
     writeRaw(kMouseOn);
 }
 
+// endwin() puts back the terminal modes curses found, which are those open() saved: the same
+// terminal, so once is enough.
 void Tty::leaveCurses() {
     writeRaw(kMouseOff);
     endwin();
-    tcsetattr(fd_, TCSADRAIN, &saved_);
 }
 
 void Tty::close() {

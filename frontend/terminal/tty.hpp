@@ -30,8 +30,6 @@ class Tty {
     bool isOpen() const { return screen_ != nullptr; }
 
     int fd() const { return fd_; }
-    // Bytes for the terminal itself, past curses (mode switches).
-    void writeRaw(std::string_view bytes) const;
 
     // Leaves curses for the shell while the process is stopped, then takes the screen back.
     void suspend();
@@ -44,6 +42,8 @@ class Tty {
     host::Result<std::string> startCurses(const std::string& term);
     void leaveCurses();
     void enterCurses();
+    // Bytes for the terminal itself, past curses (mode switches).
+    void writeRaw(std::string_view bytes) const;
 
     int fd_ = -1;
     std::FILE* in_ = nullptr;
