@@ -2,6 +2,7 @@
 #include <ext/stdio_filebuf.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <istream>
 #include <ostream>
@@ -111,6 +112,26 @@ int printResult(const app::Options& o, const host::Desktop& desktop) {
     return exitStatus(desktop);
 }
 
+#ifdef FORMHOST_LEAK_CHECKED
+constexpr bool kFreeEverything = true;  // the sanitizer's leak check wants all of it freed
+#else
+constexpr bool kFreeEverything = false;
+#endif
+
+// The end of a terminal run: the terminal as it was found, then the result and the status. The
+// forms are closed by now and what is left is memory, which the process's end takes back at
+// once, faster than curses and the destructors free it piece by piece.
+int endTerminalRun(terminal::Terminal& term, const app::Options& o, const host::Desktop& desktop) {
+    if (kFreeEverything) {
+        term.stop();
+        return term.exitStatus() != 0 ? term.exitStatus() : printResult(o, desktop);
+    }
+    term.restoreForExit();
+    const int status = term.exitStatus() != 0 ? term.exitStatus() : printResult(o, desktop);
+    (void)std::fflush(stdout);
+    std::_Exit(status);
+}
+
 int runTerminal(const app::Options& o, host::ModuleLoader loader, host::Services services) {
     terminal::Terminal term;
     if (const host::Result<void> started = term.start(); !started) return fail(started.reason());
@@ -121,9 +142,7 @@ int runTerminal(const app::Options& o, host::ModuleLoader loader, host::Services
     }
     desktop.run();
     desktop.closeAll();
-    term.stop();
-    if (term.exitStatus() != 0) return term.exitStatus();
-    return printResult(o, desktop);
+    return endTerminalRun(term, o, desktop);
 }
 
 int runWindow(const app::Options& o, host::ModuleLoader loader, host::Services services) {

@@ -42,6 +42,10 @@ void Terminal::stop() {
     started_ = false;
 }
 
+void Terminal::restoreForExit() {
+    if (started_) tty_.restore();
+}
+
 void Terminal::end(int status) {
     if (!ended_) exitStatus_ = status;
     ended_ = true;

@@ -29,6 +29,9 @@ class Terminal : public host::Frontend {
     host::Result<void> start();
     // Puts the terminal back exactly as start() found it. Safe to call again.
     void stop();
+    // The same for a process that ends next: only the terminal is put back; curses' memory
+    // and the signal handlers are left to the process's end.
+    void restoreForExit();
     // 130 after Ctrl+C or SIGINT, 128 + the signal after SIGTERM or SIGHUP, else 0.
     int exitStatus() const { return exitStatus_; }
 

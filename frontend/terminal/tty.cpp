@@ -116,10 +116,11 @@ void Tty::leaveCurses() {
 void Tty::close() {
     disarmFatalSignals();
     if (screen_) {
-        leaveCurses();
+        if (!restored_) leaveCurses();
         delscreen(screen_);
         screen_ = nullptr;
     }
+    restored_ = false;
     if (in_)
         (void)std::fclose(in_);
     else if (fd_ >= 0)
@@ -127,6 +128,13 @@ void Tty::close() {
     if (out_) (void)std::fclose(out_);
     in_ = out_ = nullptr;
     fd_ = -1;
+}
+
+// A crash after this writes the reset again, to a terminal that already shows it: harmless.
+void Tty::restore() {
+    if (!screen_ || restored_) return;
+    leaveCurses();
+    restored_ = true;
 }
 
 void Tty::writeRaw(std::string_view bytes) const {

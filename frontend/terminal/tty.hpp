@@ -27,6 +27,9 @@ class Tty {
     host::Result<std::string> open();
     // Ends curses and puts the terminal back as open() found it. Safe to call again.
     void close();
+    // Only puts the terminal back, for a process that ends next: curses' memory, the
+    // descriptors and the crash handlers are left to the process's end (close() still may).
+    void restore();
     bool isOpen() const { return screen_ != nullptr; }
 
     int fd() const { return fd_; }
@@ -49,6 +52,7 @@ class Tty {
     std::FILE* in_ = nullptr;
     std::FILE* out_ = nullptr;
     screen* screen_ = nullptr;
+    bool restored_ = false;  // restore() has put the terminal back; curses is still there
     termios saved_{};
 };
 
