@@ -54,19 +54,20 @@ std::optional<MouseReport> InputReader::readMouseBody() {
     return parseSgrMouse(body);
 }
 
-int InputReader::readAvailable() {
-    int read = 0;
-    for (int c; (c = wgetch(stdscr)) != ERR; ++read) {
-        Raw raw{false, c, {}, nowMs()};
-        if (c == mouseKey_) {
-            const auto report = readMouseBody();
-            if (!report) continue;
-            raw.mouse = true;
-            raw.report = *report;
-        }
-        queue_.push_back(raw);
+// One key or mouse report, which curses reads whole. What else has come stays in the terminal
+// and wakes the next wait at once: no read and no poll is spent to find the terminal empty.
+int InputReader::readOne() {
+    const int c = wgetch(stdscr);
+    if (c == ERR) return 0;
+    Raw raw{false, c, {}, nowMs()};
+    if (c == mouseKey_) {
+        const auto report = readMouseBody();
+        if (!report) return 1;
+        raw.mouse = true;
+        raw.report = *report;
     }
-    return read;
+    queue_.push_back(raw);
+    return 1;
 }
 
 // The terminal says there is input, yet none can be read: in the background of the shell,
@@ -143,14 +144,15 @@ std::optional<Input> InputReader::fromQueue(bool& needMore) {
 
 std::optional<Input> InputReader::next(int timeoutMs) {
     const long long deadline = timeoutMs < 0 ? -1 : nowMs() + timeoutMs;
-    // A wait that has just seen input needs no second look; otherwise signals come first.
+    // A wait that has just seen input needs no second look; otherwise signals come before
+    // what the queue holds. With the queue empty, the wait below sees both.
     bool woken = false;
     for (;;) {
-        const Woke woke = woken ? Woke::input : wait(0);
+        const Woke woke = woken ? Woke::input : queue_.empty() ? Woke::timeout : wait(0);
         if (auto end = interrupted(woke)) return end;
-        // Curses holds nothing back once a read has drained it: without input, no read.
+        // Curses holds nothing back once it has read a key: without input, no read.
         if (woke == Woke::input) {
-            if (readAvailable() > 0)
+            if (readOne() > 0)
                 stalls_ = 0;
             else if (auto end = stalled())
                 return end;

@@ -32,7 +32,7 @@ class InputReader {
         MouseReport report;
         long long ms = 0;
     };
-    int readAvailable();  // the codes read
+    int readOne();  // the codes read: 1, or 0 when there was none
     std::optional<Input> stalled();
     std::optional<MouseReport> readMouseBody();
     enum class Woke { timeout, input, signal, hangup };

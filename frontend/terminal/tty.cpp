@@ -88,6 +88,11 @@ host::Result<std::string> Tty::open() {
         close();
         return started;
     }
+    // Until curses has once come back from endwin(), it sends every cursor move on its own, so
+    // an update went out in as many writes as it has moves; out and straight back, it sends
+    // each update in one.
+    endwin();
+    doupdate();
     enterCurses();
     armFatalSignals(fd_, saved_, kFatalReset);
     return started;
