@@ -142,13 +142,19 @@ std::optional<Input> InputReader::fromQueue(bool& needMore) {
     return std::nullopt;
 }
 
+// Where a turn of next() starts: a wait that has just seen input needs no second look;
+// otherwise signals come before what the queue holds. With the queue empty, the wait at the
+// end of the turn sees both.
+InputReader::Woke InputReader::firstLook(bool woken) {
+    if (woken) return Woke::input;
+    return queue_.empty() ? Woke::timeout : wait(0);
+}
+
 std::optional<Input> InputReader::next(int timeoutMs) {
     const long long deadline = timeoutMs < 0 ? -1 : nowMs() + timeoutMs;
-    // A wait that has just seen input needs no second look; otherwise signals come before
-    // what the queue holds. With the queue empty, the wait below sees both.
     bool woken = false;
     for (;;) {
-        const Woke woke = woken ? Woke::input : queue_.empty() ? Woke::timeout : wait(0);
+        const Woke woke = firstLook(woken);
         if (auto end = interrupted(woke)) return end;
         // Curses holds nothing back once it has read a key: without input, no read.
         if (woke == Woke::input) {

@@ -37,6 +37,7 @@ class InputReader {
     std::optional<MouseReport> readMouseBody();
     enum class Woke { timeout, input, signal, hangup };
     Woke wait(int timeoutMs);
+    Woke firstLook(bool woken);
     static std::optional<Input> interrupted(Woke woke);
     std::optional<Input> fromQueue(bool& needMore);
     std::optional<Input> clickFromQueue();
