@@ -43,7 +43,7 @@ Rgb rgbOf(host::Color c) {
 
 // y to the power 1/5 for y in (0, 1], by Newton's method: plain arithmetic, so the terminal
 // needs no maths library (whose pages would cost more memory than the whole palette).
-double fifthRoot(double y) {
+constexpr double fifthRoot(double y) {
     double r = 1.0;
     for (int i = 0; i < 64; ++i) {
         const double r4 = r * r * r * r;
@@ -54,18 +54,19 @@ double fifthRoot(double y) {
     return r;
 }
 
-// A channel's linear light, for each of its 256 values worked out once.
+// A channel's linear light, for each of its 256 values worked out when formhost is built.
+constexpr std::array<double, 256> kLinear = [] {
+    std::array<double, 256> t{};
+    for (std::size_t v = 0; v < t.size(); ++v) {
+        const double c = static_cast<double>(v) / 255.0;
+        const double x = (c + 0.055) / 1.055;  // x^2.4 = x^2 * (x^2)^(1/5)
+        t[v] = c <= 0.03928 ? c / 12.92 : x * x * fifthRoot(x * x);
+    }
+    return t;
+}();
+
 double linear(int channel) {
-    static const std::array<double, 256> table = [] {
-        std::array<double, 256> t{};
-        for (std::size_t v = 0; v < t.size(); ++v) {
-            const double c = static_cast<double>(v) / 255.0;
-            const double x = (c + 0.055) / 1.055;  // x^2.4 = x^2 * (x^2)^(1/5)
-            t[v] = c <= 0.03928 ? c / 12.92 : x * x * fifthRoot(x * x);
-        }
-        return t;
-    }();
-    return table[static_cast<std::size_t>(std::clamp(channel, 0, 255))];
+    return kLinear[static_cast<std::size_t>(std::clamp(channel, 0, 255))];
 }
 
 double luminance(Rgb c) {
@@ -157,6 +158,7 @@ void Palette::start(int colours, int pairs, bool defaultColours) {
     defaultColours_ = defaultColours;
     made_.clear();
     chosen_.clear();
+    last_.reset();
 }
 
 // A cell's colours as one key: 25 bits each, transparency and the three channels.
@@ -168,9 +170,13 @@ std::uint64_t Palette::key(host::Color fg, host::Color bg) {
     return pack(fg) << 25 | pack(bg);
 }
 
+// Cells side by side mostly share their colours: the last answer comes first.
 int Palette::pairFor(host::Color fg, host::Color bg) {
-    const auto [known, fresh] = chosen_.try_emplace(key(fg, bg), 0);
+    const std::uint64_t k = key(fg, bg);
+    if (last_ && last_->first == k) return last_->second;
+    const auto [known, fresh] = chosen_.try_emplace(k, 0);
     if (fresh) known->second = makePair(choosePair(fg, bg, colours_, defaultColours_));
+    last_ = *known;
     return known->second;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 
@@ -57,6 +58,7 @@ class Palette {
     bool defaultColours_ = false;
     std::map<std::pair<int, int>, int> made_;        // terminal colours to their pair
     std::unordered_map<std::uint64_t, int> chosen_;  // the forms' colours to a pair
+    std::optional<std::pair<std::uint64_t, int>> last_;  // the last of chosen_ asked for
 };
 
 }  // namespace terminal
