@@ -56,8 +56,8 @@ class Palette {
 
     int colours_ = 8, pairs_ = 0;
     bool defaultColours_ = false;
-    std::map<std::pair<int, int>, int> made_;        // terminal colours to their pair
-    std::unordered_map<std::uint64_t, int> chosen_;  // the forms' colours to a pair
+    std::map<std::pair<int, int>, int> made_;            // terminal colours to their pair
+    std::unordered_map<std::uint64_t, int> chosen_;      // the forms' colours to a pair
     std::optional<std::pair<std::uint64_t, int>> last_;  // the last of chosen_ asked for
 };
 
