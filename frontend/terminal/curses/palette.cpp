@@ -54,8 +54,8 @@ constexpr double fifthRoot(double y) {
     return r;
 }
 
-// A channel's linear light, for each of its 256 values worked out when formhost is built.
-constexpr std::array<double, 256> kLinear = [] {
+// A channel's linear light, for each of its 256 values: worked out when formhost is built.
+constexpr std::array<double, 256> linearTable() {
     std::array<double, 256> t{};
     for (std::size_t v = 0; v < t.size(); ++v) {
         const double c = static_cast<double>(v) / 255.0;
@@ -63,7 +63,8 @@ constexpr std::array<double, 256> kLinear = [] {
         t[v] = c <= 0.03928 ? c / 12.92 : x * x * fifthRoot(x * x);
     }
     return t;
-}();
+}
+constexpr std::array<double, 256> kLinear = linearTable();
 
 double linear(int channel) {
     return kLinear[static_cast<std::size_t>(std::clamp(channel, 0, 255))];
