@@ -54,20 +54,29 @@ std::optional<MouseReport> InputReader::readMouseBody() {
     return parseSgrMouse(body);
 }
 
-// One key or mouse report, which curses reads whole. What else has come stays in the terminal
-// and wakes the next wait at once: no read and no poll is spent to find the terminal empty.
-int InputReader::readOne() {
-    const int c = wgetch(stdscr);
-    if (c == ERR) return 0;
+void InputReader::queueCode(int c) {
     Raw raw{false, c, {}, nowMs()};
     if (c == mouseKey_) {
         const auto report = readMouseBody();
-        if (!report) return 1;
+        if (!report) return;
         raw.mouse = true;
         raw.report = *report;
     }
     queue_.push_back(raw);
-    return 1;
+}
+
+// Up to a key that curses decoded (or a mouse report): what comes after it stays in the
+// terminal and wakes the next wait at once, so no poll is spent to find the terminal empty. A
+// plain character may be the head of a sequence curses did not know, whose rest then waits in
+// curses, where no wait on the terminal sees it: after one, curses is read until it is empty.
+int InputReader::readInput() {
+    int read = 0;
+    for (int c; (c = wgetch(stdscr)) != ERR;) {
+        ++read;
+        queueCode(c);
+        if (c >= KEY_MIN) break;
+    }
+    return read;
 }
 
 // The terminal says there is input, yet none can be read: in the background of the shell,
@@ -158,7 +167,7 @@ std::optional<Input> InputReader::next(int timeoutMs) {
         if (auto end = interrupted(woke)) return end;
         // Curses holds nothing back once it has read a key: without input, no read.
         if (woke == Woke::input) {
-            if (readOne() > 0)
+            if (readInput() > 0)
                 stalls_ = 0;
             else if (auto end = stalled())
                 return end;

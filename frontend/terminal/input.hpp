@@ -32,7 +32,8 @@ class InputReader {
         MouseReport report;
         long long ms = 0;
     };
-    int readOne();  // the codes read: 1, or 0 when there was none
+    int readInput();  // the codes read
+    void queueCode(int c);
     std::optional<Input> stalled();
     std::optional<MouseReport> readMouseBody();
     enum class Woke { timeout, input, signal, hangup };

@@ -350,6 +350,15 @@ TEST_F(TerminalEndToEnd, TheWheelOverACalendarStepsTheMonth) {
     waitForScreen(t, expected("calendar", {"VK_NEXT", "VK_PRIOR", "VK_PRIOR"}));
 }
 
+// Esc then Tab in one burst is no key curses knows: it gives Esc and keeps the Tab, which must
+// still be taken at once and not wait for the next key.
+TEST_F(TerminalEndToEnd, AKeyCursesHeldBackAfterAnUnknownSequenceIsTaken) {
+    TmuxSession t(80, 24, formArgs("twindate"));
+    waitForScreen(t, expected("twindate"));
+    t.raw("\x1b\t");
+    waitForScreen(t, expected("twindate", {"VK_ESCAPE", "VK_TAB"}));
+}
+
 // Windows moved about (switched, minimised, restored over the two-date form) are drawn in
 // their order front to back: the screen is the one a fresh redraw of the same state gives.
 TEST_F(TerminalEndToEnd, EveryRepaintShowsTheWindowsInTheirOrder) {
