@@ -1,21 +1,18 @@
 #!/usr/bin/env bash
-# runtime.sh FORMHOST MODULE...: formhost carries the host and the C++ runtime in itself and maps
-# no C++ runtime, maths library or host library at its start (nor curses' libraries when
-# FORMHOST_STATIC_CURSES=1); its modules link none of these either, so a process never holds
-# two C++ runtimes or two hosts.
+# runtime.sh FORMHOST MODULE...: formhost and its modules take the C++ runtime and the host from
+# the system's shared libstdc++ and libfhost.so, as every C++ program does: none carries a copy
+# of either or exports pieces of one, so a process holds one of each whatever else it loads.
 set -euo pipefail
 needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'; }
-own='libstdc\+\+|libm|libgcc_s|libfhost'
-[ "${FORMHOST_STATIC_CURSES:-0}" = 1 ] && own="$own|libncursesw|libtinfo"
+# A few of the runtime's own symbols, and the host's: defined only in their libraries.
+copies='^(_ZNSt6locale7classicEv|__cxa_throw|_ZSt9terminatev|_ZN4host7Desktop[A-Za-z0-9_]*)$'
 bad=0
-if needed "$1" | grep -E "^($own)\.so"; then
-  echo "$1 maps these at its start" >&2
-  bad=1
-fi
-shift
-for module in "$@"; do
-  if needed "$module" | grep -E '^(libstdc\+\+|libfhost)\.so'; then
-    echo "$module links its own copy of these" >&2
+for f in "$@"; do
+  for lib in libstdc++.so.6 libfhost.so.1; do
+    needed "$f" | grep -qx "$lib" || { echo "$f does not link $lib" >&2; bad=1; }
+  done
+  if nm -D --defined-only "$f" | awk '{ print $NF }' | grep -E "$copies"; then
+    echo "$f defines these itself" >&2
     bad=1
   fi
 done

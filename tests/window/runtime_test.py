@@ -1,0 +1,61 @@
+"""One C++ runtime and one host in a running formhost: the window front end (Qt and whatever it
+loads) and the picture renderer (cairo) share the process's libstdc++ and libfhost.so with
+formhost itself."""
+
+import os
+import re
+import unittest
+
+from window_e2e_test import WindowTest
+from xsession import TODAY, wait_until
+
+RUNTIMES = {"libstdc++": re.compile(r"/libstdc\+\+\.so[.0-9]*$"),
+            "libfhost": re.compile(r"/libfhost\.so[.0-9]*$")}
+
+
+def mapped_files(pid):
+    """The distinct files that PID maps, by their inode (a copy under another name counts)."""
+    files = {}
+    with open("/proc/%d/maps" % pid) as maps:
+        for line in maps:
+            fields = line.split(None, 5)
+            if len(fields) == 6 and fields[5].startswith("/"):
+                files[(fields[3], fields[4])] = fields[5].strip()
+    return files.values()
+
+
+def runtime_counts(pid):
+    paths = list(mapped_files(pid))
+    return {name: sorted(p for p in paths if pattern.search(p))
+            for name, pattern in RUNTIMES.items()}
+
+
+class OneRuntime(WindowTest):
+    def assertOneOfEach(self, pid):
+        counts = runtime_counts(pid)
+        for name, paths in counts.items():
+            self.assertEqual(len(paths), 1, "%s mapped: %s" % (name, paths))
+
+    def test_a_window_maps_one_runtime_and_one_host(self):
+        run = self.x.run("--window", *TODAY, "--windows-dir", self.x.scratch, "calendar")
+        self.assertTrue(self.x.window("Calendar V3.1"), run.proc.stderr)
+        self.assertOneOfEach(run.proc.pid)
+
+    def test_the_picture_renderer_shares_them(self):
+        # The driver waits for its next command with the renderer loaded.
+        fifo = os.path.join(self.x.scratch, "commands")
+        os.mkfifo(fifo)
+        picture = os.path.join(self.x.scratch, "cal.png")
+        run = self.x.run("--headless", "--script", fifo, *TODAY, "--windows-dir",
+                         self.x.scratch, "calendar")
+        with open(fifo, "w") as commands:
+            commands.write('snapshot "Calendar V3.1" %s\n' % picture)
+            commands.flush()
+            self.assertTrue(wait_until(lambda: os.path.exists(picture)), run.proc.stderr)
+            self.assertTrue(wait_until(lambda: any(
+                "formhost_image" in p for p in mapped_files(run.proc.pid))))
+            self.assertOneOfEach(run.proc.pid)
+
+
+if __name__ == "__main__":
+    unittest.main()
