@@ -4,8 +4,10 @@
 # of either or exports pieces of one, so a process holds one of each whatever else it loads.
 set -euo pipefail
 needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'; }
-# A few of the runtime's own symbols, and the host's: defined only in their libraries.
-copies='^(_ZNSt6locale7classicEv|__cxa_throw|_ZSt9terminatev|_ZN4host7Desktop[A-Za-z0-9_]*)$'
+# A few of the runtime's own symbols, and the host's: defined only in their libraries (a
+# sanitizer's runtime in the program defines the exception calls it watches, so those are not
+# among them).
+copies='^(_ZNSt6locale7classicEv|_ZSt9terminatev|_ZN4host7Desktop[A-Za-z0-9_]*)$'
 bad=0
 for f in "$@"; do
   for lib in libstdc++.so.6 libfhost.so.1; do

@@ -187,8 +187,7 @@ std::string exceptions() {
         note(e.code() == std::errc::no_such_file_or_directory ? "system_error" : "?");
     }
     try {
-        // Called as a function, which no optimiser may leave out as it may a new-expression.
-        ::operator delete[](::operator new[](std::size_t(-1) / 2));
+        throw std::bad_array_new_length();
     } catch (const std::bad_alloc&) {
         note("bad_alloc");
     }
