@@ -15,6 +15,13 @@
 //   settle_ms MS          start (fork) to the last byte of the first screen
 //   first_bytes N         bytes of the first screen
 //   settle_cpu_us US      CPU time (user and system, every thread) up to then
+//   settle_rss_kb KB      its resident set at the settled screen, and of that:
+//   settle_pss_kb KB      the proportional share (pages shared with other processes divided
+//                         among them), and
+//   settle_private_dirty_kb KB  the pages only it has written (what it alone costs a desktop)
+//
+// With PTY_PROBE_SMAPS=FILE in the environment, the program's /proc/PID/smaps at the settled
+// screen is copied to FILE.
 //   key K N               bytes written for key K (1 = the first key)
 //   keys_cpu_ns NS        CPU time (user and system, every thread) for the keys after SETUP,
 //                         all but the last
@@ -37,6 +44,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -140,6 +149,36 @@ Clock::time_point awaitEnd(pid_t pid, int fd, int timeoutMs, int& status, rusage
     return end;
 }
 
+// The figures of /proc/PID/smaps_rollup that the memory rows report.
+void printMemory(pid_t pid) {
+    const std::string path = "/proc/" + std::to_string(pid) + "/smaps_rollup";
+    std::FILE* f = std::fopen(path.c_str(), "r");
+    if (!f) return;
+    char line[256];
+    const std::pair<const char*, const char*> wanted[] = {
+        {"Rss:", "settle_rss_kb"},
+        {"Pss:", "settle_pss_kb"},
+        {"Private_Dirty:", "settle_private_dirty_kb"}};
+    while (std::fgets(line, sizeof line, f)) {
+        for (const auto& [field, name] : wanted) {
+            const std::string_view text(line);
+            if (text.starts_with(field))
+                std::printf("%s %ld\n", name, std::strtol(line + text.find(':') + 1, nullptr, 10));
+        }
+    }
+    (void)std::fclose(f);
+}
+
+void copySmaps(pid_t pid, const char* to) {
+    std::FILE* in = std::fopen(("/proc/" + std::to_string(pid) + "/smaps").c_str(), "r");
+    std::FILE* out = in ? std::fopen(to, "w") : nullptr;
+    char block[4096];
+    for (std::size_t n = 0; out && (n = std::fread(block, 1, sizeof block, in)) > 0;)
+        (void)std::fwrite(block, 1, n, out);
+    if (out) (void)std::fclose(out);
+    if (in) (void)std::fclose(in);
+}
+
 }  // namespace
 
 // A whole number from 0 to 10000, or -1.
@@ -181,6 +220,8 @@ int main(int argc, char** argv) {
     std::printf("settle_ms %.3f\nfirst_bytes %zu\n", ms(first.last - start), first.bytes);
     long long cpuBefore = cpuNs(pid);
     std::printf("settle_cpu_us %.0f\n", static_cast<double>(cpuBefore) / 1000);
+    printMemory(pid);
+    if (const char* copy = std::getenv("PTY_PROBE_SMAPS")) copySmaps(pid, copy);
     for (std::size_t k = 0; k + 1 < keys.size(); ++k) {
         if (write(fd, keys[k].data(), keys[k].size()) < 0) break;
         const Burst b = readBurst(fd, quiet, Clock::now());
