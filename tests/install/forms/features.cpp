@@ -50,7 +50,8 @@
 
 namespace {
 
-thread_local std::string perThread = "main";
+// A string per thread is one of the things this form shows working.
+thread_local std::string perThread = "main";  // NOLINT(cert-err58-cpp)
 
 std::string streams() {
     std::ostringstream out;
@@ -113,12 +114,13 @@ std::string threads() {
     long total = 0;
     int done = 0;
     std::vector<std::thread> workers;
+    workers.reserve(4);
     for (int t = 0; t < 4; ++t) {
         workers.emplace_back([&, t] {
             std::call_once(once, [&] { ++onceRuns; });
             perThread = "worker";
             long part = 0;
-            for (int i = 1; i <= 1000; ++i) part += i * (t + 1);
+            for (int i = 1; i <= 1000; ++i) part += static_cast<long>(i) * (t + 1);
             const std::lock_guard lock(m);
             total += part;
             ++done;

@@ -25,7 +25,7 @@ class Formatting : public host::Form {
         const std::string first = fmt::format(grouped, "{:L}", 1234567);
         const std::string second = fmt::format(grouped, "{:L}", 7654321);
         const std::string swapped =
-            std::regex_replace(first, std::regex("(\\d+),(\\d+),(\\d+)"), "$3.$2.$1");
+            std::regex_replace(first, std::regex(R"((\d+),(\d+),(\d+))"), "$3.$2.$1");
         std::ostringstream a;
         std::ostringstream b;
         a << first << ' ' << second;
