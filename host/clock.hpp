@@ -17,7 +17,6 @@ class Clock {
     // when the clock was not simulated.
     void setToday(Date d);
     void setTime(TimeOfDay t);
-    bool isSimulated() const { return simulated_; }
     Date today() const;
     TimeOfDay now() const;
     void sleep(int ms);  // real sleep on the machine clock; advances a simulated one

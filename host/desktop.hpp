@@ -57,7 +57,6 @@ class Desktop {
     Window* active() const;
     Window* find(std::uint64_t id) const;
     Window* findByTitle(std::string_view title) const;  // the front-most window with that title
-    Window* first() const;                              // the form the host opened first
 
     // Window operations, as a form asks for them through a handle. False when not possible.
     bool show(Window& w);
@@ -110,7 +109,6 @@ class Desktop {
     bool screenHeld() const { return held_; }
     void changed();
     const std::string& lastError() const { return lastError_; }
-    void setLastError(std::string text) { lastError_ = std::move(text); }
 
     ModuleLoader& loader() { return loader_; }
     // The clock and settings of this desktop and its forms.
