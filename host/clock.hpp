@@ -11,7 +11,6 @@ namespace host {
 
 class Clock {
   public:
-    void useMachineClock();
     void simulate(Date today, TimeOfDay now);  // switch to a simulated clock
     // Each makes the clock simulated; the part not given starts at 01/01/2000 or 12:00:00.000
     // when the clock was not simulated.

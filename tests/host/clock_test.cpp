@@ -81,12 +81,12 @@ TEST_F(ClockTest, SettingOnePartStartsTheOther) {
     clock.setTime(t("08:00:00"));
     EXPECT_EQ(clock.today(), d("3/15/1997"));  // already simulated: the date stays
 
-    clock.useMachineClock();
-    clock.setTime(t("07:15:00.250"));
-    EXPECT_EQ(clock.today(), d("1/1/2000"));
-    EXPECT_EQ(host::string(clock.now()), "07:15:00.250");
-    clock.setToday(d("5/1/1994"));
-    EXPECT_EQ(host::string(clock.now()), "07:15:00.250");  // the time stays
+    host::Clock machine;
+    machine.setTime(t("07:15:00.250"));
+    EXPECT_EQ(machine.today(), d("1/1/2000"));
+    EXPECT_EQ(host::string(machine.now()), "07:15:00.250");
+    machine.setToday(d("5/1/1994"));
+    EXPECT_EQ(host::string(machine.now()), "07:15:00.250");  // the time stays
 }
 
 TEST_F(ClockTest, ParseTime) {
