@@ -52,21 +52,16 @@ display. The terminal and headless front ends need none of it.")
 endif()
 
 # Every package carries its copyright file and changelog where Debian looks for them. The
-# changelog is dated by the source (SOURCE_DATE_EPOCH, else its last commit, else the top
-# CMakeLists.txt), not by the configure run: configuring again with nothing changed leaves it
-# as it is, so the next build has nothing to do.
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-  string(TIMESTAMP changelog_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
-else()
-  execute_process(COMMAND git -C ${PROJECT_SOURCE_DIR} log -1 --format=%ct
-    OUTPUT_VARIABLE source_epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET
-    RESULT_VARIABLE git_failed)
-  if(git_failed OR NOT source_epoch MATCHES "^[0-9]+$")
-    file(TIMESTAMP ${PROJECT_SOURCE_DIR}/CMakeLists.txt source_epoch "%s" UTC)
+# changelog keeps the date it got when this build directory first configured this version (or
+# takes SOURCE_DATE_EPOCH): configuring again leaves the file as it is, so the next build has
+# nothing to do.
+string(TIMESTAMP changelog_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
+set(changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog)
+if(EXISTS ${changelog} AND NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  file(READ ${changelog} old_changelog)
+  if(old_changelog MATCHES "^formhost \\(${same_version}\\)[^\n]*\n.*>  ([^\n]+)\n$")
+    set(changelog_date "${CMAKE_MATCH_1}")
   endif()
-  set(ENV{SOURCE_DATE_EPOCH} ${source_epoch})
-  string(TIMESTAMP changelog_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
-  unset(ENV{SOURCE_DATE_EPOCH})
 endif()
 configure_file(changelog.in changelog @ONLY)
 set(changelog_gz ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian.gz)
