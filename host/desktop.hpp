@@ -49,7 +49,9 @@ class Desktop {
     Desktop& operator=(const Desktop&) = delete;
 
     // Opens a new instance of the named form in a new window in front; its open handler has
-    // run and the window is active when this returns. nullptr with lastError() when it fails.
+    // run once, for the form's own event (no pre-filter runs for its objects), and the window
+    // is active when this returns, whether or not the handler called disableDefault: opening
+    // has no default action to stop. nullptr with lastError() when it fails.
     Window* open(std::string_view name);
 
     // Windows, front to back.
