@@ -1,6 +1,5 @@
 // Exact day arithmetic on the proleptic Gregorian calendar; day 0 is 01/01/0001. The work is
-// done by <chrono>'s calendar types, which measured faster than the hand-written arithmetic
-// this replaced (bench/dates_bench.cpp): integer arithmetic still, no time zone or locale.
+// done by <chrono>'s calendar types: integer arithmetic, no time zone or locale.
 #pragma once
 
 #include <chrono>

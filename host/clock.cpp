@@ -40,10 +40,6 @@ bool readField(std::string_view s, std::size_t pos, std::size_t width, int max, 
 
 }  // namespace
 
-void Clock::useMachineClock() {
-    simulated_ = false;
-}
-
 void Clock::simulate(Date today, TimeOfDay now) {
     checkTime(now);
     simulated_ = true;

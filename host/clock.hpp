@@ -11,13 +11,11 @@ namespace host {
 
 class Clock {
   public:
-    void useMachineClock();
     void simulate(Date today, TimeOfDay now);  // switch to a simulated clock
     // Each makes the clock simulated; the part not given starts at 01/01/2000 or 12:00:00.000
     // when the clock was not simulated.
     void setToday(Date d);
     void setTime(TimeOfDay t);
-    bool isSimulated() const { return simulated_; }
     Date today() const;
     TimeOfDay now() const;
     void sleep(int ms);  // real sleep on the machine clock; advances a simulated one

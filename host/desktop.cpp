@@ -59,10 +59,6 @@ Window* Desktop::findByTitle(std::string_view title) const {
     return nullptr;
 }
 
-Window* Desktop::first() const {
-    return find(firstId_);
-}
-
 void Desktop::delayScreenUpdates(bool yes) {
     if (held_ == yes) return;
     held_ = yes;

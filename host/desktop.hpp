@@ -49,7 +49,9 @@ class Desktop {
     Desktop& operator=(const Desktop&) = delete;
 
     // Opens a new instance of the named form in a new window in front; its open handler has
-    // run and the window is active when this returns. nullptr with lastError() when it fails.
+    // run once, for the form's own event (no pre-filter runs for its objects), and the window
+    // is active when this returns, whether or not the handler called disableDefault: opening
+    // has no default action to stop. nullptr with lastError() when it fails.
     Window* open(std::string_view name);
 
     // Windows, front to back.
@@ -57,7 +59,6 @@ class Desktop {
     Window* active() const;
     Window* find(std::uint64_t id) const;
     Window* findByTitle(std::string_view title) const;  // the front-most window with that title
-    Window* first() const;                              // the form the host opened first
 
     // Window operations, as a form asks for them through a handle. False when not possible.
     bool show(Window& w);
@@ -110,7 +111,6 @@ class Desktop {
     bool screenHeld() const { return held_; }
     void changed();
     const std::string& lastError() const { return lastError_; }
-    void setLastError(std::string text) { lastError_ = std::move(text); }
 
     ModuleLoader& loader() { return loader_; }
     // The clock and settings of this desktop and its forms.

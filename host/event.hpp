@@ -24,7 +24,8 @@ class Event {
     Event(On kind, Object target) : kind_(kind), target_(target) {}
 
     On kind() const { return kind_; }
-    // The host makes no prefilter passes: every run is for the event's own target.
+    // Always false: this host never delivers pre-filter events (extra runs of a form's open or
+    // close handler for its objects' events). Forms written for hosts that do may still test it.
     bool isPreFilter() const { return false; }
     std::string_view vchar() const { return vchar_; }  // "VK_LEFT", ...; "" for non-key events
     bool isShiftKeyDown() const { return shift_; }
@@ -32,6 +33,10 @@ class Event {
     Object self() const { return self_; }  // the object whose method runs
     int x() const { return x_; }           // page coordinates of a mouse event, in twips
     int y() const { return y_; }
+    // Stops the host's own action for this event. The only such action is the push of the
+    // button that a click lands on. Opening, closing and focus have no default action to stop,
+    // and a key that reached a keyPhysical handler gets no default handling anyway, so there
+    // the call has no effect.
     void disableDefault() { defaultDisabled_ = true; }
     bool defaultDisabled() const { return defaultDisabled_; }
 

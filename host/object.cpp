@@ -48,9 +48,6 @@ Color Object::frameColor() const {
 Font Object::font() const {
     return d_ ? d_->font : Font{};
 }
-Rect Object::place() const {
-    return d_ ? d_->place : Rect{};
-}
 Rect Object::pageRect() const {
     return d_ ? d_->pageRect : Rect{};
 }

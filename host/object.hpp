@@ -42,7 +42,6 @@ class Object {
     void setFrameColor(Color c);
     Font font() const;
 
-    Rect place() const;     // inside the container
     Rect pageRect() const;  // on the page
 
     // Runs the pushButton method of this object (or of its nearest container that has one)

@@ -1,6 +1,6 @@
 // Profile (INI) files: reading and writing one key of one section.
 //
-// How the old file rules are settled here:
+// The rules this host keeps for the file's form:
 // - Line ends: CR LF, LF and a lone CR all end a line. A new file is written with CR LF;
 //   lines added to a file take the style of its first line end.
 // - A UTF-8 byte-order mark is skipped when reading and kept when writing.

@@ -20,7 +20,6 @@ class Var {
     // An unassigned variable reads as the empty value of its type.
     const T& value() const { return value_ ? *value_ : empty_; }
     operator const T&() const { return value(); }  // NOLINT: reads like the form's own language
-    void unassign() { value_.reset(); }
 
   private:
     std::optional<T> value_;

@@ -59,7 +59,6 @@ class Window {
 
     // Objects in design order; the first is the form, the second its page.
     std::span<const Object> objects() const { return order_; }
-    Object formObject() const { return order_.front(); }
     Object page() const { return order_.size() > 1 ? order_[1] : order_.front(); }
     Object find(std::string_view name) const;  // without regard to case
     Object objectAt(int x, int y) const;       // innermost object under the page point

@@ -15,7 +15,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window module needs libfhost, which is in the formhost package, not its own.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_LIBRARY_OUTPUT_DIRECTORY})
-set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+# The shlibs file names the one library others link against, libfhost. CPack would make it
+# from every shared object it finds and warn about each module, which has no soname on purpose.
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(same_version "${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE}")
 
@@ -27,7 +29,10 @@ calendar, a pop-up month calendar that prints the date picked, so that
 d=$(formhost calendar) works in shell scripts, and twindate, which fills two
 dates from two calendars.")
 # The host library is in /usr/lib: the ldconfig trigger Debian expects with it.
-set(CPACK_DEBIAN_FORMHOST_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_SOURCE_DIR}/triggers)
+get_target_property(fhost_soversion fhost SOVERSION)
+configure_file(shlibs.in shlibs @ONLY)
+set(CPACK_DEBIAN_FORMHOST_PACKAGE_CONTROL_EXTRA
+  ${CMAKE_CURRENT_SOURCE_DIR}/triggers ${CMAKE_CURRENT_BINARY_DIR}/shlibs)
 
 set(CPACK_DEBIAN_DEV_PACKAGE_NAME formhost-dev)
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
@@ -46,8 +51,18 @@ The window front end of formhost: forms in desktop windows when there is a
 display. The terminal and headless front ends need none of it.")
 endif()
 
-# Every package carries its copyright file and changelog where Debian looks for them.
+# Every package carries its copyright file and changelog where Debian looks for them. The
+# changelog keeps the date it got when this build directory first configured this version (or
+# takes SOURCE_DATE_EPOCH): configuring again leaves the file as it is, so the next build has
+# nothing to do.
 string(TIMESTAMP changelog_date "%a, %d %b %Y %H:%M:%S +0000" UTC)
+set(changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog)
+if(EXISTS ${changelog} AND NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  file(READ ${changelog} old_changelog)
+  if(old_changelog MATCHES "^formhost \\(${same_version}\\)[^\n]*\n.*>  ([^\n]+)\n$")
+    set(changelog_date "${CMAKE_MATCH_1}")
+  endif()
+endif()
 configure_file(changelog.in changelog @ONLY)
 set(changelog_gz ${CMAKE_CURRENT_BINARY_DIR}/changelog.Debian.gz)
 add_custom_command(OUTPUT ${changelog_gz}

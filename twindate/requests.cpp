@@ -37,6 +37,8 @@ void TwinDate::getDate1_pushButton(host::Event&) {
     const std::string file = host::filePath(windowsDir(), "cal.ini");
     writeProfileString(file, "Cal1", "date", startingDate(attach("date2box")));
     writeProfileString(file, "Cal1", "Signature", host::string(time()));
+    // The signature is the time of day: the pause lets the clock move on, so that the next
+    // request's signature differs from this one and the calendar takes that request as new.
     sleep();
 
     if (!f.show() || !f.bringToTop()) reopen(f, "Cal1");
@@ -46,6 +48,7 @@ void TwinDate::getDate1_pushButton(host::Event&) {
     f.hide();
     attach("date1box").setText(result);
     sf.bringToTop();
+    // Again the clock moves on before another request can be written.
     sleep();
 }
 

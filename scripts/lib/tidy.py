@@ -13,6 +13,9 @@ the .clang-tidy files, the source's compile command, its text and the text of ev
 header it includes (followed through the project's own quoted includes). A source whose key is
 remembered is not analysed again, unless CI=true, which analyses every source. With --count it
 only checks the database and says how many sources it holds.
+
+While it analyses, it says how far it has got (sources done of sources to analyse) at most every
+TIDY_PROGRESS_SECONDS seconds (5 unless set), so that a long first run is seen to move.
 """
 import concurrent.futures
 import hashlib
@@ -21,6 +24,7 @@ import os
 import re
 import subprocess
 import sys
+import time
 
 OWN_DIRS = ("app", "bench", "calendar", "frontend", "fuzz", "host", "tests", "twindate")
 SOURCE_ENDINGS = (".cpp",)
@@ -116,6 +120,21 @@ def header_filter(root):
     return "^" + escaped + "/(" + "|".join(OWN_DIRS) + ")/"
 
 
+class Progress:
+    """Says "done of total" when a source is done, unless it said so less than interval ago."""
+
+    def __init__(self, total, interval):
+        self.total, self.interval, self.done = total, interval, 0
+        self.last = time.monotonic()
+
+    def one_done(self):
+        self.done += 1
+        now = time.monotonic()
+        if self.done < self.total and now - self.last >= self.interval:
+            self.last = now
+            print(f"clang-tidy: {self.done} of {self.total} sources analysed so far", flush=True)
+
+
 def main():
     args = sys.argv[1:]
     count_only = args[:1] == ["--count"]
@@ -172,11 +191,14 @@ def main():
         os.remove(os.path.join(cache, name))
 
     failed = 0
+    progress = Progress(len(todo), float(os.environ.get("TIDY_PROGRESS_SECONDS", "5")))
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
-        for path, found in pool.map(analyse, todo):
+        for done in concurrent.futures.as_completed([pool.submit(analyse, p) for p in todo]):
+            _, found = done.result()
             if found:
                 failed += 1
-                print("\n".join(dict.fromkeys(found)))
+                print("\n".join(dict.fromkeys(found)), flush=True)
+            progress.one_done()
     print(f"clang-tidy: {len(todo)} of {len(entries)} sources analysed, "
           f"{len(entries) - len(todo)} unchanged since a clean analysis"
           + (f"; findings in {failed}" if failed else ""))

@@ -2,7 +2,10 @@
 // dates, the selection current, today's cell, the buttons and the default one.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "calendar/calendar.hpp"
 #include "host/clock.hpp"
@@ -45,6 +48,28 @@ class CalendarDescriptionTest : public ::testing::Test {
     host::Description of(std::string_view name) { return host::describe(*win, win->find(name)); }
     std::string current() { return std::string(host::currentObject(*win).name()); }
     void show(std::string_view date) { desktop.call(*win, "setdatep", std::string(date)); }
+
+    // The objects presented as buttons, in design order, and the names of the default ones.
+    std::vector<host::Description> buttons() {
+        std::vector<host::Description> found;
+        for (const host::Object o : win->objects())
+            if (const host::Description d = host::describe(*win, o); d.role == Role::button)
+                found.push_back(d);
+        return found;
+    }
+    std::vector<std::string> defaultButtons() {
+        std::vector<std::string> names;
+        for (const host::Description& d : buttons())
+            if (d.states.isDefault) names.push_back(d.name);
+        return names;
+    }
+    host::Object buttonNamed(std::string_view name) {
+        for (const host::Object o : win->objects())
+            if (const host::Description d = host::describe(*win, o);
+                d.role == Role::button && d.name == name)
+                return o;
+        return host::Object();
+    }
 
     // The day cells that say they are selected, and that they are today, by name.
     std::vector<std::string> cellsThat(bool (*test)(const host::Description&)) {
@@ -154,32 +179,59 @@ TEST_F(CalendarDescriptionTest, OnlyTodaysCellSaysTodayAndOnlyInTodaysMonth) {
     EXPECT_EQ(cellsThat(isToday), Names{});
 }
 
-TEST_F(CalendarDescriptionTest, TheDefaultButtonFollowsTheRing) {
-    const char* buttons[][2] = {
-        {"btPREVMONTH", "Previous month"},
-        {"btNEXTMONTH", "Next month"},
-        {"btPREVYEAR", "Previous year"},
-        {"btNEXTYEAR", "Next year"},
-        {"btTODAY", "Today"},
-        {"btDONE", "Done"},
-        {"btCANCEL", "Cancel"},
+// A button's name says what pushing it does: the test finds each button by the name it is
+// presented with, pushes it and checks the outcome.
+TEST_F(CalendarDescriptionTest, EachButtonDoesWhatItsNameSays) {
+    const struct {
+        const char* name;
+        const char* from;
+        const char* to;
+    } cases[] = {
+        {"Previous month", "10/21/1994", "09/21/1994"}, {"Next month", "10/21/1994", "11/21/1994"},
+        {"Previous year", "10/21/1994", "10/21/1993"},  {"Next year", "10/21/1994", "10/21/1995"},
+        {"Today", "03/05/1990", "10/21/1994"},
     };
-    auto defaults = [&] {
-        Names names;
-        for (const auto& b : buttons) {
-            const host::Description d = of(b[0]);
-            EXPECT_EQ(d.role, Role::button) << b[0];
-            EXPECT_EQ(d.name, b[1]);
-            if (d.states.isDefault) names.emplace_back(b[0]);
-        }
-        return names;
-    };
-    EXPECT_EQ(defaults(), Names{"btDONE"});
-    desktop.key({"VK_TAB", false});
-    EXPECT_EQ(defaults(), Names{"btCANCEL"});
-    desktop.key({"VK_TAB", true});
-    desktop.key({"VK_TAB", true});
-    EXPECT_EQ(defaults(), Names{"btTODAY"});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        show(c.from);
+        const host::Object button = buttonNamed(c.name);
+        ASSERT_TRUE(button.isAssigned());
+        button.pushButton();
+        EXPECT_EQ(win->find("wkDATE").text(), c.to);
+        EXPECT_FALSE(desktop.ended());
+    }
+}
+
+TEST_F(CalendarDescriptionTest, DoneHandsBackTheDateShown) {
+    show("02/29/1996");
+    buttonNamed("Done").pushButton();
+    EXPECT_TRUE(desktop.ended());
+    EXPECT_EQ(desktop.result(), "02/29/1996");
+}
+
+TEST_F(CalendarDescriptionTest, CancelHandsBackNoDate) {
+    buttonNamed("Cancel").pushButton();
+    EXPECT_TRUE(desktop.ended());
+    EXPECT_EQ(desktop.result(), "");
+}
+
+// Seven buttons, each with a name of its own in words (the arrows' captions are no names),
+// and exactly one of them the default, which is the one Enter pushes.
+TEST_F(CalendarDescriptionTest, OneButtonIsTheDefaultAndEnterPushesIt) {
+    std::set<std::string> names;
+    for (const host::Description& d : buttons()) names.insert(d.name);
+    EXPECT_EQ(buttons().size(), 7U);
+    EXPECT_EQ(names.size(), 7U);
+    for (const std::string& name : names)
+        EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(name.front()))) << name;
+
+    EXPECT_EQ(defaultButtons(), Names{"Done"});
+    for (int tabs = 0; tabs < 7 && defaultButtons() != Names{"Next month"}; ++tabs)
+        desktop.key({"VK_TAB", true});
+    ASSERT_EQ(defaultButtons(), Names{"Next month"});
+    desktop.key({"VK_RETURN", false});
+    EXPECT_EQ(win->find("wkDATE").text(), "11/21/1994");
+    EXPECT_EQ(defaultButtons(), Names{"Next month"});
 }
 
 TEST_F(CalendarDescriptionTest, LabelsAndTheDateBox) {

@@ -22,7 +22,6 @@ class ClockTest : public ::testing::Test {
 };
 
 TEST_F(ClockTest, MachineClockByDefault) {
-    EXPECT_FALSE(clock.isSimulated());
     const host::Date now = clock.today();
     EXPECT_GE(host::year(now), 2020);
     EXPECT_EQ(clock.today(), now);  // the test would have to straddle midnight to fail
@@ -33,7 +32,6 @@ TEST_F(ClockTest, MachineClockByDefault) {
 
 TEST_F(ClockTest, SimulatedClockMovesOnlyWhenTold) {
     clock.simulate(d("10/21/1994"), t("09:30:00"));
-    EXPECT_TRUE(clock.isSimulated());
     EXPECT_EQ(clock.today(), d("10/21/1994"));
     EXPECT_EQ(host::string(clock.now()), "09:30:00.000");
     EXPECT_EQ(host::string(clock.now()), "09:30:00.000");
@@ -78,17 +76,17 @@ TEST_F(ClockTest, AtTheEndOfTimeTheClockStopsAtTheLastMillisecond) {
 
 TEST_F(ClockTest, SettingOnePartStartsTheOther) {
     clock.setToday(d("3/15/1997"));
-    EXPECT_TRUE(clock.isSimulated());
+    EXPECT_EQ(clock.today(), d("3/15/1997"));
     EXPECT_EQ(host::string(clock.now()), "12:00:00.000");
     clock.setTime(t("08:00:00"));
     EXPECT_EQ(clock.today(), d("3/15/1997"));  // already simulated: the date stays
 
-    clock.useMachineClock();
-    clock.setTime(t("07:15:00.250"));
-    EXPECT_EQ(clock.today(), d("1/1/2000"));
-    EXPECT_EQ(host::string(clock.now()), "07:15:00.250");
-    clock.setToday(d("5/1/1994"));
-    EXPECT_EQ(host::string(clock.now()), "07:15:00.250");  // the time stays
+    host::Clock machine;
+    machine.setTime(t("07:15:00.250"));
+    EXPECT_EQ(machine.today(), d("1/1/2000"));
+    EXPECT_EQ(host::string(machine.now()), "07:15:00.250");
+    machine.setToday(d("5/1/1994"));
+    EXPECT_EQ(host::string(machine.now()), "07:15:00.250");  // the time stays
 }
 
 TEST_F(ClockTest, ParseTime) {

@@ -566,8 +566,8 @@ TEST_F(WindowsDirTest, TwoDesktopsKeepTheirOwnSettings) {
     ::unsetenv("FORMHOST_WINDOWS_DIR");
     ::setenv("XDG_CONFIG_HOME", "/xdg", 1);
     EXPECT_EQ(b.windowsDir(), "/xdg/formhost");
-    EXPECT_TRUE(a.clock.isSimulated());
-    EXPECT_FALSE(b.clock.isSimulated());
+    EXPECT_EQ(a.clock.today(), host::dateVal("10/21/1994"));
+    EXPECT_NE(b.clock.today(), host::dateVal("10/21/1994"));
 }
 
 // A home that is not there (HOME=/nonexistent, as for accounts without one) is never made:

@@ -48,6 +48,10 @@ if dpkg-deb -f "$main" Depends | grep -i qt; then
 fi
 dpkg-deb -f "$window" Depends | grep -q 'formhost (= '
 version=$(dpkg-deb -f "$main" Version)
+# The shlibs file names libfhost alone: the modules are no libraries to link against.
+shlibs=$(dpkg-deb --info "$main" shlibs)
+[[ $shlibs == "libfhost 1 formhost (= $version)" ]] ||
+  { echo "unexpected shlibs: $shlibs" >&2; exit 1; }
 
 # The extracted programs run from where they landed, with their own modules.
 dpkg-deb -x "$main" "$scratch/root"

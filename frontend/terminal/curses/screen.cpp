@@ -41,7 +41,7 @@ attr_t attributes(std::uint8_t a) {
 }
 
 // Where curses leaves the cursor after the next update; (-1, -1) leaves it where it falls.
-// setsyx is a macro of many branches, so it stands alone here.
+// setsyx is a macro: wrapped here, it expands in one place only.
 void moveCursor(int row, int col) {
     setsyx(row, col);
 }

@@ -12,8 +12,6 @@
 namespace terminal {
 
 // The status line at the top, the desktop, then the help line of keys and the icon line.
-// The status line changes with every move of a calendar's day: on the first row, the
-// terminal reaches it and the day cell that changes below it with the fewest bytes.
 struct ScreenLayout {
     static constexpr int kLineRows = 3;  // the help, status and icon lines
     int cols = 0, lines = 0;
