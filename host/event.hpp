@@ -26,7 +26,8 @@ class Event {
     On kind() const { return kind_; }
     // The host makes no prefilter passes: every run is for the event's own target.
     bool isPreFilter() const { return false; }
-    std::string_view vchar() const { return vchar_; }  // "VK_LEFT", ...; "" for non-key events
+    // The key of a keyPhysical event, one of host/keys.hpp (key::left, ...); "" for other events.
+    std::string_view vchar() const { return vchar_; }
     bool isShiftKeyDown() const { return shift_; }
     Object getTarget() const { return target_; }
     Object self() const { return self_; }  // the object whose method runs
