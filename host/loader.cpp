@@ -113,7 +113,8 @@ Result<ModuleLoader::Found> ModuleLoader::find(std::string_view name) {
 Result<std::string> ModuleLoader::locate(const std::string& module) const {
     const std::string file = module + ".so";
     for (const std::string& dir : dirs_) {
-        const std::string path = dir + "/" + file;
+        std::string path = dir;
+        path.append("/").append(file);
         if (!isRegularFile(path)) continue;
         if (const Result<void> trusted = trustedModuleFile(path); !trusted)
             return fail("refused: " + trusted.reason());
@@ -130,7 +131,7 @@ Result<const FormClass*> ModuleLoader::load(const std::string& module) {
     const std::string file = inQuotes(module + ".so");
     void* lib = ::dlopen(path->c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!lib) return fail(file + " cannot be loaded: " + loadReason(::dlerror(), *path));
-    const Result<const FormClass*> cls = formClassOf(lib);
+    Result<const FormClass*> cls = formClassOf(lib);
     if (!cls) {
         ::dlclose(lib);
         return fail(file + " " + cls.reason());

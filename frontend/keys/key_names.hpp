@@ -9,7 +9,7 @@
 
 namespace keys {
 
-host::KeyPress press(host::key::Name key, bool shift = false);
+host::KeyPress press(host::key::Name name, bool shift = false);
 
 // The key F<n> (1 to 24).
 host::KeyPress functionKey(int n, bool shift = false);

@@ -58,20 +58,17 @@ TEST(DesignMistakes, EachIsRefusedNamingTheRow) {
         {"a negative height", [](host::FormClass& c) { c.objects[2].place.h = -1; },
          "row 3 (\"box\"): a negative size, 2000 x -1"},
         {"outside its page, to the right", [](host::FormClass& c) { c.objects[3].place.x = 3500; },
-         "row 4 (\"btn\"): lies outside its page, at (3600, 200) 800 x 400 on a page of 4000 x "
-         "3000"},
+         R"(row 4 ("btn"): lies outside its page, at (3600, 200) 800 x 400 on a page of 4000 x 3000)"},
         {"outside its page, above", [](host::FormClass& c) { c.objects[2].place.y = -10; },
          "row 3 (\"box\"): lies outside its page"},
         {"a custom method twice",
-         [](host::FormClass& c) {
-             c.customMethods.push_back({"SetDate", &Plain::method});
-         },
+         [](host::FormClass& c) { c.customMethods.emplace_back("SetDate", &Plain::method); },
          "custom method row 2 (\"SetDate\"): listed twice, also in row 1"},
         {"an unknown container", [](host::FormClass& c) { c.objects[3].container = "bx"; },
-         "row 4 (\"btn\"): no container \"bx\" in the rows before it"},
+         R"(row 4 ("btn"): no container "bx" in the rows before it)"},
         {"a method for no object",
          [](host::FormClass& c) {
-             c.methods.push_back({"btm", host::On::pushButton, &Plain::nothing});
+             c.methods.emplace_back("btm", host::On::pushButton, &Plain::nothing);
          },
          "a method for \"btm\", which no row of the design names"},
     };
