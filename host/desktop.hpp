@@ -37,7 +37,7 @@ struct MessageBox {
 };
 
 struct KeyPress {
-    std::string vchar;  // "VK_LEFT", "VK_A", ...
+    std::string vchar;  // a name of host/keys.hpp: "VK_LEFT", "VK_A", ...
     bool shift = false;
 };
 
