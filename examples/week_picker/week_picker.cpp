@@ -19,10 +19,7 @@ using week_picker::isoWeek;
 
 class WeekPicker : public host::Form {
   public:
-    void open(host::Event&) {
-        picked_ = today();
-        show();
-    }
+    void open(host::Event&) { setDate(today()); }
 
     void pick(host::Event&) { pickWithCalendar(); }
     void done(host::Event&) { formReturn(week()); }
@@ -47,11 +44,13 @@ class WeekPicker : public host::Form {
 
     // --date and other forms hand the date in as MM/DD/YYYY.
     void setdate(const std::string& text) {
+        host::Date d;
         try {
-            setDate(host::dateVal(text));
+            d = host::dateVal(text);
         } catch (const host::ConversionError&) {
             throw std::invalid_argument("\"" + text + "\" is no date (MM/DD/YYYY)");
         }
+        setDate(d);
     }
 
   private:
@@ -74,17 +73,19 @@ class WeekPicker : public host::Form {
         try {
             setDate(picked_ + days);
         } catch (const host::ConversionError&) {
-            beep();  // past the first or last day a date may have
+            beep();  // a week that reaches past the first or last day a date may have
         }
     }
 
+    // The week is worked out first: a week that leaves the range of dates throws
+    // host::ConversionError and leaves the form as it was.
     void setDate(host::Date d) {
+        const IsoWeek w = isoWeek(d);
         picked_ = d;
-        show();
+        show(w);
     }
 
-    void show() {
-        const IsoWeek w = isoWeek(picked_);
+    void show(const IsoWeek& w) {
         std::ostringstream week, days;
         week << "Week " << w.week << " of " << w.year << "  (" << week_picker::designation(w)
              << ")";
