@@ -184,11 +184,11 @@ int run(int argc, char** argv) {
         if (!date) return fail(date.reason());
         options.value().date = host::string(*date);  // as the forms read a date
     }
-    host::Result<std::string> priv = options->privDir.empty()
-                                         ? host::ModuleLoader::defaultPrivDir()
-                                         : host::Result<std::string>(options->privDir);
-    if (!priv) return fail(priv.reason());
-    host::ModuleLoader loader(std::move(priv).value());
+    // --priv DIR comes first; formhost's own forms directory is searched after it.
+    host::Result<std::string> stock = host::ModuleLoader::defaultPrivDir();
+    if (!stock && options->privDir.empty()) return fail(stock.reason());
+    host::ModuleLoader loader(options->privDir.empty() ? *stock : options->privDir,
+                              stock ? *stock : std::string());
     switch (frontendFor(*options).value_or(app::FrontendKind::headless)) {
         case app::FrontendKind::headless:
             if (!options->headless)

@@ -5,6 +5,7 @@
 
 #include "calendar/calendar.hpp"
 #include "host/date.hpp"
+#include "host/keys.hpp"
 #include "host/text.hpp"
 
 namespace calendar {
@@ -82,23 +83,23 @@ void Calendar::keyPhysical(host::Event& e) {
     if (num == 0)
         num = static_cast<int>(host::int_(host::numval(host::substr(oldname.value(), 7, 2))));
 
-    if (key == "VK_LEFT") {
+    if (key == host::key::left) {
         check_out_month(-1, num);
-    } else if (key == "VK_RIGHT") {
+    } else if (key == host::key::right) {
         check_out_month(1, num);
-    } else if (key == "VK_UP") {
+    } else if (key == host::key::up) {
         check_out_month(-7, num);
-    } else if (key == "VK_DOWN") {
+    } else if (key == host::key::down) {
         check_out_month(7, num);
-    } else if (key == "VK_PRIOR" || key == "VK_NEXT") {
+    } else if (key == host::key::pageUp || key == host::key::pageDown) {
         Object date = dateBox();
-        date.setText(addmonth(date.text(), key == "VK_PRIOR" ? -1 : 1));
+        date.setText(addmonth(date.text(), key == host::key::pageUp ? -1 : 1));
         updatemap();
-    } else if (key == "VK_RETURN") {
+    } else if (key == host::key::enter) {
         attach(wkENTERKEY.value()).pushButton();
-    } else if (key == "VK_ESCAPE") {
+    } else if (key == host::key::escape) {
         attach("btCANCEL").pushButton();
-    } else if (key == "VK_TAB") {
+    } else if (key == host::key::tab) {
         tabRing(e.isShiftKeyDown());
     } else {
         beep();

@@ -21,6 +21,9 @@ class ConversionError : public std::runtime_error {
 
 class Date {
   public:
+    // The first day of the supported range, 01/01/0100, so that a std::vector<Date> can be
+    // resized and a Date member needs no initialiser.
+    Date() = default;
     // Day 0 is 01/01/0001; only days of the supported range can be built.
     static Date fromDayNumber(std::int32_t days);  // throws ConversionError outside the range
     static Date fromCivil(int year, int month, int day);  // throws ConversionError if no such day
@@ -29,7 +32,8 @@ class Date {
 
   private:
     explicit Date(std::int32_t days) : days_(days) {}
-    std::int32_t days_ = 0;
+    static constexpr std::int32_t kFirstDay = 99 * 365 + 24;  // 01/01/0100: 24 leap years before
+    std::int32_t days_ = kFirstDay;
 };
 
 inline constexpr std::int32_t kMsPerDay = 86'400'000;

@@ -1,6 +1,17 @@
 // A form's design as data: its objects, the methods they carry, its custom methods and its
 // variable block. A form module describes itself with one FormClass and exports it with
 // FORMHOST_FORM_MODULE.
+//
+// Lifetimes: a window copies the name, container and text of each ObjectRow when it opens, so
+// those may be built at run time. Every other text a FormClass views (its title, keyHint and
+// dateMethod, a Font's face, the names of MethodRow, CustomMethodRow and VariableRow) is read
+// while the form runs and must stay valid as long as the process: string literals, or strings
+// of static storage, as the FormClass itself is (a module is never unloaded).
+//
+// Mistakes refused when the form opens, each in one line naming the row: a first row that is
+// not the form's own (class Form, no container), a second Form row, a negative size, an object
+// that does not lie wholly inside its page, a container or a method's object that no row
+// before names, two objects or two custom methods of one name.
 #pragma once
 
 #include <memory>

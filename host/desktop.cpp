@@ -29,6 +29,10 @@ Window* Desktop::open(std::string_view name) {
     } catch (const std::exception& e) {
         lastError_ = "cannot open form \"" + std::string(name) + "\": " + e.what();
         return nullptr;
+    } catch (...) {  // from the form's constructor
+        lastError_ =
+            "cannot open form \"" + std::string(name) + "\": " + std::string(kNotStdException);
+        return nullptr;
     }
     Window* w = windows_.emplace(id, std::move(created)).first->second.get();
     order_.insert(order_.begin(), w);

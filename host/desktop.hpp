@@ -37,7 +37,7 @@ struct MessageBox {
 };
 
 struct KeyPress {
-    std::string vchar;  // "VK_LEFT", "VK_A", ...
+    std::string vchar;  // a name of host/keys.hpp: "VK_LEFT", "VK_A", ...
     bool shift = false;
 };
 
@@ -119,9 +119,13 @@ class Desktop {
 
     // A form's method threw: the host records the error, shows it and goes on.
     void handlerFailed(Window& w, const Event& event, std::string_view what);
+    // What the host says of a thrown value that is no std::exception and so has no message.
+    static constexpr std::string_view kNotStdException =
+        "threw something that is not a std::exception";
 
   private:
     friend class Window;
+    void failed(const Window& w, std::string_view method, std::string_view why);  // of a call
     void deliverMouse(Window& w, On kind, int x, int y);
     bool refused(const Window& w);
     void makeActive(Window* w);

@@ -4,6 +4,11 @@
 
 namespace host {
 
+void Desktop::failed(const Window& w, std::string_view method, std::string_view why) {
+    lastError_ = w.formName() + ": " + std::string(method) + ": " + std::string(why);
+    errorShow(lastError_);
+}
+
 bool Desktop::call(Window& w, std::string_view method, const std::string& arg) {
     for (const CustomMethodRow& m : w.formClass().customMethods) {
         if (!equalsNoCase(m.name, method)) continue;
@@ -11,8 +16,9 @@ bool Desktop::call(Window& w, std::string_view method, const std::string& arg) {
         try {
             (w.form().*m.method)(arg);
         } catch (const std::exception& e) {
-            lastError_ = w.formName() + ": " + std::string(method) + ": " + e.what();
-            errorShow(lastError_);
+            failed(w, method, e.what());
+        } catch (...) {
+            failed(w, method, kNotStdException);
         }
         return true;
     }

@@ -1,5 +1,6 @@
 // The person's input: mouse and keys routed to a window's form.
 #include "host/desktop.hpp"
+#include "host/keys.hpp"
 
 namespace host {
 
@@ -63,13 +64,14 @@ void Desktop::key(const KeyPress& k) {
     if (w->dispatch(press)) return;
     // A form without a key handler: Tab and the arrows move the focus among its buttons,
     // Enter and Space push the focused one.
-    if (k.vchar == "VK_TAB") {
+    namespace key = host::key;
+    if (k.vchar == key::tab) {
         w->moveFocus(k.shift);
-    } else if (k.vchar == "VK_RIGHT" || k.vchar == "VK_DOWN") {
+    } else if (k.vchar == key::right || k.vchar == key::down) {
         w->moveFocus(false);
-    } else if (k.vchar == "VK_LEFT" || k.vchar == "VK_UP") {
+    } else if (k.vchar == key::left || k.vchar == key::up) {
         w->moveFocus(true);
-    } else if (k.vchar == "VK_RETURN" || k.vchar == "VK_SPACE") {
+    } else if (k.vchar == key::enter || k.vchar == key::space) {
         w->focusedButton().pushButton();
     }
 }

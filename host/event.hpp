@@ -27,7 +27,8 @@ class Event {
     // Always false: this host never delivers pre-filter events (extra runs of a form's open or
     // close handler for its objects' events). Forms written for hosts that do may still test it.
     bool isPreFilter() const { return false; }
-    std::string_view vchar() const { return vchar_; }  // "VK_LEFT", ...; "" for non-key events
+    // The key of a keyPhysical event, one of host/keys.hpp (key::left, ...); "" for other events.
+    std::string_view vchar() const { return vchar_; }
     bool isShiftKeyDown() const { return shift_; }
     Object getTarget() const { return target_; }
     Object self() const { return self_; }  // the object whose method runs

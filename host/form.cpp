@@ -6,7 +6,8 @@
 namespace host {
 
 Object Form::attach(std::string_view name) const {
-    return window_->find(name);
+    const Object found = window_->find(name);
+    return found.isAssigned() ? found : window_->missing(name);
 }
 std::string Form::getTitle() const {
     return window_->title();

@@ -42,8 +42,9 @@ class Form {
     virtual std::string announcement() const { return {}; }
 
   protected:
-    // Objects of this form, by name without regard to case; unassigned when none has it. The
-    // handle is valid as long as the form is.
+    // Objects of this form, by name without regard to case. The handle is valid as long as the
+    // form is. For a name no object bears it is unassigned (isAssigned() is false), and any
+    // other use of it throws host::Error naming the name and the form, so a typo shows.
     Object attach(std::string_view name) const;
     std::string getTitle() const;  // the current title of this form's window
 

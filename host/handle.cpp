@@ -65,4 +65,9 @@ std::string FormHandle::wait() {
     return desktop().wait(*owner_->window_, *w);
 }
 
+bool FormHandle::call(std::string_view method, const std::string& arg) {
+    Window* w = window();
+    return w && desktop().call(*w, method, arg);
+}
+
 }  // namespace host

@@ -45,6 +45,9 @@ class FormHandle {
     // stay valid.
     std::string wait();
 
+    // Calls a custom method of the form; false when there is no open form or no such method.
+    bool call(std::string_view method, const std::string& arg);
+
   private:
     // The open form's window, found by id each time: nullptr once it has closed. Never handed
     // to a form, so no form keeps a pointer into another form's window.

@@ -5,9 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
+#include <filesystem>
 
 #include "host/ascii.hpp"
+#include "host/load_reason.hpp"
 #include "host/module_files.hpp"
 
 namespace host {
@@ -18,7 +19,7 @@ bool isModuleChar(char c) {
     return isLetter(c) || isDigit(c) || c == '_' || c == '-';
 }
 
-std::string quoted(std::string_view name) {
+std::string inQuotes(std::string_view name) {
     std::string q(1, '"');
     q.append(name).push_back('"');
     return q;
@@ -29,15 +30,38 @@ bool isRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// The form class a loaded module exports, or which of the ways not to be a form module of this
+// host it took.
+Result<const FormClass*> formClassOf(void* lib) {
+    using Entry = const FormClass* (*)();
+    auto entry = reinterpret_cast<Entry>(::dlsym(lib, "formhost_form_class"));
+    if (!entry)
+        return fail(
+            "is not a form module: it exports no formhost_form_class "
+            "(end the module with FORMHOST_FORM_MODULE)");
+    const FormClass* cls = entry();
+    if (!cls) return fail("is not a form module: its formhost_form_class gives no form class");
+    if (cls->abi != kFormAbi)
+        return fail("was built for another formhost (form ABI " + std::to_string(cls->abi) +
+                    ", this one has " + std::to_string(kFormAbi) +
+                    "): rebuild against formhost " FORMHOST_HOST_VERSION);
+    if (!cls->create) return fail("has a form class without a create function");
+    return cls;
+}
+
 }  // namespace
 
-ModuleLoader::ModuleLoader(std::string privDir) : privDir_(std::move(privDir)) {}
+ModuleLoader::ModuleLoader(std::string privDir, std::string stockDir) {
+    dirs_.push_back(std::move(privDir));
+    if (!stockDir.empty() && stockDir != dirs_.front()) dirs_.push_back(std::move(stockDir));
+}
 
 // The same layout in the build tree and installed: bin/formhost, lib/formhost/NAME.so.
 Result<std::string> ModuleLoader::defaultPrivDir() {
     const Result<std::string>& bin = executableDir();
     if (!bin) return bin;
-    return *bin + "/" + FORMHOST_PRIV_FROM_BIN;
+    // The executable's directory has its links resolved, so "bin/.." is its parent.
+    return std::filesystem::path(*bin + "/" + FORMHOST_PRIV_FROM_BIN).lexically_normal().string();
 }
 
 void ModuleLoader::registerForm(std::string name, const FormClass& cls) {
@@ -47,14 +71,14 @@ void ModuleLoader::registerForm(std::string name, const FormClass& cls) {
 // ":priv:NAME" and NAME both stand for the module NAME of the priv alias. Anything that could
 // reach outside that directory is refused.
 Result<std::string> ModuleLoader::moduleName(std::string_view name) {
-    const std::string what = "cannot open form " + quoted(name) + ": ";
+    const std::string what = "cannot open form " + inQuotes(name) + ": ";
     std::string_view rest = name;
     if (!rest.empty() && rest.front() == ':') {
         const auto end = rest.find(':', 1);
         const std::string_view alias =
             end == std::string_view::npos ? rest.substr(1) : rest.substr(1, end - 1);
         if (end == std::string_view::npos || alias != "priv")
-            return fail(what + "unknown alias " + quoted(alias));
+            return fail(what + "unknown alias " + inQuotes(alias));
         rest = rest.substr(end + 1);
     }
     if (rest.empty() || !std::all_of(rest.begin(), rest.end(), isModuleChar))
@@ -70,7 +94,7 @@ Result<ModuleLoader::Found> ModuleLoader::find(std::string_view name) {
     if (!module) return fail(module.reason());
     if (auto it = forms_.find(*module); it != forms_.end())
         return Found{it->second, std::move(module).value()};
-    const std::string what = "cannot open form " + quoted(name) + ": ";
+    const std::string what = "cannot open form " + inQuotes(name) + ": ";
     // A module that was refused once is not opened again: its constructors ran already.
     if (auto it = refused_.find(*module); it != refused_.end()) return fail(what + it->second);
     const Result<const FormClass*> cls = load(*module);
@@ -84,26 +108,33 @@ Result<ModuleLoader::Found> ModuleLoader::find(std::string_view name) {
     return Found{*cls, std::move(module).value()};
 }
 
-Result<const FormClass*> ModuleLoader::load(const std::string& module) {
-    const std::string path = privDir_ + "/" + module + ".so";
-    const std::string file = quoted(module + ".so");
-    if (!isRegularFile(path)) return fail("no module " + file + " in the private directory");
-    if (const Result<void> trusted = trustedModuleFile(path); !trusted)
-        return fail("refused: " + trusted.reason());
-    void* lib = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!lib) {
-        // dlerror says "PATH: REASON"; the reason is what the person needs.
-        std::string reason = ::dlerror();
-        if (const auto colon = reason.rfind(": "); colon != std::string::npos)
-            reason = reason.substr(colon + 2);
-        return fail(file + " is not a loadable module (" + reason + ")");
+// The first search directory that holds the module's file, or why none may be used: a file of
+// that name that is unsafe is refused rather than passed over for the next directory.
+Result<std::string> ModuleLoader::locate(const std::string& module) const {
+    const std::string file = module + ".so";
+    for (const std::string& dir : dirs_) {
+        std::string path = dir;
+        path.append("/").append(file);
+        if (!isRegularFile(path)) continue;
+        if (const Result<void> trusted = trustedModuleFile(path); !trusted)
+            return fail("refused: " + trusted.reason());
+        return path;
     }
-    using Entry = const FormClass* (*)();
-    auto entry = reinterpret_cast<Entry>(::dlsym(lib, "formhost_form_class"));
-    const FormClass* cls = entry ? entry() : nullptr;
-    if (!cls || cls->abi != kFormAbi || !cls->create) {
+    std::string where = "in the private directory " + inQuotes(dirs_.front());
+    if (dirs_.size() > 1) where += " or formhost's forms directory " + inQuotes(dirs_.back());
+    return fail("no module " + inQuotes(file) + " " + where);
+}
+
+Result<const FormClass*> ModuleLoader::load(const std::string& module) {
+    const Result<std::string> path = locate(module);
+    if (!path) return fail(path.reason());
+    const std::string file = inQuotes(module + ".so");
+    void* lib = ::dlopen(path->c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return fail(file + " cannot be loaded: " + loadReason(::dlerror(), *path));
+    Result<const FormClass*> cls = formClassOf(lib);
+    if (!cls) {
         ::dlclose(lib);
-        return fail(file + " is not a form module of this host");
+        return fail(file + " " + cls.reason());
     }
     return cls;
 }

@@ -1,10 +1,12 @@
 // Finds form classes by name: ":priv:NAME" (or NAME) is the module NAME.so in the directory of
-// the priv alias. Forms registered in-process (tests, benchmarks) are found first.
+// the priv alias, else in formhost's own forms directory. Forms registered in-process (tests,
+// benchmarks) are found first.
 #pragma once
 
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/design.hpp"
 #include "host/result.hpp"
@@ -13,7 +15,9 @@ namespace host {
 
 class ModuleLoader {
   public:
-    explicit ModuleLoader(std::string privDir);
+    // Modules are searched in privDir, then in stockDir ("" for none): a module of a name in
+    // privDir wins, and one of the stock forms is found where privDir has none of its name.
+    explicit ModuleLoader(std::string privDir, std::string stockDir = "");
 
     // The directory of the executable's own modules (the default of the priv alias): lib/formhost
     // beside the bin/ directory that holds the executable, in the build tree and installed alike.
@@ -36,8 +40,9 @@ class ModuleLoader {
 
   private:
     Result<const FormClass*> load(const std::string& module);
+    Result<std::string> locate(const std::string& module) const;
 
-    std::string privDir_;
+    std::vector<std::string> dirs_;  // searched in this order
     std::map<std::string, const FormClass*, std::less<>> forms_;
     std::map<std::string, std::string, std::less<>> refused_;  // module -> why
 };

@@ -1,5 +1,6 @@
 #include "host/object.hpp"
 
+#include "host/error.hpp"
 #include "host/window.hpp"
 
 namespace host {
@@ -13,67 +14,94 @@ namespace {
 const std::string kEmpty;
 }
 
+Object Object::missing(const std::string& why) {
+    Object o;
+    o.missing_ = &why;
+    return o;
+}
+
+void Object::check() const {
+    if (missing_) throw Error(*missing_);
+}
+
 std::string_view Object::name() const {
+    check();
     return d_ ? std::string_view(d_->name) : "";
 }
 ObjClass Object::cls() const {
+    check();
     return d_ ? d_->cls : ObjClass::Text;
 }
 std::string_view Object::className() const {
+    check();
     return d_ ? host::className(d_->cls) : "";
 }
 std::string_view Object::containerName() const {
+    check();
     return d_ && d_->container ? std::string_view(d_->container->name) : "";
 }
 Object Object::container() const {
+    check();
     return Object(d_ ? d_->container : nullptr);
 }
 std::span<ObjectData* const> Object::children() const {
+    check();
     if (!d_) return {};
     return d_->children;
 }
 
 const std::string& Object::text() const {
+    check();
     return d_ ? d_->text : kEmpty;
 }
 Color Object::color() const {
+    check();
     return d_ ? d_->color : Transparent;
 }
 Pattern Object::patternStyle() const {
+    check();
     return d_ ? d_->pattern : EmptyPattern;
 }
 Color Object::frameColor() const {
+    check();
     return d_ ? d_->frame : Transparent;
 }
 Font Object::font() const {
+    check();
     return d_ ? d_->font : Font{};
 }
 Rect Object::pageRect() const {
+    check();
     return d_ ? d_->pageRect : Rect{};
 }
 
 void Object::setText(std::string_view t) {
+    check();
     if (!d_) return;
     d_->text.assign(t);
     d_->window->touch();
 }
 void Object::setColor(Color c) {
+    check();
     if (!d_) return;
     d_->color = c;
     d_->window->touch();
 }
 void Object::setPatternStyle(Pattern p) {
+    check();
     if (!d_) return;
     d_->pattern = p;
     d_->window->touch();
 }
 void Object::setFrameColor(Color c) {
+    check();
     if (!d_) return;
     d_->frame = c;
     d_->window->touch();
 }
 
 void Object::pushButton() const {
+    check();
     if (!d_) return;
     Event event(On::pushButton, *this);
     d_->window->dispatch(event);

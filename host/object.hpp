@@ -20,11 +20,15 @@ class Object {
   public:
     Object() = default;
     explicit Object(ObjectData* d) : d_(d) {}
+    // The handle attach gives for a name no object bears: unassigned, and any use but
+    // isAssigned and == throws host::Error with why (which name, which form).
+    static Object missing(const std::string& why);
 
     bool isAssigned() const { return d_ != nullptr; }
     bool operator==(const Object&) const = default;
 
-    // On an unassigned handle the readers give empty values and the writers do nothing.
+    // On a handle that was never attached the readers give empty values and the writers do
+    // nothing; on one that attach gave for a name no object bears they throw host::Error.
     std::string_view name() const;  // as declared, or a host name starting with '#'
     ObjClass cls() const;
     std::string_view className() const;
@@ -45,13 +49,15 @@ class Object {
     Rect pageRect() const;  // on the page
 
     // Runs the pushButton method of this object (or of its nearest container that has one)
-    // to its end. Does nothing on an unassigned handle.
+    // to its end. Does nothing on a handle never attached.
     void pushButton() const;
 
     ObjectData* data() const { return d_; }
 
   private:
+    void check() const;  // throws for a missing object's handle
     ObjectData* d_ = nullptr;
+    const std::string* missing_ = nullptr;  // why there is no object, kept by its window
 };
 
 }  // namespace host

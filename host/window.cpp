@@ -1,10 +1,11 @@
 #include "host/window.hpp"
 
 #include <algorithm>
-#include <stdexcept>
 
 #include "host/ascii.hpp"
+#include "host/design_check.hpp"
 #include "host/desktop.hpp"
+#include "host/error.hpp"
 
 namespace host {
 
@@ -15,6 +16,14 @@ std::string hostName(std::size_t index) {
     std::string name(1, '#');
     name.append(std::to_string(index));
     return name;
+}
+
+// The page an object lies on: its nearest container of class Page; none for the form and pages.
+const ObjectData* pageOf(const ObjectData& d) {
+    if (d.cls == ObjClass::Page || d.cls == ObjClass::Form) return nullptr;
+    const ObjectData* c = d.container;
+    while (c && c->cls != ObjClass::Page) c = c->container;
+    return c;
 }
 
 }  // namespace
@@ -56,14 +65,17 @@ Window::Window(Desktop& desktop, std::uint64_t id, std::string formName, const F
 Window::~Window() = default;
 
 // Lays out the design table: each row is placed inside its container, named or given a host
-// name, and indexed by name.
+// name, and indexed by name. A mistake of the design is refused, naming its row.
 void Window::build() {
-    if (cls_.objects.empty()) throw std::runtime_error("the design holds no objects");
+    if (cls_.objects.empty()) throw Error("the design holds no objects");
+    checkCustomMethods(cls_);
     objects_.reserve(cls_.objects.size());
     for (const ObjectRow& row : cls_.objects) {
+        const std::size_t index = objects_.size();
+        checkRow(index, row);
         auto d = std::make_unique<ObjectData>();
         d->cls = row.cls;
-        d->name = row.name.empty() ? hostName(objects_.size()) : std::string(row.name);
+        d->name = row.name.empty() ? hostName(index) : std::string(row.name);
         d->place = row.place;
         d->color = row.color;
         d->pattern = row.pattern;
@@ -71,22 +83,24 @@ void Window::build() {
         d->font = row.font;
         d->text = row.text;
         d->window = this;
-        if (!objects_.empty()) {
+        if (index > 0) {
             d->container = lookup(row.container);
             if (!d->container)
-                throw std::runtime_error("object " + d->name + ": no container " +
-                                         std::string(row.container));
+                throw Error(rowName(index, row) + ": no container \"" + std::string(row.container) +
+                            "\" in the rows before it");
             d->container->children.push_back(d.get());
         }
         // The form and its page both span the page's origin; all else is placed inside.
         const Rect base =
             d->container && d->container->cls != ObjClass::Form ? d->container->pageRect : Rect{};
         d->pageRect = {base.x + row.place.x, base.y + row.place.y, row.place.w, row.place.h};
+        if (const ObjectData* page = pageOf(*d))
+            checkOnPage(index, row, d->pageRect, page->pageRect);
         std::string key = d->name;
         for (char& c : key) c = foldCase(c);
         longestName_ = std::max(longestName_, key.size());
         if (!index_.emplace(std::move(key), d.get()).second)
-            throw std::runtime_error("two objects named " + d->name);
+            throw Error(rowName(index, row) + ": a second object named \"" + d->name + "\"");
         order_.emplace_back(d.get());
         objects_.push_back(std::move(d));
     }
@@ -95,7 +109,7 @@ void Window::build() {
 void Window::bindMethods() {
     auto bind = [this](const std::string& name, const MethodRow& m) {
         ObjectData* d = lookup(name);
-        if (!d) throw std::runtime_error("no object " + name + " for a method");
+        if (!d) throw Error("a method for \"" + name + "\", which no row of the design names");
         d->handlers[static_cast<int>(m.event)] = m.handler;
     };
     for (const MethodRow& m : cls_.methods) {
@@ -114,6 +128,12 @@ void Window::setTitle(std::string_view title) {
 
 Object Window::find(std::string_view name) const {
     return Object(lookup(name));
+}
+
+Object Window::missing(std::string_view name) {
+    std::string why = "no object \"";
+    why.append(name).append("\" in the form \"").append(formName_).append("\"");
+    return Object::missing(*missing_.insert(std::move(why)).first);
 }
 
 Object Window::objectAt(int x, int y) const {
@@ -154,6 +174,8 @@ bool Window::dispatch(Event& event) {
             (form_.get()->*h)(event);
         } catch (const std::exception& e) {
             desktop_.handlerFailed(*this, event, e.what());
+        } catch (...) {  // a form may throw anything; it ends the method all the same
+            desktop_.handlerFailed(*this, event, Desktop::kNotStdException);
         }
         return true;
     }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -61,6 +62,8 @@ class Window {
     std::span<const Object> objects() const { return order_; }
     Object page() const { return order_.size() > 1 ? order_[1] : order_.front(); }
     Object find(std::string_view name) const;  // without regard to case
+    // The handle of an object that this form does not have (Object::missing).
+    Object missing(std::string_view name);
     Object objectAt(int x, int y) const;       // innermost object under the page point
 
     // Runs the handler for event on target, or on its nearest container that has one.
@@ -114,6 +117,7 @@ class Window {
     ObjectData* lookup(std::string_view name) const;
     std::unordered_map<std::string, ObjectData*, Hash, std::equal_to<>> index_;
     std::size_t longestName_ = 0;
+    std::set<std::string, std::less<>> missing_;  // why, for each name asked for and not found
     std::unique_ptr<Form> form_;
     int waits_ = 0;
     int busy_ = 0;

@@ -77,7 +77,7 @@ foreach(component IN LISTS packages)
   string(TOUPPER ${component} upper)
   install(FILES copyright ${changelog_gz}
     DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${CPACK_DEBIAN_${upper}_PACKAGE_NAME}
-    COMPONENT ${component})
+    COMPONENT ${component} EXCLUDE_FROM_ALL)
 endforeach()
 
 include(CPack)

@@ -11,9 +11,11 @@
 //   # args: OPTIONS FORM     formhost options and the form to open
 //   # exit: N                expected exit status (default 0)
 //   # ini: FILE              a file beside the script, copied as cal.ini before the run
-//   # priv-only: NAME ...    a --priv directory holding only these form modules
+//   # priv-only: NAME ...    a --priv directory holding only these form modules; NAME=OTHER
+//                            puts the module OTHER there under the name NAME
 // A script whose form is one of the tests' own modules runs with their directory as --priv;
-// the others find the forms where formhost finds them by default.
+// the others find the forms where formhost finds them by default. Those directories stand in
+// the transcript as <priv>, <test modules> and <forms>, wherever the build lies.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -146,12 +148,35 @@ fs::path moduleFile(const std::string& name) {
 fs::path privDir(const Directives& d, const fs::path& tmp) {
     if (!d.privOnly.empty()) {
         fs::create_directories(tmp / "priv");
-        for (const auto& m : d.privOnly) fs::copy_file(moduleFile(m), tmp / "priv" / (m + ".so"));
+        for (const auto& m : d.privOnly) {
+            const auto is = m.find('=');
+            const std::string as = m.substr(0, is);
+            fs::copy_file(moduleFile(is == std::string::npos ? m : m.substr(is + 1)),
+                          tmp / "priv" / (as + ".so"));
+        }
         return tmp / "priv";
     }
     if (!d.args.empty() && fs::exists(fs::path(TEST_MODULE_DIR) / (d.args.back() + ".so")))
         return TEST_MODULE_DIR;
     return {};
+}
+
+// out with each place directory written by its placeholder.
+std::string withPlaceholders(std::string out, const fs::path& priv) {
+    std::error_code ec;
+    const std::pair<fs::path, std::string> places[] = {
+        {priv, "<priv>"},
+        {fs::path(TEST_MODULE_DIR), "<test modules>"},
+        {fs::path(FORM_DIR), "<forms>"},
+        {fs::canonical(FORM_DIR, ec), "<forms>"},
+    };
+    for (const auto& [dir, name] : places) {
+        const std::string path = dir.lexically_normal().string();
+        if (path.empty()) continue;
+        for (std::size_t at; (at = out.find(path)) != std::string::npos;)
+            out.replace(at, path.size(), name);
+    }
+    return out;
 }
 
 class Golden : public ::testing::TestWithParam<std::string> {};
@@ -178,7 +203,7 @@ TEST_P(Golden, MatchesExpectedOutput) {
     if (!priv.empty()) argv.insert(argv.end(), {"--priv", priv.string()});
     argv.insert(argv.end(), d.args.begin(), d.args.end());
     const Outcome r = run(argv, tmp);
-    const std::string got = transcript(r.out, commands(slurp(script)));
+    const std::string got = transcript(withPlaceholders(r.out, priv), commands(slurp(script)));
 
     if (const char* update = std::getenv("GOLDEN_UPDATE"); update && std::string(update) == "1")
         std::ofstream(expectedFile, std::ios::binary) << got;

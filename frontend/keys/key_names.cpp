@@ -9,23 +9,20 @@ namespace keys {
 
 namespace {
 
-constexpr std::array<std::string_view, 15> kNames{
-    "VK_LEFT",   "VK_RIGHT",  "VK_UP",   "VK_DOWN",   "VK_PRIOR", "VK_NEXT",   "VK_HOME",  "VK_END",
-    "VK_INSERT", "VK_DELETE", "VK_BACK", "VK_RETURN", "VK_TAB",   "VK_ESCAPE", "VK_SPACE",
-};
+namespace key = host::key;
 
-// Punctuation of a US keyboard: the unshifted character, the shifted one, the key's name.
+// Punctuation of a US keyboard: the unshifted character, the shifted one, the key.
 struct Punct {
     char plain, shifted;
-    std::string_view vchar;
+    key::Name name;
 };
 constexpr std::array kPunctuation{
-    Punct{';', ':', "VK_OEM_1"},      Punct{'=', '+', "VK_OEM_PLUS"},
-    Punct{',', '<', "VK_OEM_COMMA"},  Punct{'-', '_', "VK_OEM_MINUS"},
-    Punct{'.', '>', "VK_OEM_PERIOD"}, Punct{'/', '?', "VK_OEM_2"},
-    Punct{'`', '~', "VK_OEM_3"},      Punct{'[', '{', "VK_OEM_4"},
-    Punct{'\\', '|', "VK_OEM_5"},     Punct{']', '}', "VK_OEM_6"},
-    Punct{'\'', '"', "VK_OEM_7"},
+    Punct{';', ':', key::semicolon},  Punct{'=', '+', key::plus},
+    Punct{',', '<', key::comma},      Punct{'-', '_', key::minus},
+    Punct{'.', '>', key::period},     Punct{'/', '?', key::slash},
+    Punct{'`', '~', key::backquote},  Punct{'[', '{', key::openBracket},
+    Punct{'\\', '|', key::backslash}, Punct{']', '}', key::closeBracket},
+    Punct{'\'', '"', key::quote},
 };
 
 // The shifted digits of a US keyboard, from 0 to 9.
@@ -33,28 +30,25 @@ constexpr std::string_view kShiftedDigits = ")!@#$%^&*(";
 
 }  // namespace
 
-std::string_view vkName(Named key) {
-    return kNames[static_cast<std::size_t>(key)];
-}
-
-host::KeyPress press(Named key, bool shift) {
-    return host::KeyPress{std::string(vkName(key)), shift};
+host::KeyPress press(key::Name name, bool shift) {
+    return host::KeyPress{std::string(name), shift};
 }
 
 host::KeyPress functionKey(int n, bool shift) {
-    return host::KeyPress{"VK_F" + std::to_string(n), shift};
+    return press(key::functionKeys.at(static_cast<std::size_t>(n - 1)), shift);
 }
 
 std::optional<host::KeyPress> characterKey(char c) {
-    if (c >= 'a' && c <= 'z') return host::KeyPress{"VK_" + std::string(1, host::upperCase(c))};
-    if (c >= 'A' && c <= 'Z') return host::KeyPress{"VK_" + std::string(1, c), true};
-    if (host::isDigit(c)) return host::KeyPress{"VK_" + std::string(1, c)};
-    if (c == ' ') return press(Named::space);
+    if (c >= 'a' && c <= 'z') return press(key::letterKeys[static_cast<std::size_t>(c - 'a')]);
+    if (c >= 'A' && c <= 'Z')
+        return press(key::letterKeys[static_cast<std::size_t>(c - 'A')], true);
+    if (host::isDigit(c)) return press(key::digitKeys[static_cast<std::size_t>(c - '0')]);
+    if (c == ' ') return press(key::space);
     if (const auto at = kShiftedDigits.find(c); c != '\0' && at != std::string_view::npos)
-        return host::KeyPress{"VK_" + std::to_string(at), true};
+        return press(key::digitKeys[at], true);
     for (const Punct& p : kPunctuation) {
-        if (c == p.plain) return host::KeyPress{std::string(p.vchar)};
-        if (c == p.shifted) return host::KeyPress{std::string(p.vchar), true};
+        if (c == p.plain) return press(p.name);
+        if (c == p.shifted) return press(p.name, true);
     }
     return std::nullopt;
 }

@@ -3,7 +3,6 @@
 #include <curses.h>
 
 #include <array>
-#include <string>
 
 #include "frontend/keys/key_names.hpp"
 
@@ -15,37 +14,37 @@ constexpr int ctrl(char c) {
     return c & 0x1f;
 }
 
-using keys::Named;
+namespace key = host::key;
 
 struct Code {
     int code;
-    Named key;
+    key::Name name;
     bool shift;
 };
 
 // Keys whose terminal codes have names of their own.
 constexpr std::array kNamedKeys{
-    Code{KEY_LEFT, Named::left, false},      Code{KEY_SLEFT, Named::left, true},
-    Code{KEY_RIGHT, Named::right, false},    Code{KEY_SRIGHT, Named::right, true},
-    Code{KEY_UP, Named::up, false},          Code{KEY_SR, Named::up, true},
-    Code{KEY_DOWN, Named::down, false},      Code{KEY_SF, Named::down, true},
-    Code{KEY_PPAGE, Named::pageUp, false},   Code{KEY_SPREVIOUS, Named::pageUp, true},
-    Code{KEY_NPAGE, Named::pageDown, false}, Code{KEY_SNEXT, Named::pageDown, true},
-    Code{KEY_HOME, Named::home, false},      Code{KEY_SHOME, Named::home, true},
-    Code{KEY_END, Named::end, false},        Code{KEY_SEND, Named::end, true},
-    Code{KEY_IC, Named::insert, false},      Code{KEY_DC, Named::del, false},
-    Code{KEY_SDC, Named::del, true},         Code{KEY_BACKSPACE, Named::back, false},
-    Code{KEY_ENTER, Named::enter, false},    Code{KEY_BTAB, Named::tab, true},
-    Code{'\n', Named::enter, false},         Code{'\r', Named::enter, false},
-    Code{'\t', Named::tab, false},           Code{27, Named::escape, false},
-    Code{127, Named::back, false},           Code{ctrl('H'), Named::back, false},
+    Code{KEY_LEFT, key::left, false},      Code{KEY_SLEFT, key::left, true},
+    Code{KEY_RIGHT, key::right, false},    Code{KEY_SRIGHT, key::right, true},
+    Code{KEY_UP, key::up, false},          Code{KEY_SR, key::up, true},
+    Code{KEY_DOWN, key::down, false},      Code{KEY_SF, key::down, true},
+    Code{KEY_PPAGE, key::pageUp, false},   Code{KEY_SPREVIOUS, key::pageUp, true},
+    Code{KEY_NPAGE, key::pageDown, false}, Code{KEY_SNEXT, key::pageDown, true},
+    Code{KEY_HOME, key::home, false},      Code{KEY_SHOME, key::home, true},
+    Code{KEY_END, key::end, false},        Code{KEY_SEND, key::end, true},
+    Code{KEY_IC, key::insert, false},      Code{KEY_DC, key::del, false},
+    Code{KEY_SDC, key::del, true},         Code{KEY_BACKSPACE, key::back, false},
+    Code{KEY_ENTER, key::enter, false},    Code{KEY_BTAB, key::tab, true},
+    Code{'\n', key::enter, false},         Code{'\r', key::enter, false},
+    Code{'\t', key::tab, false},           Code{27, key::escape, false},
+    Code{127, key::back, false},           Code{ctrl('H'), key::back, false},
 };
 
 std::optional<host::KeyPress> character(int code) {
     if (auto k = keys::characterKey(char(code))) return k;
     // Other control characters stand for their letter; the forms read no Ctrl.
     if (code >= 1 && code <= 26)
-        return host::KeyPress{"VK_" + std::string(1, char('A' + code - 1))};
+        return keys::press(key::letterKeys[static_cast<std::size_t>(code - 1)]);
     return std::nullopt;
 }
 
@@ -74,7 +73,7 @@ Command commandFor(int code) {
 
 std::optional<host::KeyPress> keyPressFor(int code) {
     for (const Code& k : kNamedKeys)
-        if (k.code == code) return keys::press(k.key, k.shift);
+        if (k.code == code) return keys::press(k.name, k.shift);
     // F1 to F12, and F13 to F24 as terminals send Shift+F1 to Shift+F12.
     if (code >= KEY_F(1) && code <= KEY_F(24)) {
         const int n = code - KEY_F(0);

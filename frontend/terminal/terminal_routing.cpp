@@ -4,6 +4,7 @@
 
 #include <csignal>
 
+#include "frontend/keys/key_names.hpp"
 #include "frontend/terminal/cells/scale.hpp"
 #include "frontend/terminal/signals.hpp"
 #include "frontend/terminal/terminal.hpp"
@@ -41,7 +42,7 @@ Terminal::Outcome Terminal::handleKey(host::Desktop& d, int code) {
     const auto press = keyPressFor(code);
     if (!press) return Outcome::handled;
     // On a screen too small to show the active window only Esc still reaches it.
-    if (screen_.tooSmall() && press->vchar != "VK_ESCAPE") return Outcome::handled;
+    if (screen_.tooSmall() && press->vchar != host::key::escape) return Outcome::handled;
     if (!d.active()) {
         beep();
         return Outcome::handled;
@@ -86,7 +87,7 @@ Terminal::Outcome Terminal::handleWheel(host::Desktop& d, const Input& in) {
     if (host::describe(*w, host::currentObject(*w)).role != host::Role::cell)
         return Outcome::handled;
     if (d.active() != w) d.activate(*w);
-    d.key({in.code < 0 ? "VK_PRIOR" : "VK_NEXT", false});
+    d.key(keys::press(in.code < 0 ? host::key::pageUp : host::key::pageDown));
     return Outcome::delivered;
 }
 

@@ -111,9 +111,9 @@ void FormWindow::mouseDoubleClickEvent(QMouseEvent* e) {
 void FormWindow::wheelEvent(QWheelEvent* e) {
     wheel_ += e->angleDelta().y();
     for (; wheel_ >= kWheelStep; wheel_ -= kWheelStep)
-        queue_.push_back(KeyInput{keys::press(keys::Named::pageUp)});
+        queue_.push_back(KeyInput{keys::press(host::key::pageUp)});
     for (; wheel_ <= -kWheelStep; wheel_ += kWheelStep)
-        queue_.push_back(KeyInput{keys::press(keys::Named::pageDown)});
+        queue_.push_back(KeyInput{keys::press(host::key::pageDown)});
     e->accept();
 }
 

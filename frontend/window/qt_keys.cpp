@@ -8,23 +8,23 @@ namespace window {
 
 namespace {
 
-using keys::Named;
+namespace key = host::key;
 
 struct Code {
     int key;
-    Named named;
+    key::Name named;
 };
 
 constexpr std::array kNamedKeys{
-    Code{Qt::Key_Left, Named::left},      Code{Qt::Key_Right, Named::right},
-    Code{Qt::Key_Up, Named::up},          Code{Qt::Key_Down, Named::down},
-    Code{Qt::Key_PageUp, Named::pageUp},  Code{Qt::Key_PageDown, Named::pageDown},
-    Code{Qt::Key_Home, Named::home},      Code{Qt::Key_End, Named::end},
-    Code{Qt::Key_Insert, Named::insert},  Code{Qt::Key_Delete, Named::del},
-    Code{Qt::Key_Backspace, Named::back}, Code{Qt::Key_Return, Named::enter},
-    Code{Qt::Key_Enter, Named::enter},    Code{Qt::Key_Tab, Named::tab},
-    Code{Qt::Key_Backtab, Named::tab},    Code{Qt::Key_Escape, Named::escape},
-    Code{Qt::Key_Space, Named::space},
+    Code{Qt::Key_Left, key::left},      Code{Qt::Key_Right, key::right},
+    Code{Qt::Key_Up, key::up},          Code{Qt::Key_Down, key::down},
+    Code{Qt::Key_PageUp, key::pageUp},  Code{Qt::Key_PageDown, key::pageDown},
+    Code{Qt::Key_Home, key::home},      Code{Qt::Key_End, key::end},
+    Code{Qt::Key_Insert, key::insert},  Code{Qt::Key_Delete, key::del},
+    Code{Qt::Key_Backspace, key::back}, Code{Qt::Key_Return, key::enter},
+    Code{Qt::Key_Enter, key::enter},    Code{Qt::Key_Tab, key::tab},
+    Code{Qt::Key_Backtab, key::tab},    Code{Qt::Key_Escape, key::escape},
+    Code{Qt::Key_Space, key::space},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <climits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/date.hpp"
 
@@ -254,3 +255,12 @@ TEST(DateTest, EveryDayOfTheRangeRoundTrips) {
 }
 
 }  // namespace
+
+// A default Date is a day of the range, so containers of dates can grow.
+TEST(DateTest, ADefaultDateIsTheFirstDayOfTheRange) {
+    EXPECT_EQ(host::Date{}, host::Date::fromCivil(100, 1, 1));
+    std::vector<host::Date> days;
+    days.resize(2);
+    EXPECT_EQ(host::format(days[1], "d8"), "01/01/0100");
+    EXPECT_EQ(host::string(days[0] + 1), "01/02/0100");
+}

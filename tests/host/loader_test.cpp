@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "host/loader.hpp"
 #include "tests/support/shared_group.hpp"
@@ -118,7 +119,7 @@ TEST(LoaderTest, AModuleRefusedForItsAbiIsOpenedOnce) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         const auto found = loader.find("oldabi");
         EXPECT_FALSE(found);
-        EXPECT_NE(found.reason().find("not a form module of this host"), std::string::npos)
+        EXPECT_NE(found.reason().find("rebuild against formhost"), std::string::npos)
             << found.reason();
     }
     const char* loads = std::getenv("FORMHOST_TEST_LOADS");
@@ -145,3 +146,60 @@ TEST(LoaderTest, WithoutProcTheCurrentDirectoryIsNotSearched) {
 }
 
 }  // namespace
+
+// Each way a file fails to be a form module of this host gets its own reason, in one line that
+// names what is wrong: the missing library, the demangled symbol, the host to rebuild against.
+TEST(LoaderTest, EachFaultOfAModuleHasItsOwnReason) {
+    const struct {
+        const char* module;
+        std::vector<std::string> said;
+    } cases[] = {
+        {"noform", {"\"noform.so\" is not a form module: it exports no formhost_form_class"}},
+        {"faulty_noclass", {"its formhost_form_class gives no form class"}},
+        {"faulty_nocreate", {"\"faulty_nocreate.so\" has a form class without a create function"}},
+        {"oldabi",
+         {"was built for another formhost (form ABI 3, this one has 2)",
+          "rebuild against formhost "}},
+        {"faulty_undefined", {"cannot be loaded: ", "undefined symbol: gone::missing(int)"}},
+        {"faulty_needslib",
+         {"cannot be loaded: libfaulty_library.so: cannot open shared object file"}},
+        {"notamodule", {"\"notamodule.so\" cannot be loaded: "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.module);
+        host::ModuleLoader loader(TEST_MODULE_DIR);
+        const auto found = loader.find(c.module);
+        ASSERT_FALSE(found);
+        for (const std::string& part : c.said)
+            EXPECT_NE(found.reason().find(part), std::string::npos) << found.reason();
+        EXPECT_EQ(found.reason().find('\n'), std::string::npos) << found.reason();
+        EXPECT_EQ(found.reason().find(TEST_MODULE_DIR), std::string::npos) << found.reason();
+    }
+}
+
+// With two directories the one given first wins, a module it lacks is found in the second, and
+// an unsafe file in the first is refused rather than passed over.
+TEST(LoaderTest, PrivateDirectoryFirstThenTheStockForms) {
+    PrivDir priv("probe", "calendar");
+    const std::string stock = fs::path(FORM_DIR).lexically_normal().string();
+    {
+        host::ModuleLoader loader(priv.path(), stock);
+        const auto mine = loader.find(":priv:calendar");
+        ASSERT_TRUE(mine) << mine.reason();
+        EXPECT_FALSE(mine->cls->handsBackResult) << "the probe, not the stock calendar";
+        const auto theirs = loader.find(":priv:twindate");
+        ASSERT_TRUE(theirs) << theirs.reason();
+        const auto none = loader.find("nosuchform");
+        EXPECT_NE(none.reason().find("in the private directory \"" + priv.path() +
+                                     "\" or formhost's forms directory \"" + stock + "\""),
+                  std::string::npos)
+            << none.reason();
+    }
+    ASSERT_EQ(::chmod(priv.path().c_str(), 0757), 0);
+    host::ModuleLoader loader(priv.path(), stock);
+    const auto refused = loader.find(":priv:calendar");
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.reason().find("refused: "), std::string::npos) << refused.reason();
+    EXPECT_TRUE(loader.find(":priv:twindate")) << "the stock directory is still safe";
+    ::chmod(priv.path().c_str(), 0755);
+}

@@ -24,7 +24,15 @@ class Probe : public host::Form {
         report(e);
         e.disableDefault();
     }
-    void fail(host::Event&) { throw std::runtime_error("boom"); }
+    void fail(host::Event&) {
+        if (failWith == "int") throw 42;
+        throw std::runtime_error("boom");
+    }
+    // "now": throws what is no std::exception at once; anything else: what the thrower throws.
+    void raise(const std::string& kind) {
+        if (kind == "now") throw 'x';
+        failWith = kind;
+    }
     void openAndWait(host::Event&) {
         if (!other.open(":priv:probe")) {
             errorShow();
@@ -72,6 +80,7 @@ class Probe : public host::Form {
     }
 
     host::String focusCount;
+    std::string failWith;
     host::FormHandle other{*this};
     host::FormHandle sf{*this};
 };
@@ -118,6 +127,7 @@ const host::FormClass& formClass() {
                 {"title", &Probe::title},
                 {"closeOther", &Probe::closeOther},
                 {"push", &Probe::push},
+                {"raise", &Probe::raise},
                 {"show", &Probe::show},
                 {"closeSelf", &Probe::closeSelf},
                 {"openName", &Probe::openName},

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # completion_test.sh FORMHOST COMPLETION: the bash completion offers the options of --help, the
-# forms of the private directory (not formhost's own modules) and --date-format patterns.
+# forms of the private directories (not formhost's own modules) and --date-format patterns.
 set -euo pipefail
 formhost=$1
 # shellcheck source=/dev/null
@@ -32,7 +32,8 @@ expect "forms beside formhost" $'calendar\ntwindate' "$(complete_words "$formhos
 mkdir "$scratch/priv"
 : >"$scratch/priv/hello.so"
 : >"$scratch/priv/formhost_window.so"
-expect "forms of --priv" "hello" "$(complete_words "$formhost" --priv "$scratch/priv" '')"
+expect "forms of --priv and formhost's own" $'calendar\nhello\ntwindate' \
+  "$(complete_words "$formhost" --priv "$scratch/priv" '')"
 expect "forms of --priv=" "hello" "$(complete_words "$formhost" "--priv=$scratch/priv" h)"
 expect "an ISO pattern" "%Y-%m-%d" "$(complete_words "$formhost" --date-format %Y-)"
 expect "a pattern with blanks, quoted" '%A\ %d\ %B\ %Y' \

@@ -2,7 +2,7 @@
 # install_test.sh BUILD SOURCE: installs BUILD into a scratch DESTDIR with prefix /usr and checks
 # the installed tree: its layout, RUNPATH, the installed formhost with its own modules, every
 # public header compiled alone, pkg-config, and the example form built against the install with
-# its golden transcript.
+# its golden transcript, and the week picker, which opens the installed calendar.
 set -euo pipefail
 build=$1
 source=$2
@@ -18,9 +18,16 @@ for f in bin/formhost lib/libfhost.so.1 lib/libfhost.so lib/formhost/calendar.so
   include/formhost/host/design.hpp \
   lib/cmake/formhost/formhostConfig.cmake lib/cmake/formhost/formhostConfigVersion.cmake \
   lib/pkgconfig/formhost.pc share/man/man1/formhost.1.gz \
-  share/bash-completion/completions/formhost; do
+  share/bash-completion/completions/formhost include/formhost/host/keys.hpp \
+  share/doc/formhost/writing-forms.md share/doc/formhost/examples/week_picker/week_picker.cpp \
+  share/doc/formhost/examples/hello_form/hello.cpp; do
   [[ -e $usr/$f ]] || { echo "not installed: /usr/$f" >&2; exit 1; }
 done
+# Debian's own files belong to the packages, not to a plain install.
+if find "$root" -name 'changelog.Debian*' -o -path '*/lintian/*' -o -name copyright | grep .; then
+  echo "Debian files in a plain install" >&2
+  exit 1
+fi
 if find "$root" -name 'probe.so' -o -name 'noform.so' -o -name '*_test' | grep .; then
   echo "test files installed" >&2
   exit 1
@@ -53,4 +60,15 @@ cmake --build "$scratch/hello" >/dev/null
 "$usr/bin/formhost" --headless --echo --windows-dir "$scratch/windows" --priv "$scratch/hello" \
   --script "$source/examples/hello_form/hello.script" hello >"$scratch/hello.out"
 diff -u "$source/examples/hello_form/hello.expected" "$scratch/hello.out"
-echo "installed tree, headers, pkg-config and the example form: all good"
+
+# The week picker, built as Release: --priv holds only it, so the calendar it opens is the
+# installed one, found after the private directory.
+cmake -S "$source/examples/week_picker" -B "$scratch/week" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_PREFIX_PATH="$usr" >/dev/null
+cmake --build "$scratch/week" >/dev/null
+"$usr/bin/formhost" --headless --echo --today 12/29/1994 --windows-dir "$scratch/windows" \
+  --priv "$scratch/week" --script "$source/examples/week_picker/week_picker.script" \
+  week_picker >"$scratch/week.out" || status=$?
+diff -u "$source/examples/week_picker/week_picker.expected" "$scratch/week.out"
+[[ ${status:-0} -eq 0 ]] || { echo "the week picker ended with status $status" >&2; exit 1; }
+echo "installed tree, headers, pkg-config and the example forms: all good"

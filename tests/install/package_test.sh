@@ -35,10 +35,12 @@ lacks() {
 has "$main" usr/bin/formhost usr/lib/libfhost.so.1 usr/lib/formhost/calendar.so \
   usr/lib/formhost/twindate.so usr/lib/formhost/formhost_image.so \
   usr/share/man/man1/formhost.1.gz usr/share/bash-completion/completions/formhost \
-  usr/share/doc/formhost/copyright
+  usr/share/doc/formhost/copyright usr/share/doc/formhost/changelog.Debian.gz
 lacks "$main" 'formhost_window' '/include/' 'libfhost\.so$' 'probe|noform|_test'
-has "$dev" usr/include/formhost/host/design.hpp usr/lib/libfhost.so \
-  usr/lib/cmake/formhost/formhostConfig.cmake usr/lib/pkgconfig/formhost.pc
+has "$dev" usr/include/formhost/host/design.hpp usr/include/formhost/host/keys.hpp \
+  usr/lib/libfhost.so usr/lib/cmake/formhost/formhostConfig.cmake usr/lib/pkgconfig/formhost.pc \
+  usr/share/doc/formhost/writing-forms.md usr/share/doc/formhost/examples/week_picker/week_picker.cpp \
+  usr/share/doc/formhost-dev/copyright usr/share/doc/formhost-dev/changelog.Debian.gz
 has "$window" usr/lib/formhost/formhost_window.so
 lacks "$window" 'bin/|libfhost'
 

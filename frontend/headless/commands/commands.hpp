@@ -2,6 +2,7 @@
 // grouped by subject in the files beside this one.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,9 +30,9 @@ void doubleClick(Driver& s, host::Desktop& d, const Args& a);
 void doubleClickAt(Driver& s, host::Desktop& d, const Args& a);
 // keys.cpp
 void key(Driver& s, host::Desktop& d, const Args& a);
-// "VK_LEFT" stays as it is; one letter or digit becomes its key ("a" -> "VK_A"); other single
-// characters stand for themselves. "" when the word names no key.
-std::string keyName(std::string_view word);
+// The key a word names: a name of host/keys.hpp as it is, or one character as the terminal
+// delivers it ("a" -> VK_A, "A" -> VK_A with Shift, "/" -> VK_OEM_2); nullopt for anything else.
+std::optional<host::KeyPress> keyPress(std::string_view word);
 // windows.cpp
 void activate(Driver& s, host::Desktop& d, const Args& a);
 void minimize(Driver& s, host::Desktop& d, const Args& a);

@@ -1,28 +1,43 @@
-// key: a key press to the active window, named as the host names keys.
+// key: a key press to the active window, named as the terminal and the window name keys.
 #include "frontend/headless/commands/commands.hpp"
-#include "host/ascii.hpp"
+#include "frontend/keys/key_names.hpp"
 
 namespace headless {
 
-std::string keyName(std::string_view word) {
-    auto isUpperOrDigit = [](char c) { return (c >= 'A' && c <= 'Z') || host::isDigit(c); };
-    if (word.size() > 3 && word.starts_with("VK_")) {
-        for (char c : word.substr(3))
-            if (!isUpperOrDigit(c) && c != '_') return {};
-        return std::string(word);
-    }
-    if (word.size() != 1) return {};
-    const char c = host::upperCase(word[0]);
-    if (isUpperOrDigit(c)) return "VK_" + std::string(1, c);
-    return std::string(word);
+namespace {
+
+namespace key = host::key;
+
+// Every key name, for the message that refuses a word: runs of letters, digits and function
+// keys by their ends.
+std::string keyList() {
+    std::string list = "one character, or";
+    auto run = [&list](const auto& table) {
+        list.append(" ").append(table.front()).append("..").append(table.back());
+    };
+    run(key::letterKeys);
+    run(key::digitKeys);
+    run(key::functionKeys);
+    for (key::Name n : key::namedKeys) list.append(" ").append(n);
+    for (key::Name n : key::punctuationKeys) list.append(" ").append(n);
+    return list;
+}
+
+}  // namespace
+
+std::optional<host::KeyPress> keyPress(std::string_view word) {
+    if (key::isKey(word)) return keys::press(word);
+    if (word.size() == 1) return keys::characterKey(word[0]);
+    return std::nullopt;
 }
 
 void key(Driver& s, host::Desktop& d, const Args& a) {
-    const std::string name = keyName(a[0].text);
-    if (name.empty()) return s.error("not a key: " + quote(a[0].text));
+    std::optional<host::KeyPress> press = keyPress(a[0].text);
+    if (!press) return s.error("not a key: " + quote(a[0].text) + " (keys: " + keyList() + ")");
     if (a.size() == 2 && a[1].text != "shift") return s.error("usage: key KEY [shift]");
     if (!d.active()) return s.error("no active window");
-    d.key({name, a.size() == 2});
+    press->shift = press->shift || a.size() == 2;
+    d.key(*press);
 }
 
 }  // namespace headless

@@ -196,9 +196,10 @@ TEST_F(TerminalEndToEnd, SigtermAndSighupEndCleanly) {
 }
 
 TEST_F(TerminalEndToEnd, ErrorsShowInABoxThatEnterCloses) {
-    // A private directory with the two-date form and no calendar.
-    const std::string setup =
-        "mkdir priv && ln -s " + e2e::shellQuote(FORM_DIR "/twindate.so") + " priv/";
+    // A private directory with the two-date form and a calendar.so that is no module, which
+    // stands in front of formhost's own calendar.
+    const std::string setup = "mkdir priv && ln -s " + e2e::shellQuote(FORM_DIR "/twindate.so") +
+                              " priv/ && echo none >priv/calendar.so";
     TmuxSession t(80, 24, formArgs("twindate", {"--priv", "priv"}), {}, setup);
     const auto boxUp = [](const char* text) {
         return [text](const std::string& s) {

@@ -1,0 +1,3 @@
+int faulty_library_function() {
+    return 1;
+}
