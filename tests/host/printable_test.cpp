@@ -29,8 +29,34 @@ TEST(PrintableTest, EscapesControlBytesAndBrokenUtf8) {
         {"\xed\xa0\x80", R"(\xed\xa0\x80)"},          // a surrogate
         {"\xf4\x90\x80\x80", R"(\xf4\x90\x80\x80)"},  // beyond U+10FFFF
         {"\xe2\x82", R"(\xe2\x82)"},                  // truncated at the end
+        // Bidirectional controls, which reorder what a reader sees.
+        {"evil\u202egpj.exe", R"(evil\u{202e}gpj.exe)"},
+        {"\u202a\u202b\u202c\u202d", R"(\u{202a}\u{202b}\u{202c}\u{202d})"},
+        {"\u2066\u2067\u2068\u2069", R"(\u{2066}\u{2067}\u{2068}\u{2069})"},
+        {"\u200e\u200f\u061c", R"(\u{200e}\u{200f}\u{061c})"},
+        {"\u2065\u2029\u200d", "\u2065\u2029\u200d"},  // their neighbours stay
     };
     for (const auto& c : cases) EXPECT_EQ(host::printable(c.text), c.shown) << c.shown;
+}
+
+TEST(PrintableTest, QuotedTextEscapesQuotesBackslashesAndControls) {
+    EXPECT_EQ(host::quotedText(R"(say "hi" \ bye)"), R"("say \"hi\" \\ bye")");
+    EXPECT_EQ(host::quotedText("\x1b[31m\u202e\xc2\x9b"), R"("\x1b[31m\u{202e}\xc2\x9b")");
+    EXPECT_EQ(host::quotedText(""), R"("")");
+}
+
+TEST(PrintableTest, AnOverlongTextKeepsItsEndsAndNeverSplitsACharacter) {
+    EXPECT_EQ(host::shortened("short", 10), "short");
+    EXPECT_EQ(host::shortened("0123456789", 10), "0123456789");
+    EXPECT_EQ(host::shortened("0123456789ab", 10), "01234\u2026789ab");
+    // "é" is two bytes: a cut inside one moves out of it, never leaving half a character.
+    const std::string e = "\xc3\xa9";
+    EXPECT_EQ(host::shortened("ab" + e + e + e + "cd", 7), "ab\u2026cd");
+    EXPECT_EQ(host::shortened("ab" + e + e + e + "cd", 8), "ab" + e + "\u2026" + e + "cd");
+    const std::string huge(120'000, 'x');
+    const std::string cut = host::shortened(huge);
+    EXPECT_EQ(cut, std::string(host::kMessageLimit / 2, 'x') + "\u2026" +
+                       std::string(host::kMessageLimit / 2, 'x'));
 }
 
 }  // namespace
