@@ -73,10 +73,9 @@ TEST(DateArgument, NamesWhatIsWrongInOneLine) {
          "--date \"Monday 05 March 2024\": that day is a Tuesday"},
         {"2023-366", "%Y-%j", "--date \"2023-366\": the year 2023 has no day 366"},
         {"1994112", "%Y%m%d",  // 11/02 or 01/12: no guess
-         "--date takes MM/DD/YYYY or YYYY-MM-DD or the --date-format \"%Y%m%d\", not "
-         "\"1994112\""},
+         R"(--date takes MM/DD/YYYY or YYYY-MM-DD or the --date-format "%Y%m%d", not "1994112")"},
         {"202465", "%Y%j",
-         "--date takes MM/DD/YYYY or YYYY-MM-DD or the --date-format \"%Y%j\", not \"202465\""},
+         R"(--date takes MM/DD/YYYY or YYYY-MM-DD or the --date-format "%Y%j", not "202465")"},
         {"5 Mars 2024", "%d %B %Y",
          "--date takes MM/DD/YYYY or YYYY-MM-DD or the --date-format \"%d %B %Y\", not "
          "\"5 Mars 2024\""},
