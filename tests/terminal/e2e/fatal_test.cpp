@@ -63,6 +63,18 @@ TEST_F(FatalSignal, EveryEndingSignalRestoresTheTerminalAndEndsAsThatSignal) {
     }
 }
 
+// A signal ignored when formhost started (a shell's trap '', nohup) stays ignored: it ends nothing.
+TEST_F(FatalSignal, ASignalIgnoredAtTheStartStaysIgnored) {
+    TmuxSession t(80, 24, {"--today", "10/21/1994", "--windows-dir", ".", "calendar"}, {},
+                  "trap '' USR1");
+    ASSERT_TRUE(t.waitForText("Sat")) << t.lastScreen();
+    ASSERT_GT(t.pid(), 0);
+    ::kill(t.pid(), SIGUSR1);
+    t.keys({"Escape"});  // sent after the signal: the calendar is still there to cancel
+    EXPECT_EQ(t.waitExit(), 1);
+    expectTerminalAsFound(t);
+}
+
 // A module cut short makes the loader fault with SIGBUS when it maps the missing part.
 TEST_F(FatalSignal, ATruncatedModuleLeavesTheTerminalSane) {
     const std::string setup = "mkdir priv && head -c 20000 " +
