@@ -1,6 +1,7 @@
 #include "app/date_input.hpp"
 
 #include <span>
+#include <vector>
 
 #include "host/ascii.hpp"
 #include "host/civil.hpp"
@@ -15,14 +16,14 @@ struct Fields {
     int year = -1, yearDigits = 0, month = -1, day = -1, yearDay = -1, weekday = -1;
 };
 
-// One to most digits at text[i].
-bool number(std::string_view text, std::size_t& i, std::size_t most, int& value,
+// least to most digits at text[i].
+bool number(std::string_view text, std::size_t& i, std::size_t least, std::size_t most, int& value,
             int* digits = nullptr) {
     std::size_t n = 0;
     value = 0;
     for (; n < most && i + n < text.size() && host::isDigit(text[i + n]); ++n)
         value = value * 10 + (text[i + n] - '0');
-    if (n == 0) return false;
+    if (n == 0 || n < least) return false;
     if (digits) *digits = static_cast<int>(n);
     i += n;
     return true;
@@ -45,42 +46,61 @@ bool name(std::string_view text, std::size_t& i, std::span<const std::string_vie
     return false;
 }
 
-// The conversion c of a pattern at text[i]. A year followed at once by another conversion
-// takes four digits; elsewhere it takes every digit, so a five-digit year reads as one that
-// lies out of range.
+// The conversion c of a pattern at text[i]. Beside another conversion, with nothing between
+// to tell where one ends, a number takes its full width (a year four digits, so "%Y%m%d"
+// reads 1994112 as no date rather than guess between 11/02 and 01/12); elsewhere a year takes
+// every digit, so a five-digit year reads as one that lies out of range.
 bool conversion(char c, bool packed, std::string_view text, std::size_t& i, Fields& f) {
+    const auto width = [packed](std::size_t full) { return packed ? full : 1; };
     switch (c) {
         case 'Y':
-            return number(text, i, packed ? 4 : 9, f.year, &f.yearDigits);
+            return number(text, i, 1, packed ? 4 : 9, f.year, &f.yearDigits);
         case 'm':
-            return number(text, i, 2, f.month);
+            return number(text, i, width(2), 2, f.month);
         case 'd':
-            return number(text, i, 2, f.day);
+            return number(text, i, width(2), 2, f.day);
         case 'j':
-            return number(text, i, 3, f.yearDay);
+            return number(text, i, width(3), 3, f.yearDay);
         case 'B':
         case 'b':
             return name(text, i, host::civil::kMonthNames, c == 'b', f.month);
         case 'A':
         case 'a':
             return name(text, i, host::civil::kWeekdayNames, c == 'a', f.weekday);
-        case '%':
-            return i < text.size() && text[i++] == '%';
         default:
             return false;
     }
 }
 
-// False when text does not have the pattern's shape or the pattern names no whole date.
-bool scan(std::string_view text, std::string_view pattern, Fields& f) {
-    std::size_t i = 0;
+// A pattern as its parts: a conversion's letter, or a character to match (a "%%" too).
+struct Part {
+    char c;
+    bool conversion;
+};
+
+std::vector<Part> parts(std::string_view pattern) {
+    std::vector<Part> out;
     for (std::size_t p = 0; p < pattern.size(); ++p) {
         if (pattern[p] == '%' && p + 1 < pattern.size()) {
             ++p;
+            out.push_back({pattern[p], pattern[p] != '%'});
+        } else {
+            out.push_back({pattern[p], false});
+        }
+    }
+    return out;
+}
+
+// False when text does not have the pattern's shape or the pattern names no whole date.
+bool scan(std::string_view text, std::string_view pattern, Fields& f) {
+    const std::vector<Part> ps = parts(pattern);
+    std::size_t i = 0;
+    for (std::size_t k = 0; k < ps.size(); ++k) {
+        if (ps[k].conversion) {
             const bool packed =
-                p + 2 < pattern.size() && pattern[p + 1] == '%' && pattern[p + 2] != '%';
-            if (!conversion(pattern[p], packed, text, i, f)) return false;
-        } else if (i < text.size() && text[i] == pattern[p]) {
+                (k > 0 && ps[k - 1].conversion) || (k + 1 < ps.size() && ps[k + 1].conversion);
+            if (!conversion(ps[k].c, packed, text, i, f)) return false;
+        } else if (i < text.size() && text[i] == ps[k].c) {
             ++i;
         } else {
             return false;
@@ -124,7 +144,7 @@ host::Result<host::Date> parseDateArgument(std::string_view text, std::string_vi
         if (d) return d;
         if (why.empty()) why = d.reason();
     }
-    const std::string shown = "\"" + host::printable(text) + "\"";
+    const std::string shown = "\"" + host::printable(host::shortened(text)) + "\"";
     if (!why.empty()) return host::fail("--date " + shown + ": " + why);
     std::string problem = "--date takes MM/DD/YYYY or YYYY-MM-DD";
     if (!fmt.empty()) problem += " or the --date-format \"" + host::printable(fmt) + "\"";

@@ -1,6 +1,7 @@
 // formhost: runs a form on the terminal, in desktop windows, or with the scripted driver.
 #include <ext/stdio_filebuf.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -165,6 +166,9 @@ std::optional<app::FrontendKind> frontendFor(const app::Options& o) {
 }
 
 int run(int argc, char** argv) {
+    // Past the file size limit (ulimit -f) a write fails with EFBIG, which the exchange file's
+    // writer reports and cleans up after, rather than ending the process half way.
+    (void)std::signal(SIGXFSZ, SIG_IGN);
     host::Result<app::Options> options = app::parseOptions({argv + 1, argv + argc});
     if (!options) return fail(options.reason() + " (formhost --help)");
     if (options->help) {

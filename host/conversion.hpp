@@ -1,4 +1,4 @@
-// Raising a ConversionError whose message shows the offending text safely.
+// Raising a ConversionError whose message shows the offending text safely (quotedText).
 #pragma once
 
 #include <string>
@@ -6,11 +6,7 @@
 
 namespace host {
 
-// The text in double quotes, printable: control bytes, quotes, backslashes and bytes that are
-// not valid UTF-8 are written as escapes, so any input gives a readable one-line message.
-std::string quotedText(std::string_view text);
-
-// Throws ConversionError with the message `what: "text"`.
+// Throws ConversionError with the message `what: "text"`, an overlong text shortened.
 [[noreturn]] void failConversion(std::string_view what, std::string_view text);
 
 }  // namespace host

@@ -1,6 +1,5 @@
 #include "frontend/headless/driver.hpp"
 
-#include <cstdio>
 #include <iterator>
 
 #include "frontend/headless/commands/commands.hpp"
@@ -28,10 +27,10 @@ void Driver::view(std::string_view t) {
     record("view " + quote(t));
 }
 // A notice is also said at once on standard error, for a run whose script never asks the log.
+// It may repeat a path from the command line, so an overlong one is cut.
 void Driver::notice(std::string_view t) {
-    record("notice " + quote(t));
-    const std::string shown = host::printable(t);  // a path from the command line, say
-    (void)std::fprintf(stderr, "formhost: %s\n", shown.c_str());
+    record("notice " + quote(host::shortened(t)));
+    host::sayOnStderr(t);
 }
 
 void Driver::record(std::string line) {
@@ -54,19 +53,50 @@ std::vector<std::string> Driver::takeLog() {
 
 void Driver::error(const std::string& text) {
     ++errors_;
-    out_ << "error: " << text << '\n';
+    out_ << "error: " << host::printable(host::shortened(text)) << '\n';
 }
+
+namespace {
+
+enum class LineRead { line, tooLong, end };
+
+// The next line of in, without its newline; a line of more than limit bytes is read to its
+// end but not kept, so no script can make the driver hold more than limit bytes of it.
+LineRead readLine(std::istream& in, std::string& line, std::size_t limit) {
+    using Traits = std::istream::traits_type;
+    line.clear();
+    std::streambuf* buf = in.rdbuf();
+    bool any = false, tooLong = false;
+    for (Traits::int_type c; !Traits::eq_int_type(c = buf->sbumpc(), Traits::eof());) {
+        any = true;
+        if (Traits::to_char_type(c) == '\n') break;
+        if (line.size() < limit)
+            line += Traits::to_char_type(c);
+        else
+            tooLong = true;
+    }
+    if (!any) return LineRead::end;
+    return tooLong ? LineRead::tooLong : LineRead::line;
+}
+
+}  // namespace
 
 bool Driver::deliverNext(host::Desktop& desktop) {
     std::string line;
-    while (std::getline(in_, line)) {
+    while (true) {
+        out_.flush();  // every answer is out before the next command is waited for
+        const LineRead got = readLine(in_, line, kLineLimit);
+        if (got == LineRead::end) return false;
+        if (got == LineRead::tooLong) {
+            error("a script line longer than " + std::to_string(kLineLimit) + " bytes");
+            return true;
+        }
         const auto start = line.find_first_not_of(" \t\r");
         if (start == std::string::npos || line[start] == '#') continue;
-        if (echo_) out_ << "> " << commandText(line) << '\n';
+        if (echo_) out_ << "> " << host::printable(commandText(line)) << '\n';
         execute(desktop, line);
         return true;
     }
-    return false;
 }
 
 void Driver::execute(host::Desktop& desktop, std::string_view line) {

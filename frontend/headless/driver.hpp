@@ -36,9 +36,12 @@ class Driver : public host::Frontend {
     // so the output reads as a transcript.
     void echoCommands(bool on);
 
+    // The longest script line carried out; a longer one is an error.
+    static constexpr std::size_t kLineLimit = std::size_t{64} * 1024;
     // Carries out one line of a script; blank lines and comments do nothing.
     void execute(host::Desktop& desktop, std::string_view line);
     bool hadErrors() const { return errors_ > 0; }
+    // Prints "error: TEXT", TEXT shortened and printable: it may repeat the script's words.
     void error(const std::string& text);
 
     // For the commands: where their output goes, the window a title names (with an error

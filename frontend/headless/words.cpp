@@ -1,5 +1,7 @@
 #include "frontend/headless/words.hpp"
 
+#include "host/printable.hpp"
+
 namespace headless {
 
 namespace {
@@ -48,12 +50,7 @@ std::optional<std::vector<Word>> splitWords(std::string_view line) {
 }
 
 std::string quote(std::string_view text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        out += c;
-    }
-    return out + "\"";
+    return host::quotedText(text);
 }
 
 }  // namespace headless

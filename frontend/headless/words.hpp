@@ -17,7 +17,8 @@ struct Word {
 // nullopt when a quote is not closed.
 std::optional<std::vector<Word>> splitWords(std::string_view line);
 
-// The form in which values are printed: "TEXT" with \" and \\ escaped.
+// The form in which values are printed: "TEXT" with \" and \\ escaped, and control and
+// bidirectional characters as host::printable() writes them.
 std::string quote(std::string_view text);
 
 }  // namespace headless

@@ -84,7 +84,19 @@ void stopProcess() {
 
 namespace {
 
-constexpr std::array kFatal{SIGQUIT, SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL};
+// Every signal whose default action ends the process, but for those the input loop answers
+// (INT, TERM, HUP) and SIGXFSZ, which the process ignores so that a write past the file size
+// limit fails instead. The crash signals come first.
+constexpr std::array kEnding{
+    SIGQUIT,   SIGSEGV, SIGBUS,  SIGABRT, SIGFPE,  SIGILL,    SIGTRAP, SIGSYS,
+    SIGXCPU,   SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF, SIGIO,
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+};
 
 // What the handler needs, set up before it can run: nothing in it allocates or locks.
 struct Restore {
@@ -92,7 +104,7 @@ struct Restore {
     termios saved{};
     std::array<char, 255> reset{};
     std::size_t resetSize = 0;
-    std::array<struct sigaction, kFatal.size()> previous{};
+    std::array<struct sigaction, kEnding.size()> previous{};
     bool armed = false;
 };
 Restore restore;
@@ -100,7 +112,7 @@ Restore restore;
 // A stack of its own, so a stack overflow's SIGSEGV can still be answered.
 alignas(16) std::array<char, std::size_t{64} * 1024> altStack;
 
-extern "C" void onFatalSignal(int signo) {
+extern "C" void onEndingSignal(int signo) {
     const int fd = restore.fd;
     for (std::size_t done = 0; fd >= 0 && done < restore.resetSize;) {
         const ssize_t n = ::write(fd, restore.reset.data() + done, restore.resetSize - done);
@@ -114,8 +126,8 @@ extern "C" void onFatalSignal(int signo) {
 
 }  // namespace
 
-void armFatalSignals(int fd, const termios& saved, std::string_view reset) {
-    if (restore.armed) disarmFatalSignals();
+void armEndingSignals(int fd, const termios& saved, std::string_view reset) {
+    if (restore.armed) disarmEndingSignals();
     restore.fd = fd;
     restore.saved = saved;
     restore.resetSize = std::min(reset.size(), restore.reset.size());
@@ -125,17 +137,21 @@ void armFatalSignals(int fd, const termios& saved, std::string_view reset) {
     stack.ss_size = altStack.size();
     (void)::sigaltstack(&stack, nullptr);  // without it a stack overflow ends unanswered
     struct sigaction sa {};
-    sa.sa_handler = onFatalSignal;
+    sa.sa_handler = onEndingSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
-    for (std::size_t i = 0; i < kFatal.size(); ++i) sigaction(kFatal[i], &sa, &restore.previous[i]);
+    for (std::size_t i = 0; i < kEnding.size(); ++i) {
+        sigaction(kEnding[i], nullptr, &restore.previous[i]);
+        // One ignored when the process started (nohup, a parent's SIGPIPE) ends nothing.
+        if (restore.previous[i].sa_handler != SIG_IGN) sigaction(kEnding[i], &sa, nullptr);
+    }
     restore.armed = true;
 }
 
-void disarmFatalSignals() {
+void disarmEndingSignals() {
     if (!restore.armed) return;
-    for (std::size_t i = 0; i < kFatal.size(); ++i)
-        sigaction(kFatal[i], &restore.previous[i], nullptr);
+    for (std::size_t i = 0; i < kEnding.size(); ++i)
+        sigaction(kEnding[i], &restore.previous[i], nullptr);
     restore.armed = false;
     restore.fd = -1;
 }

@@ -23,11 +23,13 @@ std::vector<int> takeSignals();
 // Stops the process as the terminal's Ctrl+Z would, and returns once it is continued.
 void stopProcess();
 
-// While armed, a fatal signal (SIGQUIT, SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL) first puts
-// the terminal on fd back: the reset bytes (at most 255) are written and the saved modes set,
-// all from the handler with async-signal-safe calls only. Then the signal is raised again
-// with its default action, so the exit status and any core dump are the usual ones.
-void armFatalSignals(int fd, const termios& saved, std::string_view reset);
-void disarmFatalSignals();
+// While armed, a signal whose default action ends the process (a crash signal such as SIGSEGV,
+// or SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1 and the like; not SIGINT, SIGTERM, SIGHUP, which the
+// input loop answers, nor an ignored one) first puts the terminal on fd back: the reset bytes (at
+// most 255) are written and the saved modes set, all from the handler with async-signal-safe calls
+// only. Then the signal is raised again with its default action, so the exit status and any core
+// dump are the usual ones.
+void armEndingSignals(int fd, const termios& saved, std::string_view reset);
+void disarmEndingSignals();
 
 }  // namespace terminal

@@ -16,9 +16,9 @@ namespace terminal {
 
 namespace {
 
-// What a crash writes to leave the terminal usable: mouse reports off, the alternate screen
-// left, attributes reset, the cursor shown, the keypad in its normal mode.
-constexpr std::string_view kFatalReset =
+// What an ending signal writes to leave the terminal usable: mouse reports off, the alternate
+// screen left, attributes reset, the cursor shown, the keypad in its normal mode.
+constexpr std::string_view kEndingReset =
     "\x1b[?1006l\x1b[?1000l\x1b[?1049l\x1b[0m\x1b[?25h\x1b[?1l\x1b>";
 
 std::string unknownType(const std::string& term) {
@@ -94,7 +94,7 @@ host::Result<std::string> Tty::open() {
     endwin();
     doupdate();
     enterCurses();
-    armFatalSignals(fd_, saved_, kFatalReset);
+    armEndingSignals(fd_, saved_, kEndingReset);
     return started;
 }
 
@@ -119,7 +119,7 @@ void Tty::leaveCurses() {
 }
 
 void Tty::close() {
-    disarmFatalSignals();
+    disarmEndingSignals();
     if (screen_) {
         if (!restored_) leaveCurses();
         delscreen(screen_);

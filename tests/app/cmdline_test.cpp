@@ -62,6 +62,7 @@ struct Hostile {
 };
 
 TEST(CommandLine, RefusesHostileValuesInOneEscapedLine) {
+    const std::string rightToLeftOverride{'\xe2', '\x80', '\xae'};  // U+202E
     const Hostile cases[] = {
         {{"--date", "", "calendar"}, "not \"\""},
         {{"--date", std::string(40, '9'), "calendar"}, "not \"9999999999"},
@@ -78,6 +79,9 @@ TEST(CommandLine, RefusesHostileValuesInOneEscapedLine) {
         {{"--date-format", "%\x1b", "calendar"}, "%\\x1b"},
         {{"--date-format=", "calendar"}, "--date-format needs a pattern"},
         {{"--\x1b[2J", "calendar"}, "unknown option --\\x1b[2J"},
+        {{"--date", std::string(120'000, '7'), "calendar"}, "7777\u20267777"},
+        {{std::string(120'000, 'c')}, "cccc\u2026cccc"},
+        {{"cal" + rightToLeftOverride + "endar"}, "cal\\u{202e}endar"},
     };
     const testing_support::TempDir dir("cmdline");
     ASSERT_FALSE(dir.path().empty());
@@ -91,6 +95,7 @@ TEST(CommandLine, RefusesHostileValuesInOneEscapedLine) {
         EXPECT_FALSE(rawControlIn(line)) << line;
         EXPECT_NE(line.find(c.shown), std::string::npos) << line;
         EXPECT_TRUE(line.starts_with("formhost: ")) << line;
+        EXPECT_LT(line.size(), 4096U) << "an overlong argument is cut";
     }
 }
 

@@ -26,6 +26,11 @@ TEST(DateArgument, ReadsTheDatesAPersonWrites) {
         {"05/03/2024", "%d/%m/%Y", "03/05/2024"},  // the pattern goes first
         {"2024-03-05", "%d.%m.%Y", "03/05/2024"},  // ISO still goes with a pattern
         {"20240305", "%Y%m%d", "03/05/2024"},
+        {"19941102", "%Y%m%d", "11/02/1994"},  // fields side by side take their full width
+        {"19940112", "%Y%m%d", "01/12/1994"},
+        {"2024065", "%Y%j", "03/05/2024"},
+        {"05032024", "%d%m%Y", "03/05/2024"},
+        {"2024-3-5", "%Y-%m-%d", "03/05/2024"},  // with separators, fewer digits do
         {"Tuesday 05 March 2024", "%A %d %B %Y", "03/05/2024"},
         {"tue 5 mar 2024", "%a %d %b %Y", "03/05/2024"},
         {"2024-065", "%Y-%j", "03/05/2024"},
@@ -67,6 +72,10 @@ TEST(DateArgument, NamesWhatIsWrongInOneLine) {
         {"Monday 05 March 2024", "%A %d %B %Y",
          "--date \"Monday 05 March 2024\": that day is a Tuesday"},
         {"2023-366", "%Y-%j", "--date \"2023-366\": the year 2023 has no day 366"},
+        {"1994112", "%Y%m%d",  // 11/02 or 01/12: no guess
+         R"(--date takes MM/DD/YYYY or YYYY-MM-DD or the --date-format "%Y%m%d", not "1994112")"},
+        {"202465", "%Y%j",
+         R"(--date takes MM/DD/YYYY or YYYY-MM-DD or the --date-format "%Y%j", not "202465")"},
         {"5 Mars 2024", "%d %B %Y",
          "--date takes MM/DD/YYYY or YYYY-MM-DD or the --date-format \"%d %B %Y\", not "
          "\"5 Mars 2024\""},
@@ -79,6 +88,15 @@ TEST(DateArgument, NamesWhatIsWrongInOneLine) {
         EXPECT_EQ(d.reason(), expected);
         EXPECT_EQ(d.reason().find('\n'), std::string::npos);
     }
+}
+
+TEST(DateArgument, AnOverlongTextIsCutInTheMessage) {
+    const std::string text(120'000, '7');
+    const auto d = app::parseDateArgument(text, "");
+    ASSERT_FALSE(d);
+    const std::string half(1000, '7');
+    EXPECT_EQ(d.reason(),
+              "--date takes MM/DD/YYYY or YYYY-MM-DD, not \"" + half + "\u2026" + half + "\"");
 }
 
 }  // namespace

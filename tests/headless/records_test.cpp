@@ -8,29 +8,15 @@
 #include <sstream>
 #include <string>
 
-#include "frontend/headless/driver.hpp"
 #include "host/profile.hpp"
+#include "tests/headless/script_run.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ScriptRun {
-    explicit ScriptRun(std::string windowsDir = {}) {
-        desktop.services().windowsDirSetting = std::move(windowsDir);
-    }
-    std::istringstream script;
-    std::ostringstream out;
-    headless::Driver driver{script, out};
-    host::Desktop desktop{driver, host::ModuleLoader("/nonexistent")};
-
-    std::string command(const std::string& line) {
-        out.str("");
-        driver.execute(desktop, line);
-        return out.str();
-    }
-};
+using testing_support::ScriptRun;
 
 TEST(RecordsTest, TheLogKeepsTheLastEntriesAndSaysHowManyWentBefore) {
     ScriptRun run;

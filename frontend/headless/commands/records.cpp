@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "frontend/headless/commands/commands.hpp"
+#include "host/printable.hpp"
 #include "host/profile.hpp"
 
 namespace headless {
@@ -25,7 +26,7 @@ void ini(Driver& s, host::Desktop& d, const Args&) {
         const std::size_t lf = text.find('\n');
         std::string_view line = text.substr(0, lf);
         if (line.ends_with('\r')) line.remove_suffix(1);
-        s.out() << line << '\n';
+        s.out() << host::printable(line) << '\n';  // file bytes, never raw to a terminal
         text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
     }
 }

@@ -24,11 +24,14 @@ TEST(TerminalEscaping, AHostileTermIsNamedEscaped) {
     EXPECT_TRUE(t.terminalRestored());
 }
 
-// The test form puts what --call hands it on the status line, or in the error box.
+// The test form puts what --call hands it on the status line, or in the error box; neither
+// control bytes nor bidirectional controls reach the terminal raw.
 TEST(TerminalEscaping, MessagesAndErrorBoxesShowControlBytesEscaped) {
     if (!e2e::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
+    const std::string rightToLeftOverride{'\xe2', '\x80', '\xae'};  // U+202E, shown by number
     const std::pair<std::string, std::string> cases[] = {
         {std::string("act=") + kTitleChange, std::string(kShown) + " failed"},
+        {"act=a" + rightToLeftOverride + "b", R"(a\u{202e}b failed)"},
         {std::string("openName=:priv:a") + kTitleChange, std::string("\":priv:a") + kShown + "\""},
     };
     for (const auto& [call, shown] : cases) {
@@ -36,6 +39,7 @@ TEST(TerminalEscaping, MessagesAndErrorBoxesShowControlBytesEscaped) {
                       {"--windows-dir", ".", "--priv", TEST_MODULE_DIR, "--call", call, "probe"});
         ASSERT_TRUE(t.waitForText(shown)) << call << "\n" << t.lastScreen();
         EXPECT_EQ(t.screen(true).find("^["), std::string::npos) << t.lastScreen();
+        EXPECT_EQ(t.lastScreen().find(rightToLeftOverride), std::string::npos) << t.lastScreen();
         t.keys({"C-c"});
         EXPECT_EQ(t.waitExit(), 130);
     }

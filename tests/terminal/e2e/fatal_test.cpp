@@ -39,6 +39,42 @@ TEST_F(FatalSignal, SigquitRestoresTheTerminalAndEndsAsSigquit) {
     expectTerminalAsFound(t);
 }
 
+// Every signal whose default action ends the process, the three the input loop answers too
+// (whose statuses, 129, 130 and 143, are documented).
+TEST_F(FatalSignal, EveryEndingSignalRestoresTheTerminalAndEndsAsThatSignal) {
+    const struct {
+        int signo;
+        const char* name;
+    } cases[] = {
+        {SIGTRAP, "TRAP"}, {SIGSYS, "SYS"},   {SIGXCPU, "XCPU"},     {SIGUSR1, "USR1"},
+        {SIGUSR2, "USR2"}, {SIGALRM, "ALRM"}, {SIGPIPE, "PIPE"},     {SIGVTALRM, "VTALRM"},
+        {SIGPROF, "PROF"}, {SIGIO, "IO"},     {SIGSTKFLT, "STKFLT"}, {SIGPWR, "PWR"},
+        {SIGABRT, "ABRT"}, {SIGINT, "INT"},   {SIGTERM, "TERM"},     {SIGHUP, "HUP"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TmuxSession t(80, 24, {"--today", "10/21/1994", "--windows-dir", ".", "calendar"});
+        ASSERT_TRUE(t.waitForText("Sat")) << t.lastScreen();
+        ASSERT_EQ(t.paneFormat("#{alternate_on}"), "1");
+        ASSERT_GT(t.pid(), 0);
+        ::kill(t.pid(), c.signo);
+        EXPECT_EQ(t.waitExit(), 128 + c.signo);
+        expectTerminalAsFound(t);
+    }
+}
+
+// A signal ignored when formhost started (a shell's trap '', nohup) stays ignored: it ends nothing.
+TEST_F(FatalSignal, ASignalIgnoredAtTheStartStaysIgnored) {
+    TmuxSession t(80, 24, {"--today", "10/21/1994", "--windows-dir", ".", "calendar"}, {},
+                  "trap '' USR1");
+    ASSERT_TRUE(t.waitForText("Sat")) << t.lastScreen();
+    ASSERT_GT(t.pid(), 0);
+    ::kill(t.pid(), SIGUSR1);
+    t.keys({"Escape"});  // sent after the signal: the calendar is still there to cancel
+    EXPECT_EQ(t.waitExit(), 1);
+    expectTerminalAsFound(t);
+}
+
 // A module cut short makes the loader fault with SIGBUS when it maps the missing part.
 TEST_F(FatalSignal, ATruncatedModuleLeavesTheTerminalSane) {
     const std::string setup = "mkdir priv && head -c 20000 " +
