@@ -1,5 +1,7 @@
 #include "frontend/window/form_window.hpp"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -11,6 +13,7 @@
 
 #include "frontend/keys/key_names.hpp"
 #include "frontend/window/accessible.hpp"
+#include "frontend/window/desktop_ties.hpp"
 #include "frontend/window/qt_keys.hpp"
 
 namespace window {
@@ -117,7 +120,30 @@ void FormWindow::wheelEvent(QWheelEvent* e) {
     e->accept();
 }
 
+// The front end's own Ctrl keys: Ctrl+Q quits as on the terminal; Ctrl+C copies the name of
+// the form's chosen cell (a calendar's date), where it has one.
+bool FormWindow::command(const QKeyEvent& e) {
+    if (e.modifiers() != Qt::ControlModifier) return false;
+    if (e.key() == Qt::Key_Q) {
+        queue_.push_back(QuitInput{});
+        return true;
+    }
+    if (e.key() != Qt::Key_C) return false;
+    for (const PresentedObject& o : presentation_.objects) {
+        if (o.about.states.selected && !o.about.name.empty()) {
+            QGuiApplication::clipboard()->setText(QString::fromStdString(o.about.name));
+            return true;
+        }
+    }
+    QApplication::beep();
+    return true;
+}
+
 void FormWindow::keyPressEvent(QKeyEvent* e) {
+    if (command(*e)) {
+        e->accept();
+        return;
+    }
     if (auto k = keyPressFor(e->key(), e->modifiers())) queue_.push_back(KeyInput{std::move(*k)});
     e->accept();
 }
@@ -137,9 +163,22 @@ void FormWindow::focusInEvent(QFocusEvent* e) {
 void FormWindow::changeEvent(QEvent* e) {
     if (e->type() == QEvent::ActivationChange && isActiveWindow())
         queue_.push_back(ActivateInput{id_});
-    if (e->type() == QEvent::WindowStateChange && isMinimized())
-        queue_.push_back(MinimizeInput{id_});
+    if (e->type() == QEvent::WindowStateChange)
+        stateChanged(static_cast<QWindowStateChangeEvent*>(e)->oldState());
     QWidget::changeEvent(e);
+}
+
+// Minimised or shown again by the window manager: the host follows, and the window's state is
+// what it last showed. Wayland tells neither; there the compositor's activation restores.
+void FormWindow::stateChanged(Qt::WindowStates old) {
+    const bool was = old.testFlag(Qt::WindowMinimized);
+    if (isMinimized() && !was) {
+        applied_ = host::WindowState::minimized;
+        queue_.push_back(MinimizeInput{id_});
+    } else if (!isMinimized() && was && windowSystemReportsMinimized() && isVisible()) {
+        applied_ = host::WindowState::normal;
+        queue_.push_back(RestoreInput{id_});
+    }
 }
 
 }  // namespace window

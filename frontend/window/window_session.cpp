@@ -1,5 +1,6 @@
 #include "frontend/window/window_session.hpp"
 
+#include "frontend/window/desktop_ties.hpp"
 #include "frontend/window/page_image.hpp"
 #include "frontend/window/presentation.hpp"
 #include "frontend/window/toolkit.hpp"
@@ -70,6 +71,7 @@ void WindowSession::setMouseShape(host::MouseShape shape) {
 }
 
 bool WindowSession::deliverNext(host::Desktop& d) {
+    if (quit_) return false;
     for (;;) {
         sync(d);
         // A run whose every window is hidden can take no more input, unless a box shows.
@@ -78,6 +80,7 @@ bool WindowSession::deliverNext(host::Desktop& d) {
             const Input in = queue_.front();
             queue_.pop_front();
             if (deliver(d, in)) return true;
+            if (quit_) return false;
         }
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
@@ -95,16 +98,19 @@ void WindowSession::sync(host::Desktop& d) {
             it = windows_.erase(it);
     }
     const bool repaint = dirty_ && !d.screenHeld();
+    std::vector<FormWindow*> fresh;
     for (host::Window* w : d.windows()) {
         auto& fw = windows_[w->id()];
-        const bool fresh = !fw;
-        if (fresh) {
-            fw = std::make_unique<FormWindow>(w->id(), scale_, queue_);
-            fw->setStatus(status_);
-            if (busy_) fw->setCursor(Qt::WaitCursor);
-        }
-        place(*fw, *w, repaint || fresh);
+        if (fw) continue;
+        fw = std::make_unique<FormWindow>(w->id(), scale_, queue_);
+        fw->setStatus(status_);
+        if (busy_) fw->setCursor(Qt::WaitCursor);
+        fresh.push_back(fw.get());
     }
+    for (FormWindow* fw : fresh)
+        if (FormWindow* owner = ownerOf(*d.find(fw->id()))) tieToOwner(*fw, *owner);
+    for (host::Window* w : d.windows())
+        place(*windows_.at(w->id()), *w, repaint || !windows_.at(w->id())->appliedState());
     if (repaint) dirty_ = false;
     if (d.messageBox())
         followBox(d);
@@ -133,17 +139,13 @@ void WindowSession::place(FormWindow& fw, const host::Window& w, bool repaint) {
         fw.setPresentation(present(w, scale_));
         fw.setPage(paintPage(w, fw.paintScale(), fw.status()));
     }
-    switch (w.state()) {
-        case host::WindowState::normal:
-            if (fw.isHidden() || fw.isMinimized()) fw.showNormal();
-            break;
-        case host::WindowState::minimized:
-            if (!fw.isMinimized()) fw.showMinimized();
-            break;
-        case host::WindowState::hidden:
-            if (fw.isVisible()) fw.hide();
-            break;
-    }
+    applyState(fw, w.state(), ownerOf(w));
+}
+
+// The window of the form that opened w's, while it is open.
+FormWindow* WindowSession::ownerOf(const host::Window& w) const {
+    const auto it = windows_.find(w.opener());
+    return it == windows_.end() ? nullptr : it->second.get();
 }
 
 // The host's active window raised and given the keyboard.
@@ -204,6 +206,7 @@ bool WindowSession::deliverInBox(host::Desktop& d, const Input& in) {
 }
 
 bool WindowSession::deliver(host::Desktop& d, const Input& in) {
+    if (std::holds_alternative<QuitInput>(in)) quit_ = true;
     if (d.messageBox() && box_) return deliverInBox(d, in);
     return std::visit(Overload{
                           [&](const ClickInput& c) {
@@ -233,6 +236,13 @@ bool WindowSession::deliver(host::Desktop& d, const Input& in) {
                               d.personMinimize(*w);
                               return true;
                           },
+                          [&](const RestoreInput& r) {
+                              host::Window* w = d.find(r.window);
+                              if (!w || w->state() != host::WindowState::minimized) return false;
+                              d.activate(*w);
+                              return true;
+                          },
+                          [&](const QuitInput&) { return false; },      // quit_ holds it
                           [&](const BoxCloseInput&) { return false; },  // of a box now gone
                       },
                       in);

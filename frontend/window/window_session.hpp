@@ -34,6 +34,7 @@ class WindowSession : public host::Frontend {
   private:
     void sync(host::Desktop& d);
     void place(FormWindow& fw, const host::Window& w, bool repaint);
+    FormWindow* ownerOf(const host::Window& w) const;
     void follow(const host::Window* active);
     void followBox(const host::Desktop& d);
     bool deliver(host::Desktop& d, const Input& in);
@@ -49,6 +50,7 @@ class WindowSession : public host::Frontend {
     std::unique_ptr<BoxWindow> box_;  // while the desktop has a message box open
     bool dirty_ = true;
     bool busy_ = false;
+    bool quit_ = false;   // the person pressed Ctrl+Q: no more input
     std::string status_;  // the last message
     // The window formhost last asked Qt to activate, until its activation arrives: an
     // activation of another window meanwhile is the old state, not the person.
