@@ -61,16 +61,23 @@ bool windowSystemReportsMinimized() {
 }
 
 void applyState(FormWindow& fw, host::WindowState s, const QWidget* over) {
-    const std::optional<host::WindowState> was = fw.appliedState();
+    const std::optional<host::WindowState> was = fw.followedState();
     if (was == s) return;
-    fw.setAppliedState(s);
+    fw.setFollowedState(s);
     switch (s) {
         case host::WindowState::normal:
-            if (over && (!was || *was == host::WindowState::hidden)) placeOver(fw, *over);
-            showAgain(fw, was == host::WindowState::minimized);
+            if (over && fw.isHidden()) placeOver(fw, *over);
+            if (fw.isHidden() || fw.isMinimized() || !windowSystemReportsMinimized())
+                showAgain(fw, was == host::WindowState::minimized);
             break;
         case host::WindowState::minimized:
-            fw.showMinimized();
+            if (fw.isMinimized()) break;  // the window manager did it
+            // A window manager iconifies a transient window with its owner, and it has no
+            // taskbar entry to come back from: the host's minimised calendar is out of sight.
+            if (over)
+                fw.hide();
+            else
+                fw.showMinimized();
             break;
         case host::WindowState::hidden:
             fw.hide();
@@ -79,6 +86,8 @@ void applyState(FormWindow& fw, host::WindowState s, const QWidget* over) {
 }
 
 void tieToOwner(FormWindow& fw, QWidget& owner) {
+    // Qt marks only a dialog's window as transient for another (WM_TRANSIENT_FOR).
+    fw.setWindowFlag(Qt::Dialog);
     fw.winId();  // creates the native windows both
     owner.winId();
     fw.windowHandle()->setTransientParent(owner.windowHandle());

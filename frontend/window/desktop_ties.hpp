@@ -15,7 +15,8 @@ class FormWindow;
 // does, and there a window is shown again by mapping it anew.
 bool windowSystemReportsMinimized();
 
-// Makes fw's window show the host's state s, if the host's state changed since it last did.
+// Makes fw's window show the host's state s when the host's state changed since fw last
+// followed it; the window manager's own minimising and restoring stay as they are.
 // over is the opener's window for a form another form opened (null for none): the window is
 // placed over it whenever it comes up from hidden.
 void applyState(FormWindow& fw, host::WindowState s, const QWidget* over);

@@ -168,17 +168,11 @@ void FormWindow::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
 }
 
-// Minimised or shown again by the window manager: the host follows, and the window's state is
-// what it last showed. Wayland tells neither; there the compositor's activation restores.
+// Minimised by the window manager: the host follows. Qt reports a minimised window as normal
+// for a moment while the window manager changes its properties, so only an activation counts
+// as restoring it (Wayland tells neither).
 void FormWindow::stateChanged(Qt::WindowStates old) {
-    const bool was = old.testFlag(Qt::WindowMinimized);
-    if (isMinimized() && !was) {
-        applied_ = host::WindowState::minimized;
-        queue_.push_back(MinimizeInput{id_});
-    } else if (!isMinimized() && was && windowSystemReportsMinimized() && isVisible()) {
-        applied_ = host::WindowState::normal;
-        queue_.push_back(RestoreInput{id_});
-    }
+    if (isMinimized() && !old.testFlag(Qt::WindowMinimized)) queue_.push_back(MinimizeInput{id_});
 }
 
 }  // namespace window

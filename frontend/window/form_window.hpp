@@ -31,9 +31,9 @@ class FormWindow : public QWidget {
     const Presentation& presentation() const { return presentation_; }
     // The device pixels per logical pixel, times the chosen scale: the scale to paint at.
     int paintScale() const;
-    // The host's window state that the window last showed, or the window manager gave it.
-    std::optional<host::WindowState> appliedState() const { return applied_; }
-    void setAppliedState(host::WindowState s) { applied_ = s; }
+    // The host's window state that the window last followed.
+    std::optional<host::WindowState> followedState() const { return followed_; }
+    void setFollowedState(host::WindowState s) { followed_ = s; }
 
   protected:
     bool event(QEvent* e) override;
@@ -58,7 +58,7 @@ class FormWindow : public QWidget {
     std::string status_;
     Presentation presentation_;
     QSize size_;  // in logical pixels
-    std::optional<host::WindowState> applied_;
+    std::optional<host::WindowState> followed_;
     // The last press, for telling a double-click: its time and place.
     unsigned long lastPressMs_ = 0;
     QPointF lastPressAt_;

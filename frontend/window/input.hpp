@@ -27,14 +27,11 @@ struct CloseInput {
 struct MinimizeInput {
     std::uint64_t window;
 };
-struct RestoreInput {  // the window manager showed a minimised window again
-    std::uint64_t window;
-};
 struct BoxCloseInput {};  // the person closed the message box
 struct QuitInput {};      // Ctrl+Q
 
 using Input = std::variant<ClickInput, KeyInput, ActivateInput, CloseInput, MinimizeInput,
-                           RestoreInput, BoxCloseInput, QuitInput>;
+                           BoxCloseInput, QuitInput>;
 using InputQueue = std::deque<Input>;
 
 }  // namespace window

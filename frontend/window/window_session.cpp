@@ -110,7 +110,7 @@ void WindowSession::sync(host::Desktop& d) {
     for (FormWindow* fw : fresh)
         if (FormWindow* owner = ownerOf(*d.find(fw->id()))) tieToOwner(*fw, *owner);
     for (host::Window* w : d.windows())
-        place(*windows_.at(w->id()), *w, repaint || !windows_.at(w->id())->appliedState());
+        place(*windows_.at(w->id()), *w, repaint || !windows_.at(w->id())->followedState());
     if (repaint) dirty_ = false;
     if (d.messageBox())
         followBox(d);
@@ -159,7 +159,9 @@ void WindowSession::follow(const host::Window* active) {
     activatingSince_.start();
 }
 
+// An activation of a window the host has minimised is the person restoring it, never old.
 bool WindowSession::stale(const host::Window& w, const ActivateInput& in) const {
+    if (w.state() == host::WindowState::minimized) return false;
     if (w.desktop().active() == &w) return true;
     return activating_ != 0 && activating_ != in.window &&
            activatingSince_.elapsed() < kActivationMs;
@@ -173,14 +175,22 @@ host::Window* WindowSession::awaitedEnd(const host::Desktop& d, const host::Wind
     return end;
 }
 
+// Minimised in the host, or by the window manager in a message the host has yet to hear.
+bool WindowSession::minimizedAnywhere(const host::Window& w) const {
+    const auto it = windows_.find(w.id());
+    return w.state() == host::WindowState::minimized ||
+           (it != windows_.end() && it->second->isMinimized());
+}
+
 // A window the person or the window manager made active. A form that waits stays behind the
 // one it waits on, as a modal window keeps its owner behind it: that one comes back to the
-// front and gets the keyboard again.
+// front and gets the keyboard again, unless it was minimised (never undone here).
 bool WindowSession::activate(host::Desktop& d, const ActivateInput& a) {
     host::Window* w = d.find(a.window);
     if (a.window == activating_) activating_ = 0;
     if (!w || stale(*w, a)) return false;
-    if (host::Window* awaited = w->isSuspended() ? awaitedEnd(d, *w) : nullptr) {
+    if (host::Window* awaited = w->isSuspended() ? awaitedEnd(d, *w) : nullptr;
+        awaited && !minimizedAnywhere(*awaited)) {
         activeShown_ = 0;  // raised again even if it is the host's active window still
         d.activate(*awaited);
         return true;
@@ -234,12 +244,6 @@ bool WindowSession::deliver(host::Desktop& d, const Input& in) {
                               host::Window* w = d.find(m.window);
                               if (!w || w->state() == host::WindowState::minimized) return false;
                               d.personMinimize(*w);
-                              return true;
-                          },
-                          [&](const RestoreInput& r) {
-                              host::Window* w = d.find(r.window);
-                              if (!w || w->state() != host::WindowState::minimized) return false;
-                              d.activate(*w);
                               return true;
                           },
                           [&](const QuitInput&) { return false; },      // quit_ holds it

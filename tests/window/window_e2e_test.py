@@ -248,6 +248,84 @@ class Choice(WindowTest):
         self.assertEqual(status, 1)
 
 
+class WindowManager(WindowTest):
+    """Under openbox: what its title bar and a taskbar do reaches the host, and the host never
+    undoes it."""
+
+    def setUp(self):
+        super().setUp()
+        missing = missing_tools("openbox", "xprop")
+        if missing:
+            self.skipTest("not installed: " + " ".join(missing))
+        self.x.start_window_manager()
+
+    def window_any(self, title):
+        """The window with that title, mapped or not (a minimised one is unmapped)."""
+        def found():
+            ids = self.x.xdotool("search", "--name", "^%s$" % title).split()
+            return ids[0] if ids else None
+        return wait_until(found)
+
+    def assertStays(self, win, state):
+        self.assertTrue(wait_until(lambda: self.x.wm_state(win) == state),
+                        "%s never %s" % (win, state))
+        # The fault was formhost undoing the window manager within milliseconds: watch a while.
+        self.assertFalse(wait_until(lambda: self.x.wm_state(win) != state, timeout=0.8),
+                         "%s left %s" % (win, state))
+
+    def minimize_and_restore(self, win):
+        self.x.wm_minimize(win)
+        self.assertStays(win, "Iconic")
+        self.x.wm_activate(win)
+        self.assertStays(win, "Normal")
+        self.assertTrue(wait_until(lambda: self.x.xdotool("getwindowfocus") == win))
+
+    def test_the_calendar_minimised_and_restored_takes_keys_again(self):
+        run, win = self.open(CALENDAR)
+        self.minimize_and_restore(win)
+        self.x.keys(win, "Right", "Return")
+        self.assertEqual(run.wait(), 0, run.err)
+        self.assertEqual(run.out, "10/22/1994\n")
+
+    def test_twindate_minimised_and_restored_takes_clicks_again(self):
+        run, form = self.open(TWINDATE)
+        self.minimize_and_restore(form)
+        self.x.click(form, px(1680), px(1200))  # Get Date1
+        self.assertTrue(self.x.window("Cal1"))
+        self.x.wm_close(form)  # refused while it waits; closing twindate needs Cal1 gone
+        self.assertIsNone(run.proc.poll())
+
+    def test_the_awaited_calendar_minimised_and_restored_gives_its_date(self):
+        _, form = self.open(TWINDATE)
+        self.x.click(form, px(1680), px(1200))  # Get Date1: twindate waits on Cal1
+        cal = self.x.window("Cal1")
+        self.assertTrue(cal)
+        self.minimize_and_restore(cal)
+        self.x.keys(cal, "Right", "Return")
+        self.assertShows(form, TWINDATE, ['click twindate @"Get Date1"', "key VK_RIGHT",
+                                          "key VK_RETURN"])
+
+    def test_a_calendar_is_transient_for_twindate_over_it_and_off_the_taskbar(self):
+        _, form = self.open(TWINDATE)
+        self.x.click(form, px(1680), px(1200))
+        cal = self.x.window("Cal1")
+        self.assertTrue(cal)
+        self.assertEqual(self.x.transient_for(cal), int(form))
+        self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", self.x.xprop("-id", cal, "_NET_WM_STATE"))
+        fx, fy, fw, fh = self.x.geometry(form)
+        cx, cy, cw, ch = self.x.geometry(cal)
+        self.assertTrue(fx <= cx and cx + cw <= fx + fw and fy <= cy and cy + ch <= fy + fh,
+                        "Cal1 %s outside twindate %s" % ((cx, cy, cw, ch), (fx, fy, fw, fh)))
+        self.assertIsNone(self.x.transient_for(form))
+        self.assertNotIn("SKIP_TASKBAR", self.x.xprop("-id", form, "_NET_WM_STATE"))
+
+    def test_the_window_managers_close_ends_with_status_one(self):
+        run, win = self.open(CALENDAR)
+        self.x.wm_close(win)
+        self.assertEqual(run.wait(), 1, run.err)
+        self.assertEqual(run.out, "")
+
+
 class Faults(WindowTest):
     def assertOneLine(self, run, words):
         self.assertEqual(run.wait(), 2, run.err)
