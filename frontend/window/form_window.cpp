@@ -87,6 +87,12 @@ void FormWindow::paintEvent(QPaintEvent*) {
     p.drawImage(QPoint(0, 0), page_);
 }
 
+// Another client may resize the window whatever its size hints say: it keeps the page's size,
+// before Qt paints it, so that its backing image is never larger than the page.
+void FormWindow::resizeEvent(QResizeEvent* e) {
+    if (!size_.isEmpty() && e->size() != size_) resize(size_);
+}
+
 void FormWindow::press(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     const QPointF at = e->position();

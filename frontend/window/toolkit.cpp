@@ -24,7 +24,7 @@ std::string& firstWarning() {
 bool starting = false;
 bool guarded = false;
 
-void fail(const char* what, const std::string& reason) {
+[[noreturn]] void fail(const char* what, const std::string& reason) {
     const std::string line = std::string("formhost: ") + what + ": " + reason + "\n";
     (void)!::write(STDERR_FILENO, line.data(), line.size());
     ::_exit(kStartFailed);
@@ -98,6 +98,10 @@ std::unique_ptr<QApplication> startToolkit(std::string& error) {
     static const bool registered = std::atexit(onExit) == 0;
     (void)registered;
     return app;
+}
+
+void windowSystemFailed(const std::string& reason) {
+    fail("the window system failed", reason);
 }
 
 void guardUnexpectedExit(bool on) {

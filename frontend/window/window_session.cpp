@@ -4,6 +4,7 @@
 #include "frontend/window/page_image.hpp"
 #include "frontend/window/presentation.hpp"
 #include "frontend/window/toolkit.hpp"
+#include "frontend/window/x11_watch.hpp"
 #include "host/printable.hpp"
 
 namespace window {
@@ -30,7 +31,9 @@ bool reachable(const host::Desktop& d) {
 }  // namespace
 
 WindowSession::WindowSession(std::unique_ptr<QApplication> app, int scale)
-    : app_(std::move(app)), scale_(scale) {
+    : app_(std::move(app)), scale_(scale), watch_(watchX11([] {
+          windowSystemFailed("the toolkit stopped reading the X11 connection");
+      })) {
     guardUnexpectedExit(true);
 }
 

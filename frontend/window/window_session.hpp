@@ -12,6 +12,7 @@
 #include "frontend/window/form_window.hpp"
 #include "frontend/window/input.hpp"
 #include "frontend/window/session.hpp"
+#include "frontend/window/x11_watch.hpp"
 
 namespace window {
 
@@ -46,6 +47,7 @@ class WindowSession : public host::Frontend {
 
     std::unique_ptr<QApplication> app_;
     int scale_;
+    std::unique_ptr<X11Watch> watch_;
     InputQueue queue_;
     std::map<std::uint64_t, std::unique_ptr<FormWindow>> windows_;
     std::unique_ptr<BoxWindow> box_;  // while the desktop has a message box open

@@ -9,7 +9,7 @@ import time
 import unittest
 
 from xsession import (TIMEOUT, TODAY, Display, Run, differing_pixels, missing_tools,
-                      snapshot, wait_until)
+                      snapshot, synthetic_message, wait_until)
 
 CALENDAR = ("calendar", "Calendar V3.1")
 TWINDATE = ("twindate", "twindate")
@@ -362,6 +362,25 @@ class Faults(WindowTest):
                      self.x.env(), self.x.scratch)
         self.x.runs.append(copied)
         self.assertOneLine(copied, '"xcb"')
+
+    def test_a_connection_the_toolkit_dropped_ends_the_run(self):
+        # Another client's _QT_CLOSE_CONNECTION stops Qt's reader of the connection: the next
+        # input would wait unread forever.
+        run, win = self.open(CALENDAR)
+        synthetic_message(self.x.name, int(win), b"_QT_CLOSE_CONNECTION")
+        self.x.keys(win, "Right")
+        self.assertOneLine(run, "the window system failed")
+
+    def test_a_huge_resize_from_another_client_keeps_the_page_size(self):
+        run, win = self.open(CALENDAR)
+        size = self.x.size(win)
+        self.x.xdotool("windowsize", win, "32767", "32767")
+        self.assertTrue(wait_until(lambda: self.x.size(win) == size), self.x.size(win))
+        self.x.keys(win, "Right")  # painted again at the page's size
+        self.assertShows(win, CALENDAR, ["key VK_RIGHT"])
+        with open("/proc/%d/status" % run.proc.pid) as f:
+            peak = next(int(line.split()[1]) for line in f if line.startswith("VmHWM:"))
+        self.assertLess(peak, 512 * 1024, "peak resident kB")  # 32767² pixels are 4 GiB
 
     def test_the_display_going_away(self):
         run, _ = self.open(TWINDATE)
