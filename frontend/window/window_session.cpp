@@ -162,9 +162,13 @@ void WindowSession::follow(const host::Window* active) {
     activatingSince_.start();
 }
 
-// An activation of a window the host has minimised is the person restoring it, never old.
+// An activation of a window the host has minimised is the person restoring it when the window
+// shows; one that the window's hiding overtook is old.
 bool WindowSession::stale(const host::Window& w, const ActivateInput& in) const {
-    if (w.state() == host::WindowState::minimized) return false;
+    if (w.state() == host::WindowState::minimized) {
+        const FormWindow& fw = *windows_.at(w.id());
+        return fw.isHidden() || fw.isMinimized();
+    }
     if (w.desktop().active() == &w) return true;
     return activating_ != 0 && activating_ != in.window &&
            activatingSince_.elapsed() < kActivationMs;

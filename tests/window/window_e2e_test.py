@@ -8,6 +8,7 @@ import shutil
 import time
 import unittest
 
+from wayland_session import Compositor, missing_wayland_tools, shows
 from xsession import (TIMEOUT, TODAY, Display, Run, differing_pixels, missing_tools,
                       snapshot, synthetic_message, wait_until)
 
@@ -324,6 +325,65 @@ class WindowManager(WindowTest):
         self.x.wm_close(win)
         self.assertEqual(run.wait(), 1, run.err)
         self.assertEqual(run.out, "")
+
+
+class Wayland(unittest.TestCase):
+    """On weston: keys, the calendar's endings, twindate's calendars up and back, and no
+    burst of requests."""
+
+    def setUp(self):
+        missing = missing_wayland_tools()
+        if missing:
+            self.skipTest("not installed: " + " ".join(missing))
+        self.wl = Compositor()
+        self.addCleanup(self.wl.close)
+
+    def start(self, form):
+        run = self.wl.run("--window", *TODAY, "--windows-dir", self.wl.x.scratch, form[0])
+        self.assertFocused(run, form[1])
+        return run
+
+    def assertFocused(self, run, title):
+        self.assertTrue(wait_until(lambda: run.focused_title() == title),
+                        "%s never got the keyboard: %s" % (title, run.protocol()[-3000:]))
+
+    def assertShows(self, form, script):
+        want = os.path.join(self.wl.x.scratch, "want.png")
+        screen = os.path.join(self.wl.x.scratch, "screen.png")
+        snapshot(self.wl.x.scratch, form, script, 1, want)
+        self.assertTrue(wait_until(lambda: shows(self.wl.picture(screen), want)),
+                        "%s does not show the picture after %s" % (form[1], script))
+
+    def test_right_and_enter_print_the_next_day(self):
+        run = self.start(CALENDAR)
+        self.wl.keys("Right", "Return")
+        self.assertEqual(run.wait(), 0, run.err)
+        self.assertEqual(run.out, "10/22/1994\n")
+
+    def test_esc_ends_with_status_one(self):
+        run = self.start(CALENDAR)
+        self.wl.keys("Escape")
+        self.assertEqual(run.wait(), 1, run.err)
+        self.assertEqual(run.out, "")
+
+    def test_twindate_fills_date1_and_brings_cal2_up_and_back(self):
+        run = self.start(TWINDATE)
+        self.wl.keys("Return")  # Get Date1, the focused button
+        self.assertFocused(run, "Cal1")
+        self.wl.keys("Right", "Return")  # the 22nd, Done
+        self.assertFocused(run, "twindate")
+        self.assertShows(TWINDATE, ['click twindate @"Get Date1"', "key VK_RIGHT",
+                                    "key VK_RETURN"])
+        self.wl.keys("Tab", "Return")  # Get Date2
+        self.assertFocused(run, "Cal2")
+        self.wl.keys("Escape")
+        self.assertFocused(run, "twindate")
+        self.wl.keys("ctrl+q")
+        self.assertEqual(run.wait(), 0, run.err)
+        self.assertEqual(run.err, "")
+        # Each state change asked for once: a minimised calendar is not asked again and again.
+        self.assertLessEqual(run.requests("xdg_toplevel.set_minimized"), 2)
+        self.assertLess(run.protocol().count(" -> "), 3000)
 
 
 class Faults(WindowTest):
