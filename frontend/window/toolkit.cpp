@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QIcon>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -71,6 +72,15 @@ void quietXlib() {
     ::dlclose(xlib);
 }
 
+// The windows' class, application id and icon are formhost's: the installed theme's icon, or
+// the one built in.
+void nameApplication() {
+    QGuiApplication::setApplicationName(QStringLiteral("formhost"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("formhost"));
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(
+        QStringLiteral("formhost"), QIcon(QStringLiteral(":/formhost/formhost-48.png"))));
+}
+
 bool haveDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -91,6 +101,7 @@ std::unique_ptr<QApplication> startToolkit(std::string& error) {
     static char* argv[] = {name, nullptr};
     starting = true;
     auto app = std::make_unique<QApplication>(argc, argv);
+    nameApplication();
     installAccessibility();
     quietXlib();
     starting = false;

@@ -5,6 +5,7 @@ the choice of front end, and the faults of the window system."""
 import os
 import pty
 import shutil
+import subprocess
 import time
 import unittest
 
@@ -325,6 +326,38 @@ class WindowManager(WindowTest):
         self.x.wm_close(win)
         self.assertEqual(run.wait(), 1, run.err)
         self.assertEqual(run.out, "")
+
+    def test_a_window_is_formhosts_by_class_and_icon(self):
+        _, win = self.open(CALENDAR)
+        self.assertEqual(self.x.xprop("-id", win, "WM_CLASS"),
+                         'WM_CLASS(STRING) = "formhost", "formhost"')
+        self.assertIn("Icon (48 x 48)", self.x.xprop("-id", win, "_NET_WM_ICON"))
+
+
+class Keys(WindowTest):
+    """The front end's own Ctrl keys, as on the terminal."""
+
+    def test_ctrl_q_quits_with_the_terminals_statuses(self):
+        for form, status in ((CALENDAR, 1), (TWINDATE, 0)):
+            with self.subTest(form=form[0]):
+                run, win = self.open(form)
+                self.x.type(win, "ctrl+q")
+                self.assertEqual(run.wait(), status, run.err)
+                self.assertEqual((run.out, run.err), ("", ""))
+
+    def test_ctrl_c_copies_the_chosen_date(self):
+        if missing_tools("xclip"):
+            self.skipTest("not installed: xclip")
+        run, win = self.open(CALENDAR)
+        self.x.type(win, "Right", "ctrl+c")
+
+        def clipboard():
+            r = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.x.env(),
+                               capture_output=True, text=True, timeout=TIMEOUT)
+            return r.stdout
+        self.assertEqual(wait_until(lambda: clipboard() == "Saturday 22 October 1994") and
+                         clipboard(), "Saturday 22 October 1994")
+        self.assertIsNone(run.proc.poll())  # Ctrl+C copies here; it does not end the run
 
 
 class Wayland(unittest.TestCase):

@@ -124,6 +124,13 @@ class Display:
     def keys(self, window, *names):
         self.xdotool("key", "--window", window, "--delay", "30", *names)
 
+    def type(self, window, *names):
+        """Keys typed on the keyboard (XTEST) once window has the focus: a Ctrl key sent as an
+        event to a window reaches Qt without its modifier at times."""
+        if not wait_until(lambda: self.xdotool("getwindowfocus") == window):
+            raise RuntimeError("window %s never got the focus" % window)
+        self.xdotool("key", "--delay", "30", *names)
+
     def focus(self, window):
         self.xdotool("windowfocus", "--sync", window)
 
