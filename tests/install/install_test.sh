@@ -18,7 +18,8 @@ for f in bin/formhost lib/libfhost.so.1 lib/libfhost.so lib/formhost/calendar.so
   include/formhost/host/design.hpp \
   lib/cmake/formhost/formhostConfig.cmake lib/cmake/formhost/formhostConfigVersion.cmake \
   lib/pkgconfig/formhost.pc share/man/man1/formhost.1.gz \
-  share/bash-completion/completions/formhost; do
+  share/bash-completion/completions/formhost share/applications/formhost.desktop \
+  share/icons/hicolor/48x48/apps/formhost.png share/icons/hicolor/scalable/apps/formhost.svg; do
   [[ -e $usr/$f ]] || { echo "not installed: /usr/$f" >&2; exit 1; }
 done
 if find "$root" -name 'probe.so' -o -name 'noform.so' -o -name '*_test' | grep .; then

@@ -39,7 +39,8 @@ has "$main" usr/bin/formhost usr/lib/libfhost.so.1 usr/lib/formhost/calendar.so 
 lacks "$main" 'formhost_window' '/include/' 'libfhost\.so$' 'probe|noform|_test'
 has "$dev" usr/include/formhost/host/design.hpp usr/lib/libfhost.so \
   usr/lib/cmake/formhost/formhostConfig.cmake usr/lib/pkgconfig/formhost.pc
-has "$window" usr/lib/formhost/formhost_window.so
+has "$window" usr/lib/formhost/formhost_window.so usr/share/applications/formhost.desktop \
+  usr/share/icons/hicolor/48x48/apps/formhost.png
 lacks "$window" 'bin/|libfhost'
 
 if dpkg-deb -f "$main" Depends | grep -i qt; then
