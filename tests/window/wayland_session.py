@@ -122,6 +122,15 @@ class WaylandRun(Run):
         interface, request = name.split(".")
         return len(re.findall(r"-> %s@\d+\.%s\(" % (interface, request), self.protocol()))
 
+    def decorated(self):
+        """True when the last window geometry formhost gave is larger than the least size of
+        its toplevel: the window carries a title bar of its own (Wayland has none else)."""
+        text = self.protocol()
+        least = re.findall(r"xdg_toplevel@\d+\.set_min_size\((\d+), (\d+)\)", text)
+        shape = re.findall(r"xdg_surface@\d+\.set_window_geometry\(-?\d+, -?\d+, (\d+), (\d+)\)",
+                           text)
+        return bool(least and shape) and int(shape[-1][1]) > int(least[-1][1])
+
     def focused_title(self):
         """The title of the toplevel whose surface has the keyboard now, or None. Read in
         order: the protocol gives a destroyed object's id to the next new one."""

@@ -395,6 +395,7 @@ class Wayland(unittest.TestCase):
 
     def test_esc_ends_with_status_one(self):
         run = self.start(CALENDAR)
+        self.assertTrue(run.decorated(), "the calendar has no title bar")
         self.wl.keys("Escape")
         self.assertEqual(run.wait(), 1, run.err)
         self.assertEqual(run.out, "")
