@@ -404,6 +404,7 @@ class Wayland(unittest.TestCase):
         run = self.start(TWINDATE)
         self.wl.keys("Return")  # Get Date1, the focused button
         self.assertFocused(run, "Cal1")
+        self.assertGreaterEqual(run.requests("xdg_toplevel.set_parent"), 1)  # twindate's
         self.wl.keys("Right", "Return")  # the 22nd, Done
         self.assertFocused(run, "twindate")
         self.assertShows(TWINDATE, ['click twindate @"Get Date1"', "key VK_RIGHT",
