@@ -1,7 +1,8 @@
 """Start to first painted window, key to repainted window, and peak memory of formhost's
 calendar window against yad's and zenity's, each run on an X server of its own (Xvfb started
 for it: a GTK program's first run on a display costs it more than later ones, and a person's
-pick is usually a first run). Ten interleaved rounds; medians.
+pick is usually a first run), bare and then with openbox managing the windows: the same
+figures under a window manager, in one run. Ten interleaved rounds; medians.
 Usage: window_bench.py FORMHOST [ROUNDS]"""
 
 import ctypes
@@ -65,7 +66,12 @@ root = None
 
 
 class Server:
-    """An Xvfb on a display number it picks itself, and our connection to it."""
+    """An Xvfb on a display number it picks itself, and our connection to it; with openbox
+    managing its windows when wm is true."""
+
+    def __init__(self, wm=False):
+        self.wm = wm
+        self.manager = None
 
     def __enter__(self):
         global dpy, root
@@ -79,9 +85,19 @@ class Server:
             self.name = ":" + f.readline().strip()
         dpy = X.XOpenDisplay(self.name.encode())
         root = X.XDefaultRootWindow(dpy)
+        if self.wm:
+            env = dict(os.environ, DISPLAY=self.name)
+            self.manager = subprocess.Popen(["openbox", "--sm-disable"], env=env,
+                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            wait(lambda: "window id" in subprocess.run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env, capture_output=True,
+                text=True).stdout)
         return self
 
     def __exit__(self, *exc):
+        if self.manager:
+            self.manager.terminate()
+            self.manager.wait()
         X.XCloseDisplay(dpy)
         self.proc.terminate()
         self.proc.wait()
@@ -103,8 +119,8 @@ def mapped_windows():
     return found
 
 
-def pixels(win, w, h):
-    img = X.XGetImage(dpy, win, 0, 0, w, h, 0xFFFFFFFF, 2)  # ZPixmap
+def pixels(win, w, h, x=0, y=0):
+    img = X.XGetImage(dpy, win, x, y, w, h, 0xFFFFFFFF, 2)  # ZPixmap
     if not img:
         return None
     im = ctypes.cast(img, ctypes.POINTER(XImage)).contents
@@ -148,13 +164,16 @@ def peak_kib(pid):
     return 0
 
 
-def measure(argv, env):
+def measure(argv, env, framed):
     before = {w for w, _, _ in mapped_windows()}
     t0 = time.monotonic()
     proc = subprocess.Popen(argv, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         win, w, h = wait(lambda: next((x for x in mapped_windows() if x[0] not in before), None))
-        first = wait(lambda: (lambda d: d if painted(d) else None)(pixels(win, w, h)))
+        # A window manager's frame is painted before the program paints: then the middle
+        # half of it, inside the frame, tells.
+        inner = (w // 2, h // 2, w // 4, h // 4) if framed else (w, h)
+        wait(lambda: painted(pixels(win, *inner)))
         start_ms = (time.monotonic() - t0) * 1000
         # A click in the middle (a day of each calendar) gives the calendar the keyboard; then
         # the picture settles, and the key's repaint is what changes it.
@@ -188,16 +207,18 @@ def main():
         "yad --calendar": ["yad", "--calendar"],
         "zenity --calendar": ["zenity", "--calendar"],
     }
-    figures = {name: [] for name in programs}
-    for _ in range(rounds):
-        for name, argv in programs.items():
-            with Server() as server:
-                figures[name].append(measure(argv, dict(env, DISPLAY=server.name)))
-    print("| program | start to first painted window | key to repainted window | peak memory |")
-    print("|---|---|---|---|")
-    for name, runs in figures.items():
-        start, key, mem = (statistics.median(r[i] for r in runs) for i in range(3))
-        print("| `%s` | %.0f ms | %.1f ms | %.1f MiB |" % (name, start, key, mem))
+    for wm in (False, True):
+        figures = {name: [] for name in programs}
+        for _ in range(rounds):
+            for name, argv in programs.items():
+                with Server(wm) as server:
+                    figures[name].append(measure(argv, dict(env, DISPLAY=server.name), wm))
+        print("\n%s:\n" % ("Under openbox" if wm else "Bare Xvfb"))
+        print("| program | start to first painted window | key to repainted window | peak memory |")
+        print("|---|---|---|---|")
+        for name, runs in figures.items():
+            start, key, mem = (statistics.median(r[i] for r in runs) for i in range(3))
+            print("| `%s` | %.0f ms | %.1f ms | %.1f MiB |" % (name, start, key, mem))
 
 
 if __name__ == "__main__":

@@ -35,6 +35,7 @@ Window* Desktop::open(std::string_view name) {
         return nullptr;
     }
     Window* w = windows_.emplace(id, std::move(created)).first->second.get();
+    w->opener_ = runningForm();
     order_.insert(order_.begin(), w);
     if (firstId_ == 0) {
         firstId_ = id;
@@ -46,6 +47,14 @@ Window* Desktop::open(std::string_view name) {
     makeActive(w);
     changed();
     return w;
+}
+
+// The window whose form's method runs now: a busy one that does not wait (the forms it waits
+// for run theirs meanwhile); 0 when none runs.
+std::uint64_t Desktop::runningForm() const {
+    for (const Window* w : order_)
+        if (w->isBusy() && !w->isSuspended()) return w->id();
+    return 0;
 }
 
 Window* Desktop::active() const {

@@ -131,6 +131,7 @@ class Desktop {
     void makeActive(Window* w);
     void moveToFront(Window& w);
     void activateNextVisible();
+    std::uint64_t runningForm() const;
     void removeWindow(Window& w);
     void focusChanged(Window* previous);
     bool pump(bool liftHold = true);

@@ -57,6 +57,9 @@ class Window {
     void setTitle(std::string_view title);
     WindowState state() const { return state_; }
     bool visible() const { return state_ == WindowState::normal; }
+    // The window whose form's method opened this one (its owner on a desktop); 0 for one the
+    // host opened itself.
+    std::uint64_t opener() const { return opener_; }
 
     // Objects in design order; the first is the form, the second its page.
     std::span<const Object> objects() const { return order_; }
@@ -104,6 +107,7 @@ class Window {
     const FormClass& cls_;
     std::string title_;
     WindowState state_ = WindowState::normal;
+    std::uint64_t opener_ = 0;
     std::vector<std::unique_ptr<ObjectData>> objects_;
     std::vector<Object> order_;
     // Names are indexed folded to lower case; a lookup folds the name it is given into a

@@ -45,6 +45,8 @@ formhost opens with --priv DIR.")
 if(TARGET formhost_window)
   set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME formhost-window)
   set(CPACK_DEBIAN_WINDOW_PACKAGE_DEPENDS "formhost (= ${same_version})")
+  # Windows on Wayland: Qt's platform plugin there and its title bars.
+  set(CPACK_DEBIAN_WINDOW_PACKAGE_RECOMMENDS qt6-wayland)
   set(CPACK_DEBIAN_FORMHOST_PACKAGE_SUGGESTS formhost-window)
   set(CPACK_COMPONENT_WINDOW_DESCRIPTION "desktop windows for formhost (Qt)
 The window front end of formhost: forms in desktop windows when there is a

@@ -3,25 +3,13 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
-#include <algorithm>
+
+#include "frontend/window/desktop_ties.hpp"
 
 #include "host/printable.hpp"
 
 namespace window {
-
-namespace {
-
-// Where a window of size goes to be centred over the window at on, kept on the screen.
-QPoint centred(const QRect& on, const QSize& size, const QRect& screen) {
-    const QPoint at = on.center() - QRect(QPoint(), size).center();
-    return {
-        std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() - size.width())),
-        std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() - size.height()))};
-}
-
-}  // namespace
 
 BoxWindow::BoxWindow(int scale, InputQueue& queue)
     : QWidget(nullptr, Qt::Dialog), queue_(queue), text_(new QLabel(this)) {
@@ -48,7 +36,7 @@ void BoxWindow::show(const host::MessageBox& box, const QWidget* over) {
     setWindowTitle(title);
     if (!fresh) return;
     adjustSize();
-    if (over) move(centred(over->geometry(), size(), over->screen()->availableGeometry()));
+    if (over) placeOver(*this, *over);
     QWidget::show();
     raise();
     activateWindow();

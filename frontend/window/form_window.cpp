@@ -1,5 +1,7 @@
 #include "frontend/window/form_window.hpp"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -11,6 +13,7 @@
 
 #include "frontend/keys/key_names.hpp"
 #include "frontend/window/accessible.hpp"
+#include "frontend/window/desktop_ties.hpp"
 #include "frontend/window/qt_keys.hpp"
 
 namespace window {
@@ -84,6 +87,12 @@ void FormWindow::paintEvent(QPaintEvent*) {
     p.drawImage(QPoint(0, 0), page_);
 }
 
+// Another client may resize the window whatever its size hints say: it keeps the page's size,
+// before Qt paints it, so that its backing image is never larger than the page.
+void FormWindow::resizeEvent(QResizeEvent* e) {
+    if (!size_.isEmpty() && e->size() != size_) resize(size_);
+}
+
 void FormWindow::press(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     const QPointF at = e->position();
@@ -117,7 +126,30 @@ void FormWindow::wheelEvent(QWheelEvent* e) {
     e->accept();
 }
 
+// The front end's own Ctrl keys: Ctrl+Q quits as on the terminal; Ctrl+C copies the name of
+// the form's chosen cell (a calendar's date), where it has one.
+bool FormWindow::command(const QKeyEvent& e) {
+    if (e.modifiers() != Qt::ControlModifier) return false;
+    if (e.key() == Qt::Key_Q) {
+        queue_.push_back(QuitInput{});
+        return true;
+    }
+    if (e.key() != Qt::Key_C) return false;
+    for (const PresentedObject& o : presentation_.objects) {
+        if (o.about.states.selected && !o.about.name.empty()) {
+            QGuiApplication::clipboard()->setText(QString::fromStdString(o.about.name));
+            return true;
+        }
+    }
+    QApplication::beep();
+    return true;
+}
+
 void FormWindow::keyPressEvent(QKeyEvent* e) {
+    if (command(*e)) {
+        e->accept();
+        return;
+    }
     if (auto k = keyPressFor(e->key(), e->modifiers())) queue_.push_back(KeyInput{std::move(*k)});
     e->accept();
 }
@@ -137,9 +169,16 @@ void FormWindow::focusInEvent(QFocusEvent* e) {
 void FormWindow::changeEvent(QEvent* e) {
     if (e->type() == QEvent::ActivationChange && isActiveWindow())
         queue_.push_back(ActivateInput{id_});
-    if (e->type() == QEvent::WindowStateChange && isMinimized())
-        queue_.push_back(MinimizeInput{id_});
+    if (e->type() == QEvent::WindowStateChange)
+        stateChanged(static_cast<QWindowStateChangeEvent*>(e)->oldState());
     QWidget::changeEvent(e);
+}
+
+// Minimised by the window manager: the host follows. Qt reports a minimised window as normal
+// for a moment while the window manager changes its properties, so only an activation counts
+// as restoring it (Wayland tells neither).
+void FormWindow::stateChanged(Qt::WindowStates old) {
+    if (isMinimized() && !old.testFlag(Qt::WindowMinimized)) queue_.push_back(MinimizeInput{id_});
 }
 
 }  // namespace window

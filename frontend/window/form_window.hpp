@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "frontend/window/input.hpp"
@@ -30,10 +31,14 @@ class FormWindow : public QWidget {
     const Presentation& presentation() const { return presentation_; }
     // The device pixels per logical pixel, times the chosen scale: the scale to paint at.
     int paintScale() const;
+    // The host's window state that the window last followed.
+    std::optional<host::WindowState> followedState() const { return followed_; }
+    void setFollowedState(host::WindowState s) { followed_ = s; }
 
   protected:
     bool event(QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
@@ -44,6 +49,8 @@ class FormWindow : public QWidget {
 
   private:
     void press(QMouseEvent* e);
+    bool command(const QKeyEvent& e);
+    void stateChanged(Qt::WindowStates old);
 
     std::uint64_t id_;
     int scale_;
@@ -52,6 +59,7 @@ class FormWindow : public QWidget {
     std::string status_;
     Presentation presentation_;
     QSize size_;  // in logical pixels
+    std::optional<host::WindowState> followed_;
     // The last press, for telling a double-click: its time and place.
     unsigned long lastPressMs_ = 0;
     QPointF lastPressAt_;

@@ -28,9 +28,10 @@ struct MinimizeInput {
     std::uint64_t window;
 };
 struct BoxCloseInput {};  // the person closed the message box
+struct QuitInput {};      // Ctrl+Q
 
-using Input =
-    std::variant<ClickInput, KeyInput, ActivateInput, CloseInput, MinimizeInput, BoxCloseInput>;
+using Input = std::variant<ClickInput, KeyInput, ActivateInput, CloseInput, MinimizeInput,
+                           BoxCloseInput, QuitInput>;
 using InputQueue = std::deque<Input>;
 
 }  // namespace window

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QIcon>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,7 +25,7 @@ std::string& firstWarning() {
 bool starting = false;
 bool guarded = false;
 
-void fail(const char* what, const std::string& reason) {
+[[noreturn]] void fail(const char* what, const std::string& reason) {
     const std::string line = std::string("formhost: ") + what + ": " + reason + "\n";
     (void)!::write(STDERR_FILENO, line.data(), line.size());
     ::_exit(kStartFailed);
@@ -71,6 +72,15 @@ void quietXlib() {
     ::dlclose(xlib);
 }
 
+// The windows' class, application id and icon are formhost's: the installed theme's icon, or
+// the one built in.
+void nameApplication() {
+    QGuiApplication::setApplicationName(QStringLiteral("formhost"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("formhost"));
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(
+        QStringLiteral("formhost"), QIcon(QStringLiteral(":/formhost/formhost-48.png"))));
+}
+
 bool haveDisplay() {
     const char* x = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -91,6 +101,7 @@ std::unique_ptr<QApplication> startToolkit(std::string& error) {
     static char* argv[] = {name, nullptr};
     starting = true;
     auto app = std::make_unique<QApplication>(argc, argv);
+    nameApplication();
     installAccessibility();
     quietXlib();
     starting = false;
@@ -98,6 +109,10 @@ std::unique_ptr<QApplication> startToolkit(std::string& error) {
     static const bool registered = std::atexit(onExit) == 0;
     (void)registered;
     return app;
+}
+
+void windowSystemFailed(const std::string& reason) {
+    fail("the window system failed", reason);
 }
 
 void guardUnexpectedExit(bool on) {

@@ -1,8 +1,10 @@
 #include "frontend/window/window_session.hpp"
 
+#include "frontend/window/desktop_ties.hpp"
 #include "frontend/window/page_image.hpp"
 #include "frontend/window/presentation.hpp"
 #include "frontend/window/toolkit.hpp"
+#include "frontend/window/x11_watch.hpp"
 #include "host/printable.hpp"
 
 namespace window {
@@ -29,7 +31,9 @@ bool reachable(const host::Desktop& d) {
 }  // namespace
 
 WindowSession::WindowSession(std::unique_ptr<QApplication> app, int scale)
-    : app_(std::move(app)), scale_(scale) {
+    : app_(std::move(app)), scale_(scale), watch_(watchX11([] {
+          windowSystemFailed("the toolkit stopped reading the X11 connection");
+      })) {
     guardUnexpectedExit(true);
 }
 
@@ -70,6 +74,7 @@ void WindowSession::setMouseShape(host::MouseShape shape) {
 }
 
 bool WindowSession::deliverNext(host::Desktop& d) {
+    if (quit_) return false;
     for (;;) {
         sync(d);
         // A run whose every window is hidden can take no more input, unless a box shows.
@@ -78,6 +83,7 @@ bool WindowSession::deliverNext(host::Desktop& d) {
             const Input in = queue_.front();
             queue_.pop_front();
             if (deliver(d, in)) return true;
+            if (quit_) return false;
         }
         QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
@@ -95,16 +101,19 @@ void WindowSession::sync(host::Desktop& d) {
             it = windows_.erase(it);
     }
     const bool repaint = dirty_ && !d.screenHeld();
+    std::vector<FormWindow*> fresh;
     for (host::Window* w : d.windows()) {
         auto& fw = windows_[w->id()];
-        const bool fresh = !fw;
-        if (fresh) {
-            fw = std::make_unique<FormWindow>(w->id(), scale_, queue_);
-            fw->setStatus(status_);
-            if (busy_) fw->setCursor(Qt::WaitCursor);
-        }
-        place(*fw, *w, repaint || fresh);
+        if (fw) continue;
+        fw = std::make_unique<FormWindow>(w->id(), scale_, queue_);
+        fw->setStatus(status_);
+        if (busy_) fw->setCursor(Qt::WaitCursor);
+        fresh.push_back(fw.get());
     }
+    for (FormWindow* fw : fresh)
+        if (FormWindow* owner = ownerOf(*d.find(fw->id()))) tieToOwner(*fw, *owner);
+    for (host::Window* w : d.windows())
+        place(*windows_.at(w->id()), *w, repaint || !windows_.at(w->id())->followedState());
     if (repaint) dirty_ = false;
     if (d.messageBox())
         followBox(d);
@@ -133,17 +142,13 @@ void WindowSession::place(FormWindow& fw, const host::Window& w, bool repaint) {
         fw.setPresentation(present(w, scale_));
         fw.setPage(paintPage(w, fw.paintScale(), fw.status()));
     }
-    switch (w.state()) {
-        case host::WindowState::normal:
-            if (fw.isHidden() || fw.isMinimized()) fw.showNormal();
-            break;
-        case host::WindowState::minimized:
-            if (!fw.isMinimized()) fw.showMinimized();
-            break;
-        case host::WindowState::hidden:
-            if (fw.isVisible()) fw.hide();
-            break;
-    }
+    applyState(fw, w.state(), ownerOf(w));
+}
+
+// The window of the form that opened w's, while it is open.
+FormWindow* WindowSession::ownerOf(const host::Window& w) const {
+    const auto it = windows_.find(w.opener());
+    return it == windows_.end() ? nullptr : it->second.get();
 }
 
 // The host's active window raised and given the keyboard.
@@ -157,7 +162,13 @@ void WindowSession::follow(const host::Window* active) {
     activatingSince_.start();
 }
 
+// An activation of a window the host has minimised is the person restoring it when the window
+// shows; one that the window's hiding overtook is old.
 bool WindowSession::stale(const host::Window& w, const ActivateInput& in) const {
+    if (w.state() == host::WindowState::minimized) {
+        const FormWindow& fw = *windows_.at(w.id());
+        return fw.isHidden() || fw.isMinimized();
+    }
     if (w.desktop().active() == &w) return true;
     return activating_ != 0 && activating_ != in.window &&
            activatingSince_.elapsed() < kActivationMs;
@@ -171,14 +182,22 @@ host::Window* WindowSession::awaitedEnd(const host::Desktop& d, const host::Wind
     return end;
 }
 
+// Minimised in the host, or by the window manager in a message the host has yet to hear.
+bool WindowSession::minimizedAnywhere(const host::Window& w) const {
+    const auto it = windows_.find(w.id());
+    return w.state() == host::WindowState::minimized ||
+           (it != windows_.end() && it->second->isMinimized());
+}
+
 // A window the person or the window manager made active. A form that waits stays behind the
 // one it waits on, as a modal window keeps its owner behind it: that one comes back to the
-// front and gets the keyboard again.
+// front and gets the keyboard again, unless it was minimised (never undone here).
 bool WindowSession::activate(host::Desktop& d, const ActivateInput& a) {
     host::Window* w = d.find(a.window);
     if (a.window == activating_) activating_ = 0;
     if (!w || stale(*w, a)) return false;
-    if (host::Window* awaited = w->isSuspended() ? awaitedEnd(d, *w) : nullptr) {
+    if (host::Window* awaited = w->isSuspended() ? awaitedEnd(d, *w) : nullptr;
+        awaited && !minimizedAnywhere(*awaited)) {
         activeShown_ = 0;  // raised again even if it is the host's active window still
         d.activate(*awaited);
         return true;
@@ -204,6 +223,7 @@ bool WindowSession::deliverInBox(host::Desktop& d, const Input& in) {
 }
 
 bool WindowSession::deliver(host::Desktop& d, const Input& in) {
+    if (std::holds_alternative<QuitInput>(in)) quit_ = true;
     if (d.messageBox() && box_) return deliverInBox(d, in);
     return std::visit(Overload{
                           [&](const ClickInput& c) {
@@ -233,6 +253,7 @@ bool WindowSession::deliver(host::Desktop& d, const Input& in) {
                               d.personMinimize(*w);
                               return true;
                           },
+                          [&](const QuitInput&) { return false; },      // quit_ holds it
                           [&](const BoxCloseInput&) { return false; },  // of a box now gone
                       },
                       in);

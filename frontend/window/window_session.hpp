@@ -12,6 +12,7 @@
 #include "frontend/window/form_window.hpp"
 #include "frontend/window/input.hpp"
 #include "frontend/window/session.hpp"
+#include "frontend/window/x11_watch.hpp"
 
 namespace window {
 
@@ -34,21 +35,25 @@ class WindowSession : public host::Frontend {
   private:
     void sync(host::Desktop& d);
     void place(FormWindow& fw, const host::Window& w, bool repaint);
+    FormWindow* ownerOf(const host::Window& w) const;
     void follow(const host::Window* active);
     void followBox(const host::Desktop& d);
     bool deliver(host::Desktop& d, const Input& in);
     bool deliverInBox(host::Desktop& d, const Input& in);
     bool stale(const host::Window& w, const ActivateInput&) const;
     bool activate(host::Desktop& d, const ActivateInput& a);
+    bool minimizedAnywhere(const host::Window& w) const;
     static host::Window* awaitedEnd(const host::Desktop& d, const host::Window& waiter);
 
     std::unique_ptr<QApplication> app_;
     int scale_;
+    std::unique_ptr<X11Watch> watch_;
     InputQueue queue_;
     std::map<std::uint64_t, std::unique_ptr<FormWindow>> windows_;
     std::unique_ptr<BoxWindow> box_;  // while the desktop has a message box open
     bool dirty_ = true;
     bool busy_ = false;
+    bool quit_ = false;   // the person pressed Ctrl+Q: no more input
     std::string status_;  // the last message
     // The window formhost last asked Qt to activate, until its activation arrives: an
     // activation of another window meanwhile is the old state, not the person.

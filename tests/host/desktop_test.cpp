@@ -62,6 +62,9 @@ TEST_F(DesktopTest, InputForAWaitingFormIsRefusedWithABeep) {
         host::Window* outer = d.windows().back();
         EXPECT_EQ(d.awaitedBy(*outer), d.windows().front());
         EXPECT_EQ(d.awaitedBy(*d.windows().front()), nullptr);
+        // The waiter's method opened the awaited form: that one's owner on a desktop.
+        EXPECT_EQ(d.windows().front()->opener(), outer->id());
+        EXPECT_EQ(outer->opener(), 0U);
         beepsBefore =
             static_cast<int>(std::count(frontend.log.begin(), frontend.log.end(), "beep"));
         d.click(*outer, 2600, 200);  // its button "btn"

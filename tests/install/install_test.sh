@@ -20,7 +20,8 @@ for f in bin/formhost lib/libfhost.so.1 lib/libfhost.so lib/formhost/calendar.so
   lib/pkgconfig/formhost.pc share/man/man1/formhost.1.gz \
   share/bash-completion/completions/formhost include/formhost/host/keys.hpp \
   share/doc/formhost/writing-forms.md share/doc/formhost/examples/week_picker/week_picker.cpp \
-  share/doc/formhost/examples/hello_form/hello.cpp; do
+  share/doc/formhost/examples/hello_form/hello.cpp share/applications/formhost.desktop \
+  share/icons/hicolor/48x48/apps/formhost.png share/icons/hicolor/scalable/apps/formhost.svg; do
   [[ -e $usr/$f ]] || { echo "not installed: /usr/$f" >&2; exit 1; }
 done
 # Debian's own files belong to the packages, not to a plain install.

@@ -41,7 +41,8 @@ has "$dev" usr/include/formhost/host/design.hpp usr/include/formhost/host/keys.h
   usr/lib/libfhost.so usr/lib/cmake/formhost/formhostConfig.cmake usr/lib/pkgconfig/formhost.pc \
   usr/share/doc/formhost/writing-forms.md usr/share/doc/formhost/examples/week_picker/week_picker.cpp \
   usr/share/doc/formhost-dev/copyright usr/share/doc/formhost-dev/changelog.Debian.gz
-has "$window" usr/lib/formhost/formhost_window.so
+has "$window" usr/lib/formhost/formhost_window.so usr/share/applications/formhost.desktop \
+  usr/share/icons/hicolor/48x48/apps/formhost.png
 lacks "$window" 'bin/|libfhost'
 
 if dpkg-deb -f "$main" Depends | grep -i qt; then

@@ -5,11 +5,13 @@ the choice of front end, and the faults of the window system."""
 import os
 import pty
 import shutil
+import subprocess
 import time
 import unittest
 
+from wayland_session import Compositor, missing_wayland_tools, shows
 from xsession import (TIMEOUT, TODAY, Display, Run, differing_pixels, missing_tools,
-                      snapshot, wait_until)
+                      snapshot, synthetic_message, wait_until)
 
 CALENDAR = ("calendar", "Calendar V3.1")
 TWINDATE = ("twindate", "twindate")
@@ -248,6 +250,177 @@ class Choice(WindowTest):
         self.assertEqual(status, 1)
 
 
+class WindowManager(WindowTest):
+    """Under openbox: what its title bar and a taskbar do reaches the host, and the host never
+    undoes it."""
+
+    def setUp(self):
+        super().setUp()
+        missing = missing_tools("openbox", "xprop")
+        if missing:
+            self.skipTest("not installed: " + " ".join(missing))
+        self.x.start_window_manager()
+
+    def window_any(self, title):
+        """The window with that title, mapped or not (a minimised one is unmapped)."""
+        def found():
+            ids = self.x.xdotool("search", "--name", "^%s$" % title).split()
+            return ids[0] if ids else None
+        return wait_until(found)
+
+    def assertStays(self, win, state):
+        self.assertTrue(wait_until(lambda: self.x.wm_state(win) == state),
+                        "%s never %s" % (win, state))
+        # The fault was formhost undoing the window manager within milliseconds: watch a while.
+        self.assertFalse(wait_until(lambda: self.x.wm_state(win) != state, timeout=0.8),
+                         "%s left %s" % (win, state))
+
+    def minimize_and_restore(self, win):
+        self.x.wm_minimize(win)
+        self.assertStays(win, "Iconic")
+        self.x.wm_activate(win)
+        self.assertStays(win, "Normal")
+        self.assertTrue(wait_until(lambda: self.x.xdotool("getwindowfocus") == win))
+
+    def test_the_calendar_minimised_and_restored_takes_keys_again(self):
+        run, win = self.open(CALENDAR)
+        self.minimize_and_restore(win)
+        self.x.keys(win, "Right", "Return")
+        self.assertEqual(run.wait(), 0, run.err)
+        self.assertEqual(run.out, "10/22/1994\n")
+
+    def test_twindate_minimised_and_restored_takes_clicks_again(self):
+        run, form = self.open(TWINDATE)
+        self.minimize_and_restore(form)
+        self.x.click(form, px(1680), px(1200))  # Get Date1
+        self.assertTrue(self.x.window("Cal1"))
+        self.x.wm_close(form)  # refused while it waits; closing twindate needs Cal1 gone
+        self.assertIsNone(run.proc.poll())
+
+    def test_the_awaited_calendar_minimised_and_restored_gives_its_date(self):
+        _, form = self.open(TWINDATE)
+        self.x.click(form, px(1680), px(1200))  # Get Date1: twindate waits on Cal1
+        cal = self.x.window("Cal1")
+        self.assertTrue(cal)
+        self.minimize_and_restore(cal)
+        self.x.keys(cal, "Right", "Return")
+        self.assertShows(form, TWINDATE, ['click twindate @"Get Date1"', "key VK_RIGHT",
+                                          "key VK_RETURN"])
+
+    def test_a_calendar_is_transient_for_twindate_over_it_and_off_the_taskbar(self):
+        _, form = self.open(TWINDATE)
+        self.x.click(form, px(1680), px(1200))
+        cal = self.x.window("Cal1")
+        self.assertTrue(cal)
+        self.assertEqual(self.x.transient_for(cal), int(form))
+        self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", self.x.xprop("-id", cal, "_NET_WM_STATE"))
+        fx, fy, fw, fh = self.x.geometry(form)
+        cx, cy, cw, ch = self.x.geometry(cal)
+        self.assertTrue(fx <= cx and cx + cw <= fx + fw and fy <= cy and cy + ch <= fy + fh,
+                        "Cal1 %s outside twindate %s" % ((cx, cy, cw, ch), (fx, fy, fw, fh)))
+        self.assertIsNone(self.x.transient_for(form))
+        self.assertNotIn("SKIP_TASKBAR", self.x.xprop("-id", form, "_NET_WM_STATE"))
+
+    def test_the_window_managers_close_ends_with_status_one(self):
+        run, win = self.open(CALENDAR)
+        self.x.wm_close(win)
+        self.assertEqual(run.wait(), 1, run.err)
+        self.assertEqual(run.out, "")
+
+    def test_a_window_is_formhosts_by_class_and_icon(self):
+        _, win = self.open(CALENDAR)
+        self.assertEqual(self.x.xprop("-id", win, "WM_CLASS"),
+                         'WM_CLASS(STRING) = "formhost", "formhost"')
+        self.assertIn("Icon (48 x 48)", self.x.xprop("-id", win, "_NET_WM_ICON"))
+
+
+class Keys(WindowTest):
+    """The front end's own Ctrl keys, as on the terminal."""
+
+    def test_ctrl_q_quits_with_the_terminals_statuses(self):
+        for form, status in ((CALENDAR, 1), (TWINDATE, 0)):
+            with self.subTest(form=form[0]):
+                run, win = self.open(form)
+                self.x.type(win, "ctrl+q")
+                self.assertEqual(run.wait(), status, run.err)
+                self.assertEqual((run.out, run.err), ("", ""))
+
+    def test_ctrl_c_copies_the_chosen_date(self):
+        if missing_tools("xclip"):
+            self.skipTest("not installed: xclip")
+        run, win = self.open(CALENDAR)
+        self.x.type(win, "Right", "ctrl+c")
+
+        def clipboard():
+            r = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.x.env(),
+                               capture_output=True, text=True, timeout=TIMEOUT)
+            return r.stdout
+        self.assertEqual(wait_until(lambda: clipboard() == "Saturday 22 October 1994") and
+                         clipboard(), "Saturday 22 October 1994")
+        self.assertIsNone(run.proc.poll())  # Ctrl+C copies here; it does not end the run
+
+
+class Wayland(unittest.TestCase):
+    """On weston: keys, the calendar's endings, twindate's calendars up and back, and no
+    burst of requests."""
+
+    def setUp(self):
+        missing = missing_wayland_tools()
+        if missing:
+            self.skipTest("not installed: " + " ".join(missing))
+        self.wl = Compositor()
+        self.addCleanup(self.wl.close)
+
+    def start(self, form):
+        run = self.wl.run("--window", *TODAY, "--windows-dir", self.wl.x.scratch, form[0])
+        self.assertFocused(run, form[1])
+        return run
+
+    def assertFocused(self, run, title):
+        self.assertTrue(wait_until(lambda: run.focused_title() == title),
+                        "%s never got the keyboard: %s" % (title, run.protocol()[-3000:]))
+
+    def assertShows(self, form, script):
+        want = os.path.join(self.wl.x.scratch, "want.png")
+        screen = os.path.join(self.wl.x.scratch, "screen.png")
+        snapshot(self.wl.x.scratch, form, script, 1, want)
+        self.assertTrue(wait_until(lambda: shows(self.wl.picture(screen), want)),
+                        "%s does not show the picture after %s" % (form[1], script))
+
+    def test_right_and_enter_print_the_next_day(self):
+        run = self.start(CALENDAR)
+        self.wl.keys("Right", "Return")
+        self.assertEqual(run.wait(), 0, run.err)
+        self.assertEqual(run.out, "10/22/1994\n")
+
+    def test_esc_ends_with_status_one(self):
+        run = self.start(CALENDAR)
+        self.assertTrue(run.decorated(), "the calendar has no title bar")
+        self.wl.keys("Escape")
+        self.assertEqual(run.wait(), 1, run.err)
+        self.assertEqual(run.out, "")
+
+    def test_twindate_fills_date1_and_brings_cal2_up_and_back(self):
+        run = self.start(TWINDATE)
+        self.wl.keys("Return")  # Get Date1, the focused button
+        self.assertFocused(run, "Cal1")
+        self.assertGreaterEqual(run.requests("xdg_toplevel.set_parent"), 1)  # twindate's
+        self.wl.keys("Right", "Return")  # the 22nd, Done
+        self.assertFocused(run, "twindate")
+        self.assertShows(TWINDATE, ['click twindate @"Get Date1"', "key VK_RIGHT",
+                                    "key VK_RETURN"])
+        self.wl.keys("Tab", "Return")  # Get Date2
+        self.assertFocused(run, "Cal2")
+        self.wl.keys("Escape")
+        self.assertFocused(run, "twindate")
+        self.wl.keys("ctrl+q")
+        self.assertEqual(run.wait(), 0, run.err)
+        self.assertEqual(run.err, "")
+        # Each state change asked for once: a minimised calendar is not asked again and again.
+        self.assertLessEqual(run.requests("xdg_toplevel.set_minimized"), 2)
+        self.assertLess(run.protocol().count(" -> "), 3000)
+
+
 class Faults(WindowTest):
     def assertOneLine(self, run, words):
         self.assertEqual(run.wait(), 2, run.err)
@@ -284,6 +457,25 @@ class Faults(WindowTest):
                      self.x.env(), self.x.scratch)
         self.x.runs.append(copied)
         self.assertOneLine(copied, '"xcb"')
+
+    def test_a_connection_the_toolkit_dropped_ends_the_run(self):
+        # Another client's _QT_CLOSE_CONNECTION stops Qt's reader of the connection: the next
+        # input would wait unread forever.
+        run, win = self.open(CALENDAR)
+        synthetic_message(self.x.name, int(win), b"_QT_CLOSE_CONNECTION")
+        self.x.keys(win, "Right")
+        self.assertOneLine(run, "the window system failed")
+
+    def test_a_huge_resize_from_another_client_keeps_the_page_size(self):
+        run, win = self.open(CALENDAR)
+        size = self.x.size(win)
+        self.x.xdotool("windowsize", win, "32767", "32767")
+        self.assertTrue(wait_until(lambda: self.x.size(win) == size), self.x.size(win))
+        self.x.keys(win, "Right")  # painted again at the page's size
+        self.assertShows(win, CALENDAR, ["key VK_RIGHT"])
+        with open("/proc/%d/status" % run.proc.pid) as f:
+            peak = next(int(line.split()[1]) for line in f if line.startswith("VmHWM:"))
+        self.assertLess(peak, 512 * 1024, "peak resident kB")  # 32767² pixels are 4 GiB
 
     def test_the_display_going_away(self):
         run, _ = self.open(TWINDATE)

@@ -16,8 +16,9 @@ FORMHOST = os.environ.get("FORMHOST_BIN", "formhost")
 TODAY = ["--today", "10/21/1994"]
 
 
-def missing_tools():
-    return [t for t in ("Xvfb", "xdotool", "import", "compare", "convert") if not shutil.which(t)]
+def missing_tools(*more):
+    return [t for t in ("Xvfb", "xdotool", "import", "compare", "convert", *more)
+            if not shutil.which(t)]
 
 
 def wait_until(predicate, timeout=TIMEOUT, step=0.05):
@@ -50,6 +51,7 @@ class Display:
         self.runtime = os.path.join(self.scratch, "run")
         os.mkdir(self.runtime, 0o700)
         self.runs = []
+        self.wm = None
 
     def __enter__(self):
         return self
@@ -60,6 +62,9 @@ class Display:
     def close(self):
         for run in self.runs:
             run.stop()
+        if self.wm and self.wm.poll() is None:
+            self.wm.terminate()
+            self.wm.wait()
         if self.server.poll() is None:
             self.server.terminate()
             self.server.wait()
@@ -119,12 +124,60 @@ class Display:
     def keys(self, window, *names):
         self.xdotool("key", "--window", window, "--delay", "30", *names)
 
+    def type(self, window, *names):
+        """Keys typed on the keyboard (XTEST) once window has the focus: a Ctrl key sent as an
+        event to a window reaches Qt without its modifier at times."""
+        if not wait_until(lambda: self.xdotool("getwindowfocus") == window):
+            raise RuntimeError("window %s never got the focus" % window)
+        self.xdotool("key", "--delay", "30", *names)
+
     def focus(self, window):
         self.xdotool("windowfocus", "--sync", window)
 
     def wm_close(self, window):
         """What a window manager's close button does: WM_DELETE_WINDOW to the window."""
         wm_delete(self.name, int(window))
+
+    def start_window_manager(self):
+        """openbox on this display, with no configuration of the user's, once it manages."""
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env(),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                   start_new_session=True)
+        if not wait_until(lambda: "window id" in self.xprop("-root",
+                                                            "_NET_SUPPORTING_WM_CHECK")):
+            raise RuntimeError("openbox did not start")
+
+    def xprop(self, *args):
+        r = subprocess.run(["xprop", *args], env=self.env(), capture_output=True, text=True,
+                           timeout=TIMEOUT)
+        return r.stdout.strip()
+
+    def wm_state(self, window):
+        """"Normal" or "Iconic" as the window manager set it (ICCCM WM_STATE), or ""."""
+        text = self.xprop("-id", window, "WM_STATE")
+        for line in text.splitlines():
+            if "window state:" in line:
+                return line.split(":")[1].strip()
+        return ""
+
+    def transient_for(self, window):
+        """The id of the window that window is transient for, or None."""
+        text = self.xprop("-id", window, "WM_TRANSIENT_FOR")
+        return int(text.split("#")[1], 16) if "#" in text else None
+
+    def geometry(self, window):
+        """x, y, width, height of the window on the screen."""
+        shape = dict(line.split("=") for line in
+                     self.xdotool("getwindowgeometry", "--shell", window).split())
+        return tuple(int(shape[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+
+    def wm_minimize(self, window):
+        """What a title bar's minimise button asks for: WM_CHANGE_STATE IconicState."""
+        client_message(self.name, int(window), b"WM_CHANGE_STATE", [3])
+
+    def wm_activate(self, window):
+        """What a taskbar entry asks for: _NET_ACTIVE_WINDOW from a pager."""
+        client_message(self.name, int(window), b"_NET_ACTIVE_WINDOW", [2, 0, 0])
 
     def run(self, *args, env=None):
         run = Run([FORMHOST, *args], env or self.env(), self.scratch)
@@ -193,7 +246,7 @@ class _Event(ctypes.Union):
     _fields_ = [("client", _ClientMessage), ("pad", ctypes.c_long * 24)]
 
 
-def wm_delete(display, window):
+def _xlib():
     x = ctypes.CDLL("libX11.so.6")
     x.XOpenDisplay.restype = ctypes.c_void_p
     x.XOpenDisplay.argtypes = [ctypes.c_char_p]
@@ -203,16 +256,41 @@ def wm_delete(display, window):
                              ctypes.POINTER(_Event)]
     x.XFlush.argtypes = [ctypes.c_void_p]
     x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x.XDefaultRootWindow.restype = ctypes.c_ulong
+    x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    return x
+
+
+def _send(display, window, message_type, data, to_root):
+    """A ClientMessage about window: to the root as a client asks its window manager
+    (SubstructureRedirect|SubstructureNotify), else to the window itself with no mask. data
+    holds numbers and atom names."""
+    x = _xlib()
     dpy = x.XOpenDisplay(display.encode())
     if not dpy:
         raise RuntimeError("cannot open display " + display)
     ev = _Event()
     ev.client.type = 33  # ClientMessage
     ev.client.window = window
-    ev.client.message_type = x.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+    ev.client.message_type = x.XInternAtom(dpy, message_type, 0)
     ev.client.format = 32
-    ev.client.data[0] = x.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
-    ev.client.data[1] = 0  # CurrentTime
-    x.XSendEvent(dpy, window, 0, 0, ctypes.byref(ev))
+    for i, d in enumerate(data):
+        ev.client.data[i] = x.XInternAtom(dpy, d, 0) if isinstance(d, bytes) else d
+    target, mask = (x.XDefaultRootWindow(dpy), (1 << 19) | (1 << 20)) if to_root else (window, 0)
+    x.XSendEvent(dpy, target, 0, mask, ctypes.byref(ev))
     x.XFlush(dpy)
     x.XCloseDisplay(dpy)
+
+
+def wm_delete(display, window):
+    _send(display, window, b"WM_PROTOCOLS", [b"WM_DELETE_WINDOW", 0], to_root=False)
+
+
+def client_message(display, window, message_type, data):
+    """A request to the window manager about window."""
+    _send(display, window, message_type, data, to_root=True)
+
+
+def synthetic_message(display, window, message_type, data=()):
+    """A ClientMessage that another client sends straight to window."""
+    _send(display, window, message_type, list(data), to_root=False)
