@@ -26,6 +26,9 @@ const char* const kUsage =
     "  --today MM/DD/YYYY     simulated date\n"
     "  --time HH:MM:SS[.mmm]  simulated time of day\n"
     "  --scale N              picture scale for snapshots (1 pixel = 15 twips at 1)\n"
+    "  --colors readable|design\n"
+    "                         windows and snapshots in shades that read at 4.5:1 (the\n"
+    "                         default) or in the design's exact colours\n"
     "  --date-format FMT      reformat a date result (%Y %m %d %B %b %A %a %j %%); --date\n"
     "                         reads it too\n"
     "  --version              the version of formhost, one line\n"
@@ -39,7 +42,7 @@ namespace {
 bool takesValue(const std::string& opt) {
     return opt == "--script" || opt == "--call" || opt == "--priv" || opt == "--windows-dir" ||
            opt == "--today" || opt == "--time" || opt == "--scale" || opt == "--date-format" ||
-           opt == "--date";
+           opt == "--date" || opt == "--colors";
 }
 
 host::Result<void> apply(Options& o, const std::string& opt, const std::string& value) {
@@ -74,6 +77,10 @@ host::Result<void> apply(Options& o, const std::string& opt, const std::string& 
         o.dateFormat = value;
     } else if (opt == "--date") {
         o.date = value;
+    } else if (opt == "--colors") {
+        if (value != "readable" && value != "design")
+            return host::fail("--colors takes readable or design, not \"" + value + "\"");
+        o.designColours = value == "design";
     }
     return {};
 }

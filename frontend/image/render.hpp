@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "frontend/colours/shades.hpp"
 #include "host/look.hpp"
 #include "host/result.hpp"
 #include "host/window.hpp"
@@ -23,8 +24,9 @@ struct PixelRect {
 PixelRect toPixels(host::Rect twips, int scale);
 
 // Writes the picture of w's page, its title above it, to file: PNG when the name ends in
-// ".png", SVG when it ends in ".svg". A failure says why: the name has another ending, the
-// scale is out of range or the file cannot be written.
-host::Result<void> renderWindow(const host::Window& w, const std::string& file, int scale);
+// ".png", SVG when it ends in ".svg", in the colours chosen. A failure says why: the name has
+// another ending, the scale is out of range or the file cannot be written.
+host::Result<void> renderWindow(const host::Window& w, const std::string& file, int scale,
+                                colours::Choice choice = colours::Choice::readable);
 
 }  // namespace image

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "frontend/colours/shades.hpp"
 #include "frontend/window/box_window.hpp"
 #include "frontend/window/form_window.hpp"
 #include "frontend/window/input.hpp"
@@ -17,7 +18,7 @@ namespace window {
 
 class WindowSession : public host::Frontend {
   public:
-    WindowSession(std::unique_ptr<QApplication> app, int scale);
+    WindowSession(std::unique_ptr<QApplication> app, int scale, colours::Choice colours);
     ~WindowSession() override;
     WindowSession(const WindowSession&) = delete;
     WindowSession& operator=(const WindowSession&) = delete;
@@ -44,6 +45,7 @@ class WindowSession : public host::Frontend {
 
     std::unique_ptr<QApplication> app_;
     int scale_;
+    colours::Choice colours_;
     InputQueue queue_;
     std::map<std::uint64_t, std::unique_ptr<FormWindow>> windows_;
     std::unique_ptr<BoxWindow> box_;  // while the desktop has a message box open

@@ -43,11 +43,12 @@ class WindowTest(unittest.TestCase):
         self.assertTrue(win, "no window %r; stderr: %s" % (form[1], run.proc.stderr))
         return run, win
 
-    def assertShows(self, win, form, script, scale=1):
-        """Waits until the window shows exactly the scripted driver's picture after script."""
+    def assertShows(self, win, form, script, scale=1, extra=()):
+        """Waits until the window shows exactly the scripted driver's picture after script,
+        taken with the options extra."""
         want = os.path.join(self.x.scratch, "want.png")
         got = os.path.join(self.x.scratch, "got.png")
-        w, h = snapshot(self.x.scratch, form, script, scale, want)
+        w, h = snapshot(self.x.scratch, form, script, scale, want, extra)
         diff = wait_until(lambda: differing_pixels(self.x.picture(win, w, h, got), want) <=
                           GLYPH_EDGE_PIXELS)
         if not diff:
@@ -67,6 +68,13 @@ class Pixels(WindowTest):
     def test_scale_option_draws_larger(self):
         _, win = self.open(CALENDAR, "--scale", "3")
         self.assertShows(win, CALENDAR, [], scale=3)
+
+    def test_the_design_colours_show_as_their_snapshot_does(self):
+        _, win = self.open(CALENDAR, "--colors", "design")
+        self.assertShows(win, CALENDAR, [], extra=("--colors", "design"))
+        readable = os.path.join(self.x.scratch, "readable.png")
+        snapshot(self.x.scratch, CALENDAR, [], 1, readable)
+        self.assertGreater(differing_pixels(os.path.join(self.x.scratch, "got.png"), readable), 0)
 
 
     def test_the_focused_button_shows_its_focus_mark(self):
