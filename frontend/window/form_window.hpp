@@ -30,6 +30,8 @@ class FormWindow : public QWidget {
     const Presentation& presentation() const { return presentation_; }
     // The device pixels per logical pixel, times the chosen scale: the scale to paint at.
     int paintScale() const;
+    // A click at page twips x, y, as the person's (an accessibility layer's press).
+    void queueClick(int x, int y) { queue_.push_back(ClickInput{id_, x, y, false}); }
 
   protected:
     bool event(QEvent* e) override;
