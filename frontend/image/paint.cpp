@@ -18,8 +18,8 @@ void rectangle(cairo_t* cr, PixelRect r) {
 
 using Pattern = std::unique_ptr<cairo_pattern_t, decltype(&cairo_pattern_destroy)>;
 
-// Dots of scale x scale pixels in a tile twice that size, repeated from the origin: one at
-// its corner, or for a checker one more at its middle.
+// Dots of scale x scale pixels (scale: a dot's side) in a tile twice that size, repeated from the
+// origin: one at its corner, or for a checker one more at its middle.
 Pattern dotPattern(int scale, bool checker, host::Color color) {
     cairo_surface_t* tile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 2 * scale, 2 * scale);
     cairo_t* cr = cairo_create(tile);
@@ -37,7 +37,7 @@ Pattern dotPattern(int scale, bool checker, host::Color color) {
 
 struct Painter {
     cairo_t* cr;
-    int scale;
+    int dot;  // a dot's side in pixels
     cairo_pattern_t* checker;
 
     void operator()(const FillOp& op) const {
@@ -47,7 +47,7 @@ struct Painter {
     }
 
     void operator()(const DotsOp& op) const {
-        const Pattern dots = dotPattern(scale, false, op.color);
+        const Pattern dots = dotPattern(dot, false, op.color);
         fill(dots.get(), op.rect);
     }
     void operator()(const CheckerOp& op) const { fill(checker, op.rect); }
@@ -73,11 +73,11 @@ struct Painter {
 }  // namespace
 
 void paint(const Scene& scene, cairo_t* cr) {
-    const Pattern checker = dotPattern(scene.scale, true, kDotColor);
+    const Pattern checker = dotPattern(scene.dot, true, kDotColor);
     cairo_save(cr);
     // Every rectangle lies on whole pixels; only letters are smoothed.
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    const Painter painter{cr, scene.scale, checker.get()};
+    const Painter painter{cr, scene.dot, checker.get()};
     for (const Op& op : scene.ops) std::visit(painter, op);
     cairo_restore(cr);
 }

@@ -96,7 +96,7 @@ struct Builder {
     // its bevel.
     void focus(host::Object button) {
         const PixelRect r = pixels(inset(inset(inset(button.pageRect()))));
-        const int d = scene.scale;
+        const int d = scene.dot;
         if (r.w < 3 * d || r.h < 3 * d) return;  // no room inside the bevel
         for (const PixelRect strip :
              {PixelRect{r.x, r.y, r.w, d}, PixelRect{r.x, r.y + r.h - d, r.w, d},
@@ -114,9 +114,10 @@ struct Builder {
 
 }  // namespace
 
-Scene buildScene(const host::Window& w, int scale, TitleBar bar, colours::Choice choice) {
+Scene buildScene(const host::Window& w, double scale, TitleBar bar, colours::Choice choice) {
     Scene scene;
     scene.scale = scale;
+    scene.dot = dotPixels(scale);
     scene.title = displayable(w.title());
     const host::Rect page = w.page().pageRect();
     const int top = bar == TitleBar::drawn ? kTitleBarTwips : 0;

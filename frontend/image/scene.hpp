@@ -58,7 +58,8 @@ using Op = std::variant<FillOp, DotsOp, CheckerOp, TextOp>;
 
 struct Scene {
     int width = 1, height = 1;
-    int scale = 1;
+    double scale = 1;  // pixels per 15 twips
+    int dot = 1;       // the side of a dot of the patterns, in pixels (dotPixels(scale))
     std::string title;
     std::vector<Op> ops;  // back to front
 };
@@ -69,7 +70,7 @@ enum class TitleBar : bool { none, drawn };
 
 // With readable colours every letter takes the shade of its colour that reads on the fill
 // under it, and dots under letters the shade of grey that the letters read on.
-Scene buildScene(const host::Window& w, int scale, TitleBar bar = TitleBar::drawn,
+Scene buildScene(const host::Window& w, double scale, TitleBar bar = TitleBar::drawn,
                  colours::Choice choice = colours::Choice::readable);
 
 }  // namespace image

@@ -101,7 +101,7 @@ struct Writer {
 }  // namespace
 
 void writeSvg(const Scene& scene, std::ostream& out) {
-    const int s = scene.scale;
+    const int s = scene.dot;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" << scene.width << "\" height=\""
         << scene.height << "\" viewBox=\"0 0 " << scene.width << ' ' << scene.height

@@ -32,7 +32,7 @@ void addStatusLine(image::Scene& scene, int pageHeight, std::string_view status,
 
 }  // namespace
 
-QImage paintPage(const host::Window& w, int scale, std::string_view status,
+QImage paintPage(const host::Window& w, double scale, std::string_view status,
                  colours::Choice colours) {
     image::Scene scene = image::buildScene(w, scale, image::TitleBar::none, colours);
     const int pageHeight = scene.height;
