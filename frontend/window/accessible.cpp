@@ -53,6 +53,13 @@ class FormAccessible : public QAccessibleWidget {
         return QAccessibleWidget::text(t);
     }
 
+    // Whether focus is news: not the object last announced since the window became active.
+    bool newlyFocused(QAccessibleInterface* focus) {
+        if (focus == announced_) return false;
+        announced_ = focus;
+        return true;
+    }
+
     // The accessible of the presented object at index: the table for the grid.
     QAccessibleInterface* objectAt(int index) const {
         build();
@@ -129,6 +136,7 @@ class FormAccessible : public QAccessibleWidget {
         ids_.clear();
     }
 
+    QAccessibleInterface* announced_ = nullptr;
     mutable std::vector<QAccessibleInterface*> top_;
     mutable std::vector<QAccessibleInterface*> byIndex_;
     std::vector<QAccessible::Id> ids_;
@@ -161,6 +169,9 @@ class WindowWatcher : public QObject {
         }
         if (e->type() == QEvent::WindowActivate) {
             QTimer::singleShot(0, fw, [fw] { announceFocus(*fw); });
+        }
+        if (e->type() == QEvent::WindowDeactivate) {
+            if (FormAccessible* form = accessibleOf(*fw)) form->newlyFocused(nullptr);
         }
         return QObject::eventFilter(watched, e);
     }
@@ -221,7 +232,8 @@ void announceFocus(FormWindow& fw) {
     if (!QAccessible::isActive() || !fw.isActiveWindow()) return;
     FormAccessible* form = accessibleOf(fw);
     QAccessibleInterface* current = form ? form->focusChild() : nullptr;
-    if (!current) return;
+    // Said once: the window's focus-in and its activation both ask.
+    if (!current || !form->newlyFocused(current)) return;
     QAccessibleEvent e(current, QAccessible::Focus);
     QAccessible::updateAccessibility(&e);
 }

@@ -6,6 +6,7 @@ import math
 import os
 import pty
 import shutil
+import subprocess
 import time
 import unittest
 
@@ -85,10 +86,13 @@ class Pixels(WindowTest):
                 got = os.path.join(self.x.scratch, "fractional.png")
 
                 def crisp():
-                    w, h = self.x.size(win)
-                    if w != device_edge(3172, factor):
+                    try:  # a window still being mapped may not answer yet
+                        w, h = self.x.size(win)
+                        if w != device_edge(3172, factor):
+                            return False
+                        self.x.picture(win, w, h, got)
+                    except (subprocess.CalledProcessError, KeyError, ValueError):
                         return False
-                    self.x.picture(win, w, h, got)
                     for y in range(y0, y1):
                         want = ["#757575" if (x // dot) % 2 == 0 and (y // dot) % 2 == 0
                                 else "#FFFF00" for x in range(x0, x0 + 4 * dot)]
