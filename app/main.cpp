@@ -92,7 +92,7 @@ int runHeadless(const app::Options& o, host::ModuleLoader loader, host::Services
     __gnu_cxx::stdio_filebuf<char> inBuf(stdin, std::ios::in), outBuf(stdout, std::ios::out);
     std::istream in(&inBuf);
     std::ostream out(&outBuf);
-    app::Pictures pictures(o.scale);
+    app::Pictures pictures(o.scale, o.designColours);
     headless::Driver driver(o.script.empty() ? in : file, out, pictures.snapshot());
     driver.echoCommands(o.echo);
     host::Desktop desktop(driver, std::move(loader), std::move(services));
@@ -147,7 +147,7 @@ int runTerminal(const app::Options& o, host::ModuleLoader loader, host::Services
 }
 
 int runWindow(const app::Options& o, host::ModuleLoader loader, host::Services services) {
-    const auto windows = app::openWindows(o.scale);
+    const auto windows = app::openWindows(o.scale, o.designColours);
     if (!windows) return fail(windows.reason());
     host::Desktop desktop(**windows, std::move(loader), std::move(services));
     if (const host::Result<void> started = start(desktop, o); !started)

@@ -28,6 +28,9 @@ const char* const kUsage =
     "  --time HH:MM:SS[.mmm]  simulated time of day\n"
     "  --scale N              picture scale of windows and snapshots, 1 to 16 (1 pixel =\n"
     "                         15 twips at 1)\n"
+    "  --colors readable|design\n"
+    "                         windows and snapshots in shades that read at 4.5:1 (the\n"
+    "                         default) or in the design's exact colours\n"
     "  --date-format FMT      reformat a date result (%Y %m %d %B %b %A %a %j %%); --date\n"
     "                         reads it too\n"
     "  --version              the version of formhost, one line\n"
@@ -41,7 +44,7 @@ namespace {
 bool takesValue(const std::string& opt) {
     return opt == "--script" || opt == "--call" || opt == "--priv" || opt == "--windows-dir" ||
            opt == "--today" || opt == "--time" || opt == "--scale" || opt == "--date-format" ||
-           opt == "--date";
+           opt == "--date" || opt == "--colors";
 }
 
 host::Result<void> apply(Options& o, const std::string& opt, const std::string& value) {
@@ -76,6 +79,10 @@ host::Result<void> apply(Options& o, const std::string& opt, const std::string& 
         o.dateFormat = value;
     } else if (opt == "--date") {
         o.date = value;
+    } else if (opt == "--colors") {
+        if (value != "readable" && value != "design")
+            return host::fail("--colors takes readable or design, not \"" + value + "\"");
+        o.designColours = value == "design";
     }
     return {};
 }

@@ -21,6 +21,7 @@ struct Options {
     std::string windowsDir;                                  // "" for the default
     std::string today, time;                                 // simulated clock, "" for none
     int scale = 1;
+    bool designColours = false;  // --colors design: the design's exact colours in pictures
     std::string dateFormat;
     std::optional<std::string> date;  // --date, checked once the date format is known
     std::string form;

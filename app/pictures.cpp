@@ -35,7 +35,7 @@ headless::Driver::Snapshot Pictures::snapshot() {
         if (!load()) return host::fail(problem_);
         // The renderer's entry point is C: a flag and a reason in a string it fills.
         std::string why;
-        if (!render_(&w, file.c_str(), scale_, &why)) return host::fail(why);
+        if (!render_(&w, file.c_str(), scale_, designColours_, &why)) return host::fail(why);
         return {};
     };
 }

@@ -11,7 +11,7 @@ namespace app {
 
 class Pictures {
   public:
-    explicit Pictures(int scale) : scale_(scale) {}
+    Pictures(int scale, bool designColours) : scale_(scale), designColours_(designColours) {}
     ~Pictures();  // frees what the renderer keeps for the run, so a leak check sees none left
     Pictures(const Pictures&) = delete;
     Pictures& operator=(const Pictures&) = delete;
@@ -20,11 +20,12 @@ class Pictures {
     headless::Driver::Snapshot snapshot();
 
   private:
-    using Render = bool (*)(const host::Window*, const char*, int, std::string*);
+    using Render = bool (*)(const host::Window*, const char*, int, bool, std::string*);
     using Release = void (*)();
     bool load();  // false with problem_ set
 
     int scale_;
+    bool designColours_;
     bool tried_ = false;
     Render render_ = nullptr;
     Release release_ = nullptr;

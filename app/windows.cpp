@@ -7,7 +7,7 @@
 
 namespace app {
 
-host::Result<std::unique_ptr<host::Frontend>> openWindows(int scale) {
+host::Result<std::unique_ptr<host::Frontend>> openWindows(int scale, bool designColours) {
     const host::Result<std::string> path = host::ownModule("formhost_window.so");
     if (!path) return host::fail("windows are not available (" + path.reason() + ")");
     // Kept loaded to the end of the process: Qt's own clean-up runs at exit.
@@ -20,7 +20,7 @@ host::Result<std::unique_ptr<host::Frontend>> openWindows(int scale) {
     if (!create) return host::fail("formhost_window.so is damaged");
     // The module's entry point is C: a pointer, or null with a reason in a string it fills.
     std::string why;
-    std::unique_ptr<host::Frontend> windows(create(scale, &why));
+    std::unique_ptr<host::Frontend> windows(create(scale, designColours, &why));
     if (!windows) return host::fail(why);
     return windows;
 }

@@ -9,8 +9,8 @@
 
 namespace app {
 
-// A window front end drawing at scale, or a one-line reason when the module is missing or no
-// window can be opened.
-host::Result<std::unique_ptr<host::Frontend>> openWindows(int scale);
+// A window front end drawing at scale, in the design's exact colours or readable shades of
+// them, or a one-line reason when the module is missing or no window can be opened.
+host::Result<std::unique_ptr<host::Frontend>> openWindows(int scale, bool designColours);
 
 }  // namespace app

@@ -52,6 +52,7 @@ class Calendar : public host::Form {
     std::string announcement() const override;
 
   private:
+    std::string shownMonth() const;
     // Day cell n (1 to 37), the object named "wkDATE" and n, found by its name once: the
     // design never changes at run time.
     host::Object cell(int n) {

@@ -68,6 +68,7 @@ host::Description Calendar::describe(host::Object o) const {
         return button;
     }
     if (o.name() == "wkDATE") return {Role::text, o.text(), {}, {}};
+    if (o.name() == "#grid") return {Role::grid, shownMonth(), {}, {}};
     host::Description fromDesign = host::describeFromDesign(o);
     if (fromDesign.role == Role::label && o.container().name() == "#grid")
         fromDesign.name = weekdayTitle(o.text());
@@ -77,6 +78,16 @@ host::Description Calendar::describe(host::Object o) const {
 host::Object Calendar::currentObject() const {
     const host::Object selected = attach(oldname.value());
     return selected.isAssigned() ? selected : Form::currentObject();
+}
+
+// The month the grid shows, with its year: "October 1994"; "" when the date text is no date.
+std::string Calendar::shownMonth() const {
+    try {
+        const host::Date d = host::dateVal(attach("wkDATE").text());
+        return host::format(d, "DM4O(%M)") + " " + std::to_string(host::year(d));
+    } catch (const host::ConversionError&) {
+        return {};
+    }
 }
 
 std::string Calendar::announcement() const {

@@ -23,7 +23,8 @@ std::string caption(Object button) {
 }  // namespace
 
 std::string_view roleName(Role r) {
-    static constexpr std::string_view kNames[] = {"none", "cell", "button", "label", "text"};
+    static constexpr std::string_view kNames[] = {"none",  "cell", "button",
+                                                  "label", "text", "grid"};
     return kNames[static_cast<int>(r)];
 }
 

@@ -22,8 +22,9 @@ enum class Role : std::uint8_t {
     button,  // pushed by a click, or by Enter when it is the default
     label,   // a text that names or titles something
     text,    // a text value the form shows (a date box)
+    grid,    // the container of the cells, named for what they show ("October 1994")
 };
-std::string_view roleName(Role r);  // "none", "cell", "button", "label", "text"
+std::string_view roleName(Role r);  // "none", "cell", "button", "label", "text", "grid"
 
 struct States {
     bool selected = false;   // the cell the form has picked

@@ -1,20 +1,26 @@
+#include <algorithm>
+#include <cmath>
+
 #include "frontend/image/render.hpp"
 
 namespace image {
 
 namespace {
 
-// The first pixel whose centre lies at or after twip v. A pixel's centre, (p + 0.5) * 15 /
-// scale, can never equal a whole twip, so the rounding has no ties to break.
-int edge(int v, int scale) {
-    const long long n = 2LL * v * scale + 14;  // ceil((2 v scale - 15) / 30) as a floor
-    const long long q = n / 30;
-    return static_cast<int>(n % 30 < 0 ? q - 1 : q);
+// The first pixel whose centre, (p + 0.5) * 15 / scale, lies at or after twip v. At a whole
+// scale the centre never falls on a whole twip, so the rounding has no ties to break; at the
+// fractional scales of screens (quarters, eighths) the arithmetic is exact.
+int edge(int v, double scale) {
+    return static_cast<int>(std::ceil((2.0 * v * scale - 15.0) / 30.0));
 }
 
 }  // namespace
 
-PixelRect toPixels(host::Rect twips, int scale) {
+int dotPixels(double scale) {
+    return std::max(1, static_cast<int>(std::lround(scale)));
+}
+
+PixelRect toPixels(host::Rect twips, double scale) {
     const int x0 = edge(twips.x, scale);
     const int y0 = edge(twips.y, scale);
     const int x1 = edge(twips.x + twips.w, scale);

@@ -5,11 +5,11 @@
 #include "frontend/image/release.hpp"
 #include "frontend/image/render.hpp"
 
-extern "C" __attribute__((visibility("default"))) bool formhost_render_window(const host::Window* w,
-                                                                              const char* file,
-                                                                              int scale,
-                                                                              std::string* error) {
-    const host::Result<void> drawn = image::renderWindow(*w, file, scale);
+// designColours: the design's exact colours rather than readable shades of them.
+extern "C" __attribute__((visibility("default"))) bool formhost_render_window(
+    const host::Window* w, const char* file, int scale, bool designColours, std::string* error) {
+    const host::Result<void> drawn = image::renderWindow(
+        *w, file, scale, designColours ? colours::Choice::design : colours::Choice::readable);
     if (!drawn) *error = drawn.reason();
     return drawn.ok();
 }

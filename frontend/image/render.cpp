@@ -40,7 +40,8 @@ host::Result<void> writeSvgFile(const Scene& scene, const std::string& file) {
 
 }  // namespace
 
-host::Result<void> renderWindow(const host::Window& w, const std::string& file, int scale) {
+host::Result<void> renderWindow(const host::Window& w, const std::string& file, int scale,
+                                colours::Choice choice) {
     const bool png = endsWith(file, ".png");
     if (!png && !endsWith(file, ".svg"))
         return host::fail("cannot tell the picture format of \"" + file +
@@ -48,7 +49,7 @@ host::Result<void> renderWindow(const host::Window& w, const std::string& file, 
     if (scale < host::kMinScale || scale > host::kMaxScale)
         return host::fail("the scale must be " + std::to_string(host::kMinScale) + " to " +
                           std::to_string(host::kMaxScale) + ", not " + std::to_string(scale));
-    const Scene scene = buildScene(w, scale);
+    const Scene scene = buildScene(w, scale, TitleBar::drawn, choice);
     return png ? writePng(scene, file) : writeSvgFile(scene, file);
 }
 

@@ -18,11 +18,16 @@ host::Rect inset(host::Rect r) {
     return {r.x + kRim, r.y + kRim, r.w - 2 * kRim, r.h - 2 * kRim};
 }
 
+bool covers(PixelRect r, int x, int y) {
+    return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+}
+
 struct Builder {
     Scene& scene;
     cairo_t* measure;
     host::Rect page;  // the page's own rectangle, in twips
     int top;          // the page's top in the picture, in twips: below the title bar if any
+    colours::Choice choice;
 
     // An object's rectangle in the picture: below the title bar, from the page's corner.
     PixelRect pixels(host::Rect r) const {
@@ -47,7 +52,25 @@ struct Builder {
 
     void text(PixelRect clip, std::string_view t, const host::Font& font) {
         if (t.empty() || font.color.transparent) return;
-        scene.ops.emplace_back(layText(measure, clip, t, font, scene.scale));
+        TextOp op = layText(measure, clip, t, font, scene.scale);
+        if (choice == colours::Choice::readable) readable(op);
+        scene.ops.emplace_back(std::move(op));
+    }
+
+    // The letters read on the topmost fill under their middle, and so do the dots there.
+    void readable(TextOp& op) {
+        const int x = op.clip.x + op.clip.w / 2, y = op.clip.y + op.clip.h / 2;
+        DotsOp* dots = nullptr;
+        for (std::size_t i = scene.ops.size(); i-- > 0;) {
+            Op& under = scene.ops[i];
+            if (auto* d = std::get_if<DotsOp>(&under); d && !dots && covers(d->rect, x, y))
+                dots = d;
+            const auto* f = std::get_if<FillOp>(&under);
+            if (!f || !covers(f->rect, x, y)) continue;
+            op.color = colours::readableOn(op.color, f->color);
+            break;
+        }
+        if (dots) dots->color = colours::readableOn(dots->color, op.color);
     }
 
     void object(host::Object o) {
@@ -73,7 +96,7 @@ struct Builder {
     // its bevel.
     void focus(host::Object button) {
         const PixelRect r = pixels(inset(inset(inset(button.pageRect()))));
-        const int d = scene.scale;
+        const int d = scene.dot;
         if (r.w < 3 * d || r.h < 3 * d) return;  // no room inside the bevel
         for (const PixelRect strip :
              {PixelRect{r.x, r.y, r.w, d}, PixelRect{r.x, r.y + r.h - d, r.w, d},
@@ -91,9 +114,10 @@ struct Builder {
 
 }  // namespace
 
-Scene buildScene(const host::Window& w, int scale, TitleBar bar) {
+Scene buildScene(const host::Window& w, double scale, TitleBar bar, colours::Choice choice) {
     Scene scene;
     scene.scale = scale;
+    scene.dot = dotPixels(scale);
     scene.title = displayable(w.title());
     const host::Rect page = w.page().pageRect();
     const int top = bar == TitleBar::drawn ? kTitleBarTwips : 0;
@@ -106,7 +130,7 @@ Scene buildScene(const host::Window& w, int scale, TitleBar bar) {
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1), cairo_surface_destroy);
     std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()),
                                                           cairo_destroy);
-    Builder b{scene, cr.get(), page, top};
+    Builder b{scene, cr.get(), page, top, choice};
     if (bar == TitleBar::drawn) b.titleBar();
     // The form spans the page's corner and has no look of its own; its page is the picture.
     for (host::Object o : w.objects())

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "frontend/colours/shades.hpp"
 #include "frontend/image/render.hpp"
 #include "host/look.hpp"
 #include "host/window.hpp"
@@ -31,6 +32,7 @@ struct FillOp {
 // picture's origin, so the dots of neighbouring objects line up.
 struct DotsOp {
     PixelRect rect;
+    host::Color color = kDotColor;
 };
 
 // A strip of the focus mark, the dotted line round the inside of the focused button: a dot of
@@ -56,7 +58,8 @@ using Op = std::variant<FillOp, DotsOp, CheckerOp, TextOp>;
 
 struct Scene {
     int width = 1, height = 1;
-    int scale = 1;
+    double scale = 1;  // pixels per 15 twips
+    int dot = 1;       // the side of a dot of the patterns, in pixels (dotPixels(scale))
     std::string title;
     std::vector<Op> ops;  // back to front
 };
@@ -65,6 +68,9 @@ struct Scene {
 // window, whose title bar the window manager draws, does not.
 enum class TitleBar : bool { none, drawn };
 
-Scene buildScene(const host::Window& w, int scale, TitleBar bar = TitleBar::drawn);
+// With readable colours every letter takes the shade of its colour that reads on the fill
+// under it, and dots under letters the shade of grey that the letters read on.
+Scene buildScene(const host::Window& w, double scale, TitleBar bar = TitleBar::drawn,
+                 colours::Choice choice = colours::Choice::readable);
 
 }  // namespace image

@@ -1,6 +1,7 @@
 #include "frontend/image/svg.hpp"
 
 #include <cstdio>
+#include <set>
 #include <string>
 
 namespace image {
@@ -48,14 +49,20 @@ void place(std::ostream& out, PixelRect r) {
         << '"';
 }
 
+// The pattern of dots of one colour: "dots" in the dots' own colour, else named by its colour.
+std::string dotsId(host::Color c) {
+    return c == kDotColor ? "dots" : "dots-" + hex(c).substr(1);
+}
+
 // The dots of DotsOp and CheckerOp as paint.cpp draws them: a tile of 2 x 2 dot places with a
 // dot at its corner, and for a checker one more at its middle.
-void pattern(std::ostream& out, const char* id, int s, bool checker) {
+void pattern(std::ostream& out, const std::string& id, int s, bool checker,
+             host::Color c = kDotColor) {
     out << R"(<pattern id=")" << id << R"(" patternUnits="userSpaceOnUse" width=")" << 2 * s
         << R"(" height=")" << 2 * s << R"(">)";
     const auto dot = [&](int at) {
         out << R"(<rect x=")" << at << R"(" y=")" << at << R"(" width=")" << s << R"(" height=")"
-            << s << R"(" fill=")" << hex(kDotColor) << R"("/>)";
+            << s << R"(" fill=")" << hex(c) << R"("/>)";
     };
     dot(0);
     if (checker) dot(s);
@@ -71,10 +78,10 @@ struct Writer {
         out << " fill=\"" << hex(op.color) << "\"/>\n";
     }
 
-    void operator()(const DotsOp& op) const { patterned(op.rect, "dots"); }
+    void operator()(const DotsOp& op) const { patterned(op.rect, dotsId(op.color)); }
     void operator()(const CheckerOp& op) const { patterned(op.rect, "checker"); }
 
-    void patterned(PixelRect r, const char* pattern) const {
+    void patterned(PixelRect r, const std::string& pattern) const {
         out << "<rect ";
         place(out, r);
         out << " fill=\"url(#" << pattern << ")\"/>\n";
@@ -94,7 +101,7 @@ struct Writer {
 }  // namespace
 
 void writeSvg(const Scene& scene, std::ostream& out) {
-    const int s = scene.scale;
+    const int s = scene.dot;
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << R"(<svg xmlns="http://www.w3.org/2000/svg" width=")" << scene.width << "\" height=\""
         << scene.height << "\" viewBox=\"0 0 " << scene.width << ' ' << scene.height
@@ -103,6 +110,11 @@ void writeSvg(const Scene& scene, std::ostream& out) {
         << "<defs>";
     pattern(out, "dots", s, false);
     pattern(out, "checker", s, true);
+    std::set<std::string> more;
+    for (const Op& op : scene.ops)
+        if (const auto* d = std::get_if<DotsOp>(&op); d && d->color != kDotColor)
+            if (more.insert(dotsId(d->color)).second)
+                pattern(out, dotsId(d->color), s, false, d->color);
     out << "</defs>\n";
     const Writer writer{out};
     for (const Op& op : scene.ops) std::visit(writer, op);

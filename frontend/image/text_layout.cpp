@@ -10,7 +10,7 @@ constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
 }  // namespace
 
-double fontPixels(const host::Font& font, int scale) {
+double fontPixels(const host::Font& font, double scale) {
     return font.points * 20.0 * scale / 15.0;
 }
 
@@ -42,7 +42,7 @@ std::string displayable(std::string_view text) {
 }
 
 TextOp layText(cairo_t* cr, PixelRect clip, std::string_view text, const host::Font& font,
-               int scale) {
+               double scale) {
     TextOp op;
     op.clip = clip;
     op.text = displayable(text);

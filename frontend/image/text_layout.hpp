@@ -12,7 +12,7 @@
 namespace image {
 
 // The em size in pixels: a point is 20 twips.
-double fontPixels(const host::Font& font, int scale);
+double fontPixels(const host::Font& font, double scale);
 
 // Selects face, size and weight on cr with the options every picture uses (unhinted metrics,
 // so a line measures the same at every scale).
@@ -23,6 +23,6 @@ std::string displayable(std::string_view text);
 
 // The line text in font, centred in clip; measured on cr.
 TextOp layText(cairo_t* cr, PixelRect clip, std::string_view text, const host::Font& font,
-               int scale);
+               double scale);
 
 }  // namespace image

@@ -1,6 +1,7 @@
 #include "frontend/window/accessible.hpp"
 
 #include <QAccessibleWidget>
+#include <QTimer>
 #include <vector>
 
 #include "frontend/window/accessible_parts.hpp"
@@ -39,15 +40,27 @@ class FormAccessible : public QAccessibleWidget {
         return nullptr;
     }
     QAccessibleInterface* focusChild() const override {
-        const int current = formWindow()->presentation().current;
-        return current >= 0 ? objectAt(current) : nullptr;
+        return objectAt(formWindow()->presentation().focus);
+    }
+    // A minimised window is not showing: nothing of it is on the screen.
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (formWindow()->isMinimized()) s.invisible = s.offscreen = true;
+        return s;
     }
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) return formWindow()->windowTitle();
         return QAccessibleWidget::text(t);
     }
 
-    // The accessible of the presented object at index.
+    // Whether focus is news: not the object last announced since the window became active.
+    bool newlyFocused(QAccessibleInterface* focus) {
+        if (focus == announced_) return false;
+        announced_ = focus;
+        return true;
+    }
+
+    // The accessible of the presented object at index: the table for the grid.
     QAccessibleInterface* objectAt(int index) const {
         build();
         return index >= 0 && index < int(byIndex_.size()) ? byIndex_[std::size_t(index)] : nullptr;
@@ -64,8 +77,14 @@ class FormAccessible : public QAccessibleWidget {
         TableAccessible* table = nullptr;
         std::vector<QAccessibleInterface*> cells;
         std::vector<QRect> places;
+        int grid = -1;
         for (std::size_t i = 0; i < objects.size(); ++i) {
             const bool cell = objects[i].about.role == host::Role::cell;
+            if (objects[i].about.role == host::Role::grid) {
+                grid = int(i);
+                byIndex_.push_back(nullptr);  // the table, once made
+                continue;
+            }
             if (cell && !table) {
                 table = new TableAccessible(formWindow(), self);
                 self->keep(table);
@@ -79,8 +98,34 @@ class FormAccessible : public QAccessibleWidget {
             (cell ? cells : top_).push_back(o);
             if (cell) places.push_back(objects[i].rect);
         }
-        if (table) table->setCells(std::move(cells), places);
+        if (table) {
+            table->setCells(std::move(cells), places);
+            table->setHeaders(headers(places, table->columns()));
+            table->setGrid(grid);
+            if (grid >= 0) byIndex_[std::size_t(grid)] = table;
+        }
         return top_;
+    }
+
+    // For each column of cells, the label right above its first cell, if any.
+    std::vector<QAccessibleInterface*> headers(const std::vector<QRect>& places,
+                                               int columns) const {
+        const auto& objects = formWindow()->presentation().objects;
+        std::vector<QAccessibleInterface*> found(std::size_t(columns), nullptr);
+        for (std::size_t c = 0; c < found.size() && c < places.size(); ++c) {
+            const QRect cell = places[c];
+            int nearest = -1;
+            for (std::size_t i = 0; i < objects.size(); ++i) {
+                const QRect r = objects[i].rect;
+                const bool above = r.bottom() <= cell.top() + cell.height() / 2 &&
+                                   r.center().x() >= cell.left() && r.center().x() <= cell.right();
+                if (objects[i].about.role != host::Role::label || !above) continue;
+                if (nearest < 0 || r.bottom() > objects[std::size_t(nearest)].rect.bottom())
+                    nearest = int(i);
+            }
+            if (nearest >= 0) found[c] = byIndex_[std::size_t(nearest)];
+        }
+        return found;
     }
 
     void keep(QAccessibleInterface* i) {
@@ -91,6 +136,7 @@ class FormAccessible : public QAccessibleWidget {
         ids_.clear();
     }
 
+    QAccessibleInterface* announced_ = nullptr;
     mutable std::vector<QAccessibleInterface*> top_;
     mutable std::vector<QAccessibleInterface*> byIndex_;
     std::vector<QAccessible::Id> ids_;
@@ -105,13 +151,52 @@ FormAccessible* accessibleOf(FormWindow& fw) {
     return dynamic_cast<FormAccessible*>(QAccessible::queryAccessibleInterface(&fw));
 }
 
+// Follows the forms' windows for the accessibility layer: a window minimised or shown again
+// stops or starts showing, and a window that becomes active says where its focus is, once Qt
+// has said the window is active (a window shown while another waits gets no focus-in event).
+class WindowWatcher : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        auto* fw = dynamic_cast<FormWindow*>(watched);
+        if (!fw || !QAccessible::isActive()) return QObject::eventFilter(watched, e);
+        if (e->type() == QEvent::WindowStateChange) {
+            QAccessibleEvent shown(
+                fw, fw->isMinimized() ? QAccessible::ObjectHide : QAccessible::ObjectShow);
+            QAccessible::updateAccessibility(&shown);
+        }
+        if (e->type() == QEvent::WindowActivate) {
+            QTimer::singleShot(0, fw, [fw] { announceFocus(*fw); });
+        }
+        if (e->type() == QEvent::WindowDeactivate) {
+            if (FormAccessible* form = accessibleOf(*fw)) form->newlyFocused(nullptr);
+        }
+        return QObject::eventFilter(watched, e);
+    }
+};
+
+// Where the focus belongs after a change: on the current object when that moved, else on a
+// button that has just become the default (Tab moved what Enter pushes), else where it was.
+int focusAfter(const Presentation& before, const Presentation& after) {
+    if (after.current != before.current || before.objects.size() != after.objects.size())
+        return after.current;
+    for (std::size_t i = 0; i < after.objects.size(); ++i)
+        if (after.objects[i].about.states.isDefault && !before.objects[i].about.states.isDefault)
+            return int(i);
+    return before.focus;
+}
+
 }  // namespace
 
 void installAccessibility() {
     QAccessible::installFactory(factory);
+    if (qApp) qApp->installEventFilter(new WindowWatcher(qApp));
 }
 
-void announceChanges(FormWindow& fw, const Presentation& before, const Presentation& after) {
+void announceChanges(FormWindow& fw, const Presentation& before, Presentation& after) {
+    after.focus = focusAfter(before, after);
     if (!QAccessible::isActive()) return;
     FormAccessible* form = accessibleOf(fw);
     if (!form) return;
@@ -140,14 +225,15 @@ void announceChanges(FormWindow& fw, const Presentation& before, const Presentat
             QAccessible::updateAccessibility(&e);
         }
     }
-    if (after.current != before.current || !sameObjects) announceFocus(fw);
+    if (after.focus != before.focus || !sameObjects) announceFocus(fw);
 }
 
 void announceFocus(FormWindow& fw) {
     if (!QAccessible::isActive() || !fw.isActiveWindow()) return;
     FormAccessible* form = accessibleOf(fw);
     QAccessibleInterface* current = form ? form->focusChild() : nullptr;
-    if (!current) return;
+    // Said once: the window's focus-in and its activation both ask.
+    if (!current || !form->newlyFocused(current)) return;
     QAccessibleEvent e(current, QAccessible::Focus);
     QAccessible::updateAccessibility(&e);
 }

@@ -13,9 +13,10 @@ class FormWindow;
 void installAccessibility();
 
 // Tells the accessibility layer what changed between two presentations of fw: the focus
-// (the current object), selection states, names.
+// (the current object, or a button that became the default), selection states, names. Sets
+// after's focus.
 struct Presentation;
-void announceChanges(FormWindow& fw, const Presentation& before, const Presentation& after);
+void announceChanges(FormWindow& fw, const Presentation& before, Presentation& after);
 
 // Tells it that the focus is on fw's current object.
 void announceFocus(FormWindow& fw);

@@ -13,6 +13,8 @@ QAccessible::Role qtRole(host::Role r) {
         case host::Role::label:
         case host::Role::text:
             return QAccessible::StaticText;
+        case host::Role::grid:
+            return QAccessible::Table;
         case host::Role::none:
             break;
     }
@@ -56,14 +58,34 @@ QAccessible::State ObjectAccessible::state() const {
         s.selected = a.states.selected;
     }
     s.focusable = a.role == host::Role::cell || a.role == host::Role::button;
-    s.focused = fw_->isActiveWindow() && fw_->presentation().current == index_;
+    s.focused = fw_->isActiveWindow() && fw_->presentation().focus == index_;
+    s.offscreen = fw_->isMinimized();
     return s;
 }
 
 void* ObjectAccessible::interface_cast(QAccessible::InterfaceType t) {
     if (t == QAccessible::TableCellInterface && table_)
         return static_cast<QAccessibleTableCellInterface*>(this);
+    if (t == QAccessible::ActionInterface && role() == QAccessible::PushButton)
+        return static_cast<QAccessibleActionInterface*>(this);
     return nullptr;
+}
+
+QStringList ObjectAccessible::actionNames() const {
+    return {pressAction()};
+}
+
+// Pushing a button is a click at its middle, as the person's would be, queued for the host.
+void ObjectAccessible::doAction(const QString& name) {
+    if (name != pressAction() || !isValid() || about().states.disabled) return;
+    const QPoint at = objects()[std::size_t(index_)].centre;
+    fw_->queueClick(at.x(), at.y());
+}
+
+QList<QAccessibleInterface*> ObjectAccessible::columnHeaderCells() const {
+    QAccessibleInterface* header = table_ ? table_->headerOf(columnIndex()) : nullptr;
+    if (!header) return {};
+    return {header};
 }
 
 int ObjectAccessible::columnIndex() const {

@@ -13,8 +13,10 @@ namespace window {
 class TableAccessible;
 
 // One presented object: its index in the window's presentation. A day cell is also a cell of
-// the table, at its position there.
-class ObjectAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+// the table, at its position there; a button is pushed by its press action.
+class ObjectAccessible : public QAccessibleInterface,
+                         public QAccessibleTableCellInterface,
+                         public QAccessibleActionInterface {
   public:
     ObjectAccessible(FormWindow* fw, int index, QAccessibleInterface* parent,
                      TableAccessible* table = nullptr, int position = -1)
@@ -37,13 +39,18 @@ class ObjectAccessible : public QAccessibleInterface, public QAccessibleTableCel
 
     // As a cell of the table.
     bool isSelected() const override { return state().selected; }
-    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override;
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
     int columnIndex() const override;
     int rowIndex() const override;
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override;
+
+    // As a button.
+    QStringList actionNames() const override;
+    void doAction(const QString& name) override;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
   private:
     const std::vector<PresentedObject>& objects() const { return fw_->presentation().objects; }
@@ -56,7 +63,8 @@ class ObjectAccessible : public QAccessibleInterface, public QAccessibleTableCel
     int position_;
 };
 
-// The day cells, as one table: as many columns as cells share the first one's row.
+// The day cells, as one table: as many columns as cells share the first one's row, named as
+// the grid that holds them, the labels above the first row its column headers.
 class TableAccessible : public QAccessibleInterface, public QAccessibleTableInterface {
   public:
     TableAccessible(FormWindow* fw, QAccessibleInterface* parent) : fw_(fw), parent_(parent) {}
@@ -64,6 +72,11 @@ class TableAccessible : public QAccessibleInterface, public QAccessibleTableInte
     // The cells in design order, and their places in the window.
     void setCells(std::vector<QAccessibleInterface*> cells, const std::vector<QRect>& places);
     int columns() const { return columns_; }
+    // One header (or nullptr) per column.
+    void setHeaders(std::vector<QAccessibleInterface*> headers) { headers_ = std::move(headers); }
+    QAccessibleInterface* headerOf(int column) const;
+    // The index in the presentation of the grid the table stands for, or -1.
+    void setGrid(int index) { grid_ = index; }
 
     bool isValid() const override { return fw_ != nullptr; }
     QObject* object() const override { return nullptr; }
@@ -74,7 +87,7 @@ class TableAccessible : public QAccessibleInterface, public QAccessibleTableInte
     int indexOfChild(const QAccessibleInterface* c) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
     void setText(QAccessible::Text, const QString&) override {}
-    QString text(QAccessible::Text) const override { return {}; }
+    QString text(QAccessible::Text t) const override;
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::Table; }
     QAccessible::State state() const override { return {}; }
@@ -86,7 +99,7 @@ class TableAccessible : public QAccessibleInterface, public QAccessibleTableInte
     QAccessibleInterface* cellAt(int row, int column) const override;
     int selectedCellCount() const override { return int(selectedCells().size()); }
     QList<QAccessibleInterface*> selectedCells() const override;
-    QString columnDescription(int) const override { return {}; }
+    QString columnDescription(int column) const override;
     QString rowDescription(int) const override { return {}; }
     int columnCount() const override { return columns_; }
     int rowCount() const override;
@@ -107,7 +120,9 @@ class TableAccessible : public QAccessibleInterface, public QAccessibleTableInte
     QPointer<FormWindow> fw_;
     QAccessibleInterface* parent_;
     std::vector<QAccessibleInterface*> cells_;
+    std::vector<QAccessibleInterface*> headers_;
     int columns_ = 1;
+    int grid_ = -1;
 };
 
 }  // namespace window

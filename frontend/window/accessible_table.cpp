@@ -27,6 +27,22 @@ QAccessibleInterface* TableAccessible::childAt(int x, int y) const {
     return nullptr;
 }
 
+QAccessibleInterface* TableAccessible::headerOf(int column) const {
+    return column >= 0 && column < int(headers_.size()) ? headers_[std::size_t(column)] : nullptr;
+}
+
+QString TableAccessible::text(QAccessible::Text t) const {
+    if (t != QAccessible::Name || !fw_ || grid_ < 0) return {};
+    const auto& objects = fw_->presentation().objects;
+    if (grid_ >= int(objects.size())) return {};
+    return QString::fromStdString(objects[std::size_t(grid_)].about.name);
+}
+
+QString TableAccessible::columnDescription(int column) const {
+    QAccessibleInterface* header = headerOf(column);
+    return header ? header->text(QAccessible::Name) : QString();
+}
+
 QRect TableAccessible::rect() const {
     QRect all;
     for (QAccessibleInterface* c : cells_) all |= c->rect();

@@ -39,13 +39,12 @@ FormWindow::FormWindow(std::uint64_t id, int scale, InputQueue& queue)
     setFocusPolicy(Qt::StrongFocus);
 }
 
-int FormWindow::paintScale() const {
-    const long scaled = std::lround(devicePixelRatioF() * scale_);
-    return static_cast<int>(std::clamp(scaled, 1L, 16L));
+double FormWindow::paintScale() const {
+    return std::clamp(devicePixelRatioF() * scale_, 1.0, 16.0);
 }
 
 bool FormWindow::setPage(QImage page) {
-    page.setDevicePixelRatio(double(paintScale()) / scale_);
+    page.setDevicePixelRatio(paintScale() / scale_);
     if (page == page_ && page.devicePixelRatio() == page_.devicePixelRatio()) return false;
     page_ = std::move(page);
     const QSize logical = page_.deviceIndependentSize().toSize();

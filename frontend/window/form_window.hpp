@@ -29,11 +29,14 @@ class FormWindow : public QWidget {
     // new announcement shows on the status line.
     void setPresentation(Presentation p);
     const Presentation& presentation() const { return presentation_; }
-    // The device pixels per logical pixel, times the chosen scale: the scale to paint at.
-    int paintScale() const;
+    // The device pixels per logical pixel, times the chosen scale: the scale to paint at, so
+    // that the picture is shown pixel for pixel, also at a fractional ratio.
+    double paintScale() const;
     // The host's window state that the window last followed.
     std::optional<host::WindowState> followedState() const { return followed_; }
     void setFollowedState(host::WindowState s) { followed_ = s; }
+    // A click at page twips x, y, as the person's (an accessibility layer's press).
+    void queueClick(int x, int y) { queue_.push_back(ClickInput{id_, x, y, false}); }
 
   protected:
     bool event(QEvent* e) override;

@@ -5,8 +5,9 @@
 #include "frontend/window/window_session.hpp"
 
 extern "C" __attribute__((visibility("default"))) host::Frontend* formhost_window_session(
-    int scale, std::string* error) {
+    int scale, bool designColours, std::string* error) {
     auto app = window::startToolkit(*error);
     if (!app) return nullptr;
-    return new window::WindowSession(std::move(app), scale);
+    return new window::WindowSession(
+        std::move(app), scale, designColours ? colours::Choice::design : colours::Choice::readable);
 }

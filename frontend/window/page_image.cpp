@@ -32,8 +32,9 @@ void addStatusLine(image::Scene& scene, int pageHeight, std::string_view status,
 
 }  // namespace
 
-QImage paintPage(const host::Window& w, int scale, std::string_view status) {
-    image::Scene scene = image::buildScene(w, scale, image::TitleBar::none);
+QImage paintPage(const host::Window& w, double scale, std::string_view status,
+                 colours::Choice colours) {
+    image::Scene scene = image::buildScene(w, scale, image::TitleBar::none, colours);
     const int pageHeight = scene.height;
     scene.height += image::toPixels({0, 0, 15, kStatusTwips}, scale).h;
     QImage page(scene.width, scene.height, QImage::Format_ARGB32_Premultiplied);

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <string_view>
 
+#include "frontend/colours/shades.hpp"
 #include "host/window.hpp"
 
 namespace window {
@@ -14,7 +15,9 @@ namespace window {
 inline constexpr int kStatusTwips = 300;
 
 // w's page and the status line under it, painted at scale (device pixels per logical pixel
-// times the chosen scale).
-QImage paintPage(const host::Window& w, int scale, std::string_view status);
+// times the chosen scale, so fractional on some screens) in the colours chosen, as a snapshot
+// paints them.
+QImage paintPage(const host::Window& w, double scale, std::string_view status,
+                 colours::Choice colours);
 
 }  // namespace window

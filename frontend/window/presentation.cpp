@@ -14,8 +14,10 @@ Presentation present(const host::Window& w, int scale) {
         const host::Rect r = o.pageRect();
         const image::PixelRect px = image::toPixels({r.x - page.x, r.y - page.y, r.w, r.h}, scale);
         if (o == current) p.current = int(p.objects.size());
-        p.objects.push_back({std::move(about), QRect(px.x, px.y, px.w, px.h)});
+        const QPoint centre(r.x - page.x + r.w / 2, r.y - page.y + r.h / 2);
+        p.objects.push_back({std::move(about), QRect(px.x, px.y, px.w, px.h), centre});
     }
+    p.focus = p.current;
     p.announcement = host::announcement(w);
     return p;
 }

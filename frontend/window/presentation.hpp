@@ -3,6 +3,7 @@
 // reads no form.
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <string>
 #include <vector>
@@ -14,12 +15,16 @@ namespace window {
 
 struct PresentedObject {
     host::Description about;
-    QRect rect;  // in the window, logical pixels
+    QRect rect;     // in the window, logical pixels
+    QPoint centre;  // in page twips: where a click pushes it
 };
 
 struct Presentation {
     std::vector<PresentedObject> objects;  // the presented ones (role not none), design order
     int current = -1;                      // index into objects, or -1
+    // Where an accessibility layer's focus is: the current object, or the button that just
+    // became the default while the current object stayed (what Enter now pushes).
+    int focus = -1;
     std::string announcement;
 };
 

@@ -30,8 +30,8 @@ bool reachable(const host::Desktop& d) {
 
 }  // namespace
 
-WindowSession::WindowSession(std::unique_ptr<QApplication> app, int scale)
-    : app_(std::move(app)), scale_(scale), watch_(watchX11([] {
+WindowSession::WindowSession(std::unique_ptr<QApplication> app, int scale, colours::Choice colours)
+    : app_(std::move(app)), scale_(scale), colours_(colours), watch_(watchX11([] {
           windowSystemFailed("the toolkit stopped reading the X11 connection");
       })) {
     guardUnexpectedExit(true);
@@ -140,7 +140,7 @@ void WindowSession::place(FormWindow& fw, const host::Window& w, bool repaint) {
     if (fw.windowTitle() != title) fw.setWindowTitle(title);
     if (repaint && w.state() != host::WindowState::hidden) {
         fw.setPresentation(present(w, scale_));
-        fw.setPage(paintPage(w, fw.paintScale(), fw.status()));
+        fw.setPage(paintPage(w, fw.paintScale(), fw.status(), colours_));
     }
     applyState(fw, w.state(), ownerOf(w));
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "frontend/colours/shades.hpp"
 #include "frontend/window/box_window.hpp"
 #include "frontend/window/form_window.hpp"
 #include "frontend/window/input.hpp"
@@ -18,7 +19,7 @@ namespace window {
 
 class WindowSession : public host::Frontend {
   public:
-    WindowSession(std::unique_ptr<QApplication> app, int scale);
+    WindowSession(std::unique_ptr<QApplication> app, int scale, colours::Choice colours);
     ~WindowSession() override;
     WindowSession(const WindowSession&) = delete;
     WindowSession& operator=(const WindowSession&) = delete;
@@ -47,6 +48,7 @@ class WindowSession : public host::Frontend {
 
     std::unique_ptr<QApplication> app_;
     int scale_;
+    colours::Choice colours_;
     std::unique_ptr<X11Watch> watch_;
     InputQueue queue_;
     std::map<std::uint64_t, std::unique_ptr<FormWindow>> windows_;

@@ -30,6 +30,7 @@ std::string described(const app::Options& o) {
     text(o.today, "today");
     text(o.time, "time");
     if (o.scale != 1) s << "scale=" << o.scale << ' ';
+    if (o.designColours) s << "design-colours ";
     text(o.dateFormat, "format");
     if (o.date) s << "date=" << *o.date << ' ';
     text(o.form, "form");
@@ -81,6 +82,8 @@ TEST(Options, EachCommandLineGivesItsOptionsOrItsError) {
         {{"--priv=/a=b", "calendar"},                   "priv=/a=b form=calendar"},
         {{"--call=m=x", "calendar"},                    "call=m:x form=calendar"},
         {{"--scale=2", "calendar"},                     "scale=2 form=calendar"},
+        {{"--colors", "design", "calendar"},            "design-colours form=calendar"},
+        {{"--colors=readable", "calendar"},             "form=calendar"},
         {{"--windows-dir=", "calendar"},                "form=calendar"},
         // No form is needed to ask for help or the version.
         {{"--help"},                                    "help"},
@@ -102,6 +105,10 @@ TEST(Options, EachCommandLineGivesItsOptionsOrItsError) {
         {{"--scale", "17", "calendar"},                 badScale + R"("17")"},
         {{"--scale", "2x", "calendar"},                 badScale + R"("2x")"},
         {{"--scale=", "calendar"},                      badScale + R"("")"},
+        {{"--colors", "Design", "calendar"},
+         R"(error: --colors takes readable or design, not "Design")"},
+        {{"--colors", "calendar"},
+         R"(error: --colors takes readable or design, not "calendar")"},
         {{"--date-format", "", "calendar"},             noPattern},
         {{"--script", "s", "calendar"},                 "error: --script goes with --headless"},
         {{"--echo", "calendar"},                        "error: --echo goes with --headless"},

@@ -239,11 +239,20 @@ TEST_F(CalendarDescriptionTest, LabelsAndTheDateBox) {
     EXPECT_EQ(of("wkMonthDisplay"), (host::Description{Role::label, "October", {}, ""}));
     EXPECT_EQ(of("#4"), (host::Description{Role::label, "Sunday", {}, ""}));
     EXPECT_EQ(of("#10"), (host::Description{Role::label, "Saturday", {}, ""}));
-    // A button's caption, its box and the grid are not presented on their own.
-    for (const char* part : {"bxDONE", "#grid", "#page", "Calendar"})
+    // A button's caption, its box and the page are not presented on their own.
+    for (const char* part : {"bxDONE", "#page", "Calendar"})
         EXPECT_EQ(of(part).role, Role::none) << part;
     const host::Object doneCaption(win->find("btDONE").children().front());
     EXPECT_EQ(host::describe(*win, doneCaption).role, Role::none);
+}
+
+// The grid is named for the month it shows, and follows it into the next one.
+TEST_F(CalendarDescriptionTest, TheGridIsNamedByItsMonthAndYear) {
+    EXPECT_EQ(of("#grid"), (host::Description{Role::grid, "October 1994", {}, ""}));
+    desktop.key({"VK_NEXT", false});
+    EXPECT_EQ(of("#grid").name, "November 1994");
+    win->find("wkDATE").setText("no date");
+    EXPECT_EQ(of("#grid").name, "");
 }
 
 TEST_F(CalendarDescriptionTest, ArrowsMoveTheCurrentObjectAndTheAnnouncement) {

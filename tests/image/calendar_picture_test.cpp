@@ -28,9 +28,10 @@ class CalendarPicture : public ::testing::Test {
 
     static host::ModuleLoader loader() { return host::ModuleLoader(FORM_DIR); }
 
-    std::string render(const std::string& name, int scale) {
+    std::string render(const std::string& name, int scale,
+                       colours::Choice choice = colours::Choice::readable) {
         std::string file = dir_.file(name);
-        const host::Result<void> drawn = image::renderWindow(*window_, file, scale);
+        const host::Result<void> drawn = image::renderWindow(*window_, file, scale, choice);
         EXPECT_TRUE(drawn) << drawn.reason();
         return file;
     }
@@ -61,21 +62,26 @@ TEST_F(CalendarPicture, YellowCoversExactlyTheSelectedCell) {
         EXPECT_EQ(pic.at(x, y), image::kPaperColor) << x << "," << y;
 }
 
-// The four columns at the left of a cell lie clear of its centred day number.
+// The four columns at the left of a cell lie clear of its centred day number. The design's
+// dots are black; readable ones are the grey the black number reads on.
 TEST_F(CalendarPicture, TodaysCellIsDottedAndItsNeighbourIsNot) {
     ASSERT_NE(window_, nullptr) << desktop_.lastError();
-    const Picture pic = image_test::readPng(render("cal.png", 1));
-    const int y0 = 1620 / 15 + kTop;  // row 4
-    auto count = [&](int x0, Color c) {
-        int n = 0;
-        for (int y = y0; y < y0 + 18; ++y)
-            for (int x = x0; x < x0 + 4; ++x) n += pic.at(x, y) == c;
-        return n;
-    };
-    const int cell27 = 2265 / 15, cell26 = 1815 / 15;
-    EXPECT_GT(count(cell27, image::kDotColor), 0);
-    EXPECT_GT(count(cell27, image::kPaperColor), 0);
-    EXPECT_EQ(count(cell26, image::kPaperColor), 4 * 18);
+    for (const auto& [choice, dot] :
+         {std::pair{colours::Choice::design, image::kDotColor},
+          std::pair{colours::Choice::readable, Color::rgb(117, 117, 117)}}) {
+        const Picture pic = image_test::readPng(render("cal.png", 1, choice));
+        const int y0 = 1620 / 15 + kTop;  // row 4
+        auto count = [&](int x0, Color c) {
+            int n = 0;
+            for (int y = y0; y < y0 + 18; ++y)
+                for (int x = x0; x < x0 + 4; ++x) n += pic.at(x, y) == c;
+            return n;
+        };
+        const int cell27 = 2265 / 15, cell26 = 1815 / 15;
+        EXPECT_EQ(count(cell27, dot), 4 * 18 / 4);  // every second pixel both ways
+        EXPECT_EQ(count(cell27, image::kPaperColor), 4 * 18 * 3 / 4);
+        EXPECT_EQ(count(cell26, image::kPaperColor), 4 * 18);
+    }
 }
 
 TEST_F(CalendarPicture, OnlyTheDefaultButtonsBoxShowsABlackRim) {
@@ -130,6 +136,19 @@ TEST_F(CalendarPicture, SvgHoldsARectanglePerFilledObject) {
         EXPECT_NE(svg.find(want), std::string::npos) << o.name() << ": " << want;
     }
     EXPECT_EQ(filled, 9) << "seven boxes, the Cancel caption and the selected cell";
+}
+
+// Today's dots under its number are the readable grey, a pattern of their own in the SVG.
+TEST_F(CalendarPicture, SvgDrawsTodaysDotsInTheColoursChosen) {
+    ASSERT_NE(window_, nullptr) << desktop_.lastError();
+    const std::string readable = image_test::readFile(render("cal.svg", 1));
+    EXPECT_TRUE(image_test::wellFormed(readable));
+    EXPECT_NE(readable.find(R"(<pattern id="dots-757575")"), std::string::npos);
+    EXPECT_NE(readable.find(R"svg(fill="url(#dots-757575)")svg"), std::string::npos);
+    const std::string design =
+        image_test::readFile(render("design.svg", 1, colours::Choice::design));
+    EXPECT_EQ(design.find("dots-"), std::string::npos);
+    EXPECT_NE(design.find(R"svg(fill="url(#dots)")svg"), std::string::npos);
 }
 
 }  // namespace

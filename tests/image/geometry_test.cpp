@@ -12,7 +12,7 @@ using image::toPixels;
 struct Case {
     const char* what;
     Rect twips;
-    int scale;
+    double scale;
     PixelRect expected;
 };
 
@@ -33,6 +33,11 @@ const Case kCases[] = {
     {"empty", {100, 100, 0, 0}, 3, {20, 20, 0, 0}},
     {"left of the page", {-30, -8, 30, 16}, 1, {-2, -1, 2, 2}},
     {"negative size gives nothing", {30, 30, -15, -15}, 1, {2, 2, 0, 0}},
+    // At a screen's fractional scale a pixel is 12 twips (1.25) or 10 (1.5); a centre may
+    // fall on a whole twip, which then belongs to the rectangle starting there.
+    {"the calendar's page at 1.25", {0, 0, 3172, 3075}, 1.25, {0, 0, 264, 256}},
+    {"a centre on the edge at 1.25", {6, 0, 12, 12}, 1.25, {0, 0, 1, 1}},
+    {"today's cell at 1.5", {2265, 1620, 450, 270}, 1.5, {226, 162, 45, 27}},
 };
 
 TEST(ToPixels, RoundsEachEdgeToTheFirstPixelCentreInside) {
@@ -41,14 +46,21 @@ TEST(ToPixels, RoundsEachEdgeToTheFirstPixelCentreInside) {
 
 // Rectangles that touch in twips touch in pixels: no pixel shared, none lost between them.
 TEST(ToPixels, AdjacentRectanglesNeitherOverlapNorPart) {
-    for (int scale = 1; scale <= 8; ++scale) {
+    for (const double scale : {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0, 5.0, 8.0}) {
         for (int x = 0; x < 60; ++x) {
             const PixelRect left = toPixels({0, 0, x, 15}, scale);
             const PixelRect right = toPixels({x, 0, 60 - x, 15}, scale);
             ASSERT_EQ(left.x + left.w, right.x) << "x=" << x << " scale=" << scale;
-            ASSERT_EQ(right.x + right.w, 4 * scale) << "x=" << x << " scale=" << scale;
+            ASSERT_EQ(right.x + right.w, toPixels({0, 0, 60, 15}, scale).w)
+                << "x=" << x << " scale=" << scale;
         }
     }
+}
+
+// Dots stay whole device pixels: one at the scales below 1.5, two from there to 2.5.
+TEST(DotPixels, AreWholeAndNeverNone) {
+    const std::pair<double, int> cases[] = {{1, 1}, {1.25, 1}, {1.5, 2}, {2, 2}, {3, 3}, {0.5, 1}};
+    for (const auto& [scale, dot] : cases) EXPECT_EQ(image::dotPixels(scale), dot) << scale;
 }
 
 }  // namespace

@@ -39,4 +39,5 @@ expect "an ISO pattern" "%Y-%m-%d" "$(complete_words "$formhost" --date-format %
 expect "a pattern with blanks, quoted" '%A\ %d\ %B\ %Y' \
   "$(complete_words "$formhost" --date-format %A)"
 expect "no form after a value option" "" "$(complete_words "$formhost" --today '')"
+expect "the colour choices" $'design\nreadable' "$(complete_words "$formhost" --colors '')"
 exit $failed

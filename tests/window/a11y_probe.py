@@ -1,5 +1,7 @@
-"""Prints, as JSON, what a screen reader reads of formhost over AT-SPI: the focused accessible
-and the calendar's table of day cells. Run with DBUS_SESSION_BUS_ADDRESS set to the test's bus."""
+"""Prints, as JSON, what a screen reader reads of formhost over AT-SPI: the focused accessible,
+the calendar's table of day cells, the buttons and their actions, the windows and their states.
+With a button's name as argument, first pushes that button through its AT-SPI action (when it
+has a "press" or "click" one). Run with DBUS_SESSION_BUS_ADDRESS set to the test's bus."""
 
 import json
 import sys
@@ -20,6 +22,30 @@ def about(acc):
     }
 
 
+def actions(acc):
+    try:
+        action = acc.queryAction()
+    except NotImplementedError:
+        return []
+    return [action.getName(i) for i in range(action.nActions)]
+
+
+def press(acc):
+    names = [n.lower() for n in actions(acc)]
+    for want in ("press", "click"):
+        if want in names:
+            return acc.queryAction().doAction(names.index(want))
+    return False
+
+
+def window_states(acc):
+    states = acc.getState()
+    return {"name": acc.name,
+            "showing": states.contains(pyatspi.STATE_SHOWING),
+            "visible": states.contains(pyatspi.STATE_VISIBLE),
+            "iconified": states.contains(pyatspi.STATE_ICONIFIED)}
+
+
 def walk(acc, depth=0):
     yield acc
     if depth > 8:
@@ -32,7 +58,9 @@ def walk(acc, depth=0):
 
 def main():
     desktop = pyatspi.Registry.getDesktop(0)
-    found = {"apps": [], "focused": None, "tables": [], "buttons": []}
+    found = {"apps": [], "focused": None, "tables": [], "buttons": [], "frames": [],
+             "pressed": None}
+    target = None
     for app in desktop:
         if app is None:
             continue
@@ -44,12 +72,24 @@ def main():
             if role == "table":
                 found["tables"].append([about(c) for c in acc])
                 table = acc.queryTable()
+                headers = [table.getColumnHeader(c) for c in range(table.nColumns)]
                 found["grid"] = {"rows": table.nRows, "columns": table.nColumns,
-                                 "row 3 column 5": table.getAccessibleAt(3, 5).name}
+                                 "row 3 column 5": table.getAccessibleAt(3, 5).name,
+                                 "name": acc.name,
+                                 "headers": [h.name if h else None for h in headers],
+                                 "descriptions": [table.getColumnDescription(c)
+                                                  for c in range(table.nColumns)]}
             elif role == "push button":
-                found["buttons"].append(about(acc))
+                found["buttons"].append(dict(about(acc), actions=actions(acc)))
+                if len(sys.argv) > 1 and acc.name == sys.argv[1]:
+                    target = acc
+            elif role == "frame":
+                found["frames"].append(window_states(acc))
             if role != "frame" and acc.getState().contains(pyatspi.STATE_FOCUSED):
                 found["focused"] = about(acc)
+    # Last: the press may end formhost.
+    if target is not None:
+        found["pressed"] = bool(press(target))
     json.dump(found, sys.stdout)
 
 

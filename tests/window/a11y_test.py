@@ -92,8 +92,8 @@ class Accessibility(unittest.TestCase):
         self.env = self.x.env(DBUS_SESSION_BUS_ADDRESS=self.bus.address,
                               QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", NO_AT_BRIDGE="1")
 
-    def read(self):
-        r = subprocess.run([PYTHON, os.path.join(HERE, "a11y_probe.py")], env=self.env,
+    def read(self, *press):
+        r = subprocess.run([PYTHON, os.path.join(HERE, "a11y_probe.py"), *press], env=self.env,
                            capture_output=True, text=True, timeout=TIMEOUT)
         try:
             return json.loads(r.stdout)
@@ -127,8 +127,8 @@ class Accessibility(unittest.TestCase):
 
         cells = tree["tables"][0]
         self.assertEqual(len(cells), 37)
-        self.assertEqual(tree["grid"], {"rows": 6, "columns": 7,
-                                        "row 3 column 5": "Friday 21 October 1994"})
+        self.assertEqual({k: tree["grid"][k] for k in ("rows", "columns", "row 3 column 5")},
+                         {"rows": 6, "columns": 7, "row 3 column 5": "Friday 21 October 1994"})
         self.assertEqual(cells[0]["name"], "")  # October 1994 begins on a Saturday
         self.assertFalse(cells[0]["enabled"])
         self.assertEqual(cells[6]["name"], "Saturday 1 October 1994")
@@ -149,19 +149,9 @@ class Accessibility(unittest.TestCase):
         self.assertEqual(run.wait(), 1)
 
     def test_a_change_of_day_emits_focus_and_selection_events(self):
-        run = self.x.run("--window", *TODAY, "--windows-dir", self.x.scratch, "calendar",
-                         env=self.env)
-        win = self.x.window("Calendar V3.1")
-        self.assertTrue(win, run.proc.stderr)
         # The toolkit's side of the bus is up once the tree can be read.
-        ok, tree = self.wait_for(lambda t: t["focused"] and t["focused"]["name"] == DAYS[21])
-        self.assertTrue(ok, tree)
-        listener = subprocess.Popen([PYTHON, os.path.join(HERE, "a11y_events.py")],
-                                    env=self.env, stdout=subprocess.PIPE, bufsize=0)
-        self.addCleanup(lambda: (listener.kill(), listener.wait(), listener.stdout.close()))
-        events = EventReader(listener.stdout)
-        self.assertTrue(events.until(lambda e: e == "ready", TIMEOUT), "the listener never began")
-        events.seen.clear()
+        run, win, _ = self.open_calendar()
+        events = self.listen()
 
         # The toolkit sends events once it has heard of a listener: step between the 21st and
         # the 22nd until one arrives.
@@ -185,6 +175,120 @@ class Accessibility(unittest.TestCase):
         self.x.keys(win, "Escape")
         self.assertEqual(run.wait(), 1)
 
+    def listen(self):
+        """A listener for focus and selection events, started once the tree can be read."""
+        listener = subprocess.Popen([PYTHON, os.path.join(HERE, "a11y_events.py")],
+                                    env=self.env, stdout=subprocess.PIPE, bufsize=0)
+        self.addCleanup(lambda: (listener.kill(), listener.wait(), listener.stdout.close()))
+        events = EventReader(listener.stdout)
+        self.assertTrue(events.until(lambda e: e == "ready", TIMEOUT), "the listener never began")
+        events.seen.clear()
+        return events
+
+    def open_calendar(self):
+        run = self.x.run("--window", *TODAY, "--windows-dir", self.x.scratch, "calendar",
+                         env=self.env)
+        win = self.x.window("Calendar V3.1")
+        self.assertTrue(win, run.proc.stderr)
+        ok, tree = self.wait_for(lambda t: t["focused"] and t["focused"]["name"] == DAYS[21])
+        self.assertTrue(ok, tree)
+        return run, win, tree
+
+    def test_the_grid_is_named_by_its_month_and_headed_by_the_weekdays(self):
+        run, win, tree = self.open_calendar()
+        weekdays = ["Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
+                    "Saturday"]
+        self.assertEqual(tree["grid"]["name"], "October 1994")
+        self.assertEqual(tree["grid"]["headers"], weekdays)
+        self.assertEqual(tree["grid"]["descriptions"], weekdays)
+        self.x.keys(win, "Next")  # Page Down: the next month
+        ok, tree = self.wait_for(lambda t: t["grid"]["name"] == "November 1994")
+        self.assertTrue(ok, tree)
+        self.x.keys(win, "Escape")
+        self.assertEqual(run.wait(), 1)
+
+    def test_tab_and_shift_tab_announce_the_new_default_button(self):
+        run, win, tree = self.open_calendar()
+        self.assertEqual([b["name"] for b in tree["buttons"] if b["default"]], ["Done"])
+        events = self.listen()
+
+        def focus_on(name):
+            return lambda e: (e["type"], e["name"], e["detail"]) == (
+                "object:state-changed:focused", name, 1)
+        # The toolkit sends events once it has heard of a listener: Tab and back until the
+        # focus lands on Cancel, the button after Done.
+        for _ in range(20):
+            self.x.keys(win, "Tab")
+            if events.until(focus_on("Cancel"), 0.5):
+                break
+            self.x.keys(win, "shift+Tab")
+        else:
+            self.fail("no focus event naming the default button: %s" % events.seen)
+        ok, tree = self.wait_for(lambda t: t["focused"] and t["focused"]["name"] == "Cancel")
+        self.assertTrue(ok, tree)
+        self.assertTrue(tree["focused"]["default"])
+        self.x.keys(win, "shift+Tab")
+        self.assertTrue(events.until(focus_on("Done"), TIMEOUT), events.seen)
+        # An arrow moves the day, and the focus goes back to it.
+        self.x.keys(win, "Right")
+        self.assertTrue(events.until(focus_on(DAYS[22]), TIMEOUT), events.seen)
+        self.x.keys(win, "Escape")
+        self.assertEqual(run.wait(), 1)
+
+    def test_every_button_has_a_press_action_and_dones_ends_the_picker(self):
+        run, _, tree = self.open_calendar()
+        self.assertEqual(len(tree["buttons"]), 7, tree["buttons"])
+        for b in tree["buttons"]:
+            self.assertIn("press", [a.lower() for a in b["actions"]], b)
+        self.assertTrue(self.read("Done")["pressed"])
+        self.assertEqual(run.wait(), 0)
+        self.assertEqual(run.out, "10/21/1994\n")
+
+    def open_twindate(self):
+        run = self.x.run("--window", *TODAY, "--windows-dir", self.x.scratch, "twindate",
+                         env=self.env)
+        form = self.x.window("twindate")
+        self.assertTrue(form, run.proc.stderr)
+        ok, tree = self.wait_for(lambda t: t["focused"] and t["focused"]["name"] == "Get Date1")
+        self.assertTrue(ok, tree)
+        return run, form, tree
+
+    def test_a_calendar_shown_by_twindate_announces_its_chosen_day(self):
+        run, form, _ = self.open_twindate()
+        events = self.listen()
+        # Heard once Tab from one button to the other sends a focus event; then back.
+        for _ in range(20):
+            self.x.keys(form, "Tab")
+            if events.until(lambda e: e["type"] == "object:state-changed:focused", 0.5):
+                break
+        else:
+            self.fail("no focus event at all")
+        ok, tree = self.wait_for(lambda t: t["focused"] and t["focused"]["name"] == "Get Date2")
+        self.assertTrue(ok, tree)
+        self.x.keys(form, "Tab")
+        ok, tree = self.wait_for(lambda t: t["focused"] and t["focused"]["name"] == "Get Date1")
+        self.assertTrue(ok, tree)
+        events.seen.clear()
+        self.x.keys(form, "Return")  # Get Date1
+        heard = events.until(lambda e: (e["type"], e["name"], e["detail"]) == (
+            "object:state-changed:focused", DAYS[21], 1), TIMEOUT)
+        self.assertTrue(heard, events.seen)
+        run.stop()
+
+    def test_a_minimised_window_is_not_showing_until_shown_again(self):
+        # twindate keeps its second calendar minimised until Get Date2.
+        run, form, tree = self.open_twindate()
+
+        def frame(t, name):
+            return [{k: f[k] for k in ("showing", "visible")} for f in t["frames"]
+                    if f["name"] == name]
+        self.assertEqual(frame(tree, "twindate"), [{"showing": True, "visible": True}])
+        self.assertEqual(frame(tree, "Cal2"), [{"showing": False, "visible": False}])
+        self.x.click(form, 4614 // 15 + 58, 600 // 15 + 42)  # Get Date2
+        ok, tree = self.wait_for(
+            lambda t: frame(t, "Cal2") == [{"showing": True, "visible": True}])
+        self.assertTrue(ok, tree)
+        run.stop()
 
 DAYS = {20: "Thursday 20 October 1994", 21: "Friday 21 October 1994",
         22: "Saturday 22 October 1994", 23: "Sunday 23 October 1994",

@@ -2,6 +2,7 @@
 pictures, mouse and keys through xdotool, the window manager's close, exit statuses and output,
 the choice of front end, and the faults of the window system."""
 
+import math
 import os
 import pty
 import shutil
@@ -27,6 +28,11 @@ def px(twips, scale=1):
     return twips * scale // 15
 
 
+def device_edge(twips, scale):
+    """The first pixel whose centre lies at or after twips, at a fractional scale."""
+    return math.ceil((2 * twips * scale - 15) / 30)
+
+
 class WindowTest(unittest.TestCase):
     def setUp(self):
         missing = missing_tools()
@@ -45,11 +51,12 @@ class WindowTest(unittest.TestCase):
         self.assertTrue(win, "no window %r; stderr: %s" % (form[1], run.proc.stderr))
         return run, win
 
-    def assertShows(self, win, form, script, scale=1):
-        """Waits until the window shows exactly the scripted driver's picture after script."""
+    def assertShows(self, win, form, script, scale=1, extra=()):
+        """Waits until the window shows exactly the scripted driver's picture after script,
+        taken with the options extra."""
         want = os.path.join(self.x.scratch, "want.png")
         got = os.path.join(self.x.scratch, "got.png")
-        w, h = snapshot(self.x.scratch, form, script, scale, want)
+        w, h = snapshot(self.x.scratch, form, script, scale, want, extra)
         diff = wait_until(lambda: differing_pixels(self.x.picture(win, w, h, got), want) <=
                           GLYPH_EDGE_PIXELS)
         if not diff:
@@ -66,9 +73,48 @@ class Pixels(WindowTest):
         _, win = self.open(CALENDAR, env=self.x.env(QT_SCALE_FACTOR="2"))
         self.assertShows(win, CALENDAR, [], scale=2)
 
+    def test_at_fractional_ratios_the_page_is_painted_in_device_pixels(self):
+        # Today is the chosen day (10/21, cell 27, row 4 column 6): yellow under the grey dots
+        # the day number reads on. Shown pixel for pixel, its left edge holds those two
+        # colours only, the dots whole device pixels at every second place both ways;
+        # a picture scaled by the toolkit would blend them.
+        for factor in (1.25, 1.5):
+            with self.subTest(factor=factor):
+                run, win = self.open(CALENDAR, env=self.x.env(QT_SCALE_FACTOR=str(factor)))
+                dot = max(1, int(factor + 0.5))
+                x0, y0 = device_edge(2265, factor), device_edge(1620, factor)
+                y1 = device_edge(1620 + 270, factor)
+                got = os.path.join(self.x.scratch, "fractional.png")
+
+                def crisp():
+                    try:  # a window still being mapped may not answer yet
+                        w, h = self.x.size(win)
+                        if w != device_edge(3172, factor):
+                            return False
+                        self.x.picture(win, w, h, got)
+                    except (subprocess.CalledProcessError, KeyError, ValueError):
+                        return False
+                    for y in range(y0, y1):
+                        want = ["#757575" if (x // dot) % 2 == 0 and (y // dot) % 2 == 0
+                                else "#FFFF00" for x in range(x0, x0 + 4 * dot)]
+                        if [c.upper() for c in self.x.row(got, x0, y, 4 * dot)] != want:
+                            return False
+                    return True
+                self.assertTrue(wait_until(crisp), "today's cell is not crisp at %s" % factor)
+                # Only the pixels count here; the next factor starts on a display of its own
+                # window alone.
+                run.stop()
+
     def test_scale_option_draws_larger(self):
         _, win = self.open(CALENDAR, "--scale", "3")
         self.assertShows(win, CALENDAR, [], scale=3)
+
+    def test_the_design_colours_show_as_their_snapshot_does(self):
+        _, win = self.open(CALENDAR, "--colors", "design")
+        self.assertShows(win, CALENDAR, [], extra=("--colors", "design"))
+        readable = os.path.join(self.x.scratch, "readable.png")
+        snapshot(self.x.scratch, CALENDAR, [], 1, readable)
+        self.assertGreater(differing_pixels(os.path.join(self.x.scratch, "got.png"), readable), 0)
 
 
     def test_the_focused_button_shows_its_focus_mark(self):

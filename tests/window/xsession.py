@@ -206,13 +206,13 @@ class Run:
             self.proc.communicate()
 
 
-def snapshot(scratch, form, script, scale, file):
+def snapshot(scratch, form, script, scale, file, extra=()):
     """The picture the scripted driver takes of the window WIN after script, without the title
-    bar above the page."""
+    bar above the page; extra are more options for formhost."""
     lines = list(script) + ['snapshot "%s" %s' % (form[1], file)]
     # A calendar left without a date ends with status 1; the picture is what counts.
     r = subprocess.run([FORMHOST, "--headless", *TODAY, "--windows-dir", scratch, "--scale",
-                        str(scale), form[0]], input="\n".join(lines) + "\n", text=True,
+                        str(scale), *extra, form[0]], input="\n".join(lines) + "\n", text=True,
                        capture_output=True, timeout=TIMEOUT)
     if "error" in r.stdout or not os.path.exists(file):
         raise RuntimeError("the scripted driver took no picture: " + r.stdout + r.stderr)

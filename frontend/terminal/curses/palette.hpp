@@ -10,20 +10,17 @@
 #include <unordered_map>
 #include <utility>
 
+#include "frontend/colours/contrast.hpp"
 #include "host/look.hpp"
 
 namespace terminal {
 
-struct Rgb {
-    int r = 0, g = 0, b = 0;
-    constexpr bool operator==(const Rgb&) const = default;
-};
+using colours::contrast;
+using colours::kMinContrast;
+using colours::Rgb;
 
 // The colour n (0 to 255) of xterm's default palette.
 Rgb xtermColour(int n);
-// The contrast ratio of two colours, 1 to 21, as WCAG measures it.
-double contrast(Rgb a, Rgb b);
-inline constexpr double kMinContrast = 4.5;
 
 // The terminal colour nearest to c among the basic ones (the first 8, or 16 where the
 // terminal has them): their codes are the shortest to send.
