@@ -88,16 +88,9 @@ Result<const FormClass*> ModuleLoader::load(const std::string& module) {
     const std::string path = privDir_ + "/" + module + ".so";
     const std::string file = quoted(module + ".so");
     if (!isRegularFile(path)) return fail("no module " + file + " in the private directory");
-    if (const Result<void> trusted = trustedModuleFile(path); !trusted)
-        return fail("refused: " + trusted.reason());
-    void* lib = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!lib) {
-        // dlerror says "PATH: REASON"; the reason is what the person needs.
-        std::string reason = ::dlerror();
-        if (const auto colon = reason.rfind(": "); colon != std::string::npos)
-            reason = reason.substr(colon + 2);
-        return fail(file + " is not a loadable module (" + reason + ")");
-    }
+    const Result<void*> loaded = loadModule(path, module + ".so");
+    if (!loaded) return fail(loaded.reason());
+    void* lib = *loaded;
     using Entry = const FormClass* (*)();
     auto entry = reinterpret_cast<Entry>(::dlsym(lib, "formhost_form_class"));
     const FormClass* cls = entry ? entry() : nullptr;
