@@ -43,15 +43,17 @@ class LineStream {
     bool firstPiece() const { return offset_ == 0; }
 
   private:
-    std::size_t wholeLines() const;
+    std::size_t wholeLines();
     bool readMore();
 
     int fd_ = -1;
     ReadStatus status_ = ReadStatus::failed;
     std::string buf_;
-    std::size_t piece_ = 0;   // bytes asked of each read
-    std::size_t given_ = 0;   // bytes of buf_ handed out by the last next()
-    std::size_t offset_ = 0;  // where in the file the last piece started
+    std::size_t piece_ = 0;     // bytes asked of each read
+    std::size_t given_ = 0;     // bytes of buf_ handed out by the last next()
+    std::size_t offset_ = 0;    // where in the file the last piece started
+    std::size_t searched_ = 0;  // bytes of buf_ searched for line ends
+    std::size_t ends_ = 0;      // bytes of buf_ up to its last line end found
     bool end_ = false;
 };
 
