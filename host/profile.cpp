@@ -214,13 +214,10 @@ Result<void> writeProfileString(const std::string& file, std::string_view sectio
     key = trimBlanks(key);
     if (!writable(section, key, value))
         return fail("cannot write " + file + ": a section, key or value the file cannot hold");
-    const Result<files::Target> target = files::follow(file);
-    Result<void> written =
-        target ? files::update(
-                     *target,
-                     [&](std::string_view text) { return withValue(text, section, key, value); },
-                     withoutTrailingSeparators(homeDir()))
-               : Result<void>(fail("cannot write " + file + ": " + target.reason()));
+    const Result<void> written = files::write(
+        file, [&](std::string_view text) { return withValue(text, section, key, value); },
+        withoutTrailingSeparators(homeDir()),
+        [&](std::string_view said) { return notices.waiting(file, said); });
     notices.afterWrite(file, written);
     return written;
 }

@@ -26,6 +26,8 @@ Result<void> mayFollow(const std::string& path, const struct stat& st) {
     const std::string where = dirOf(path);
     if (::stat(where.c_str(), &dir) != 0)
         return fail("the link " + path + " is in " + where + ", which cannot be examined");
+    if (dir.st_uid != ::geteuid() && dir.st_uid != 0)
+        return fail("the link " + path + " is in " + where + ", which belongs to another user");
     if (const std::string why = othersWriting(dir); !why.empty())
         return fail("the link " + path + " is in " + where + ", which " + why);
     return {};

@@ -57,14 +57,18 @@ class LineStream {
     bool end_ = false;
 };
 
-// Replaces the file with change(its old text): a temporary file in the same directory,
-// synced, then renamed over the old one, so a crash leaves the old file or the new one.
-// Writers in any process are serialised by an advisory lock on the file, held for this call
-// only; readers never wait. Temporaries that killed writers left beside it are removed.
-// A new file is 0600 and a missing directory 0700, whatever the umask, but neverCreate (the
-// home directory) is never made; an existing file keeps its mode and, where allowed, its
-// owner. A file nobody may write is not replaced. On failure the old file is untouched.
+// Replaces the file at path with change(its old text). Its directory is opened by
+// openTrustedDirectory() (and made, 0700 whatever the umask, where missing, but never
+// neverCreate, the home directory); a link is followed by follow()'s rule into a directory
+// that is walked the same way, and no directory is made for it. Every step is relative to
+// that directory's descriptor: a temporary file, synced, then renamed over the old one, so a
+// crash leaves the old file or the new one. Writers in any process are serialised by
+// WriterLock, held for this call only; readers never wait. Temporaries that killed writers
+// left beside it are removed. A new file is 0600; an existing file keeps its mode and, where
+// allowed, its owner. A file nobody may write is not replaced. On failure the old file is
+// untouched, and directories made for the write are removed again.
 using Change = std::function<std::string(std::string_view old)>;
-Result<void> update(const Target& target, const Change& change, std::string_view neverCreate);
+Result<void> write(const std::string& path, const Change& change, std::string_view neverCreate,
+                   const std::function<bool(std::string_view)>& waiting);
 
 }  // namespace host::files

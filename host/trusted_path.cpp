@@ -185,7 +185,7 @@ Result<void> Walk::followLink(const std::string& name, const struct stat& st) {
 Result<FileDescriptor> Walk::make(const std::string& name) {
     const std::string shown = shownChild(name);
     if (!create_.never.empty() && ownPrefix_ == create_.never)
-        return fail("the home directory " + quoted(shown) + " does not exist");
+        return fail("the home directory " + shown + " does not exist");
     const int at = entered_.back().first.get();
     const bool made = ::mkdirat(at, name.c_str(), kNewDirectory) == 0;
     if (!made && errno != EEXIST)

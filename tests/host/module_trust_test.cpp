@@ -12,12 +12,13 @@
 #include <string>
 
 #include "host/loader.hpp"
+#include "tests/support/other_user.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
-constexpr uid_t kOther = 65533;  // no account: a user who owns nothing else here
+using testing_support::kOtherUser;
 
 std::string slurp(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -50,10 +51,7 @@ const WalkCase kWalks[] = {
 TEST(ModuleTrustTest, EveryDirectoryAboveTheModuleIsChecked) {
     for (const WalkCase& c : kWalks) {
         SCOPED_TRACE(c.what);
-        if (c.parentOfOther && ::geteuid() != 0) {
-            std::cout << "skipped without root (another user's directory): " << c.what << "\n";
-            continue;
-        }
+        if (c.parentOfOther && !testing_support::canActAsAnotherUser(c.what)) continue;
         testing_support::TempDir tmp("formhost-walk");
         const std::string parent = tmp.file("parent"), real = tmp.file("real");
         fs::create_directory(parent);
@@ -66,7 +64,7 @@ TEST(ModuleTrustTest, EveryDirectoryAboveTheModuleIsChecked) {
             fs::rename(real, priv);
         }
         if (c.parentOfOther) {
-            ASSERT_EQ(::chown(parent.c_str(), kOther, kOther), 0);
+            ASSERT_EQ(::chown(parent.c_str(), kOtherUser, kOtherUser), 0);
         }
         ASSERT_EQ(::chmod(parent.c_str(), c.parentMode), 0);
         host::ModuleLoader loader(priv);
@@ -106,35 +104,34 @@ TEST(ModuleTrustTest, AModuleCutShortIsRefused) {
 TEST(ModuleTrustTest, ADirectorySwappedWhileLoadingNeverLoadsAnotherUsersModule) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
     testing_support::TempDir tmp("formhost-swap");
+    ASSERT_EQ(::chmod(tmp.path().c_str(), 0755), 0);  // the other user may pass through
     const std::string shared = tmp.file("shared"), theirs = tmp.file("theirs");
     fs::create_directories(shared + "/priv");
     fs::create_directory(theirs);
     copyModule(shared + "/priv/probe.so");
     copyModule(theirs + "/probe.so");
     ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
-    ASSERT_EQ(::chown(theirs.c_str(), kOther, kOther), 0);
-    ASSERT_EQ(::chown((theirs + "/probe.so").c_str(), kOther, kOther), 0);
-    const pid_t swapper = ::fork();
-    if (swapper == 0) {
-        if (::setgid(kOther) != 0 || ::setuid(kOther) != 0) ::_exit(1);
-        const std::string priv = shared + "/priv", aside = shared + "/aside";
-        const std::string link = shared + "/link";
-        for (;;) {
-            ::symlink(theirs.c_str(), link.c_str());
-            ::rename(priv.c_str(), aside.c_str());
-            ::rename(link.c_str(), priv.c_str());
-            ::rename(priv.c_str(), link.c_str());
-            ::rename(aside.c_str(), priv.c_str());
-            ::unlink(link.c_str());
+    ASSERT_EQ(::chown(theirs.c_str(), kOtherUser, kOtherUser), 0);
+    ASSERT_EQ(::chown((theirs + "/probe.so").c_str(), kOtherUser, kOtherUser), 0);
+    int refused = 0, loaded = 0;
+    {
+        const testing_support::OtherUserProcess swapper([&] {
+            const std::string priv = shared + "/priv", aside = shared + "/aside";
+            const std::string link = shared + "/link";
+            for (;;) {
+                ::symlink(theirs.c_str(), link.c_str());
+                ::rename(priv.c_str(), aside.c_str());
+                ::rename(link.c_str(), priv.c_str());
+                ::rename(priv.c_str(), link.c_str());
+                ::rename(aside.c_str(), priv.c_str());
+                ::unlink(link.c_str());
+            }
+        });
+        for (int attempt = 0; attempt < 300; ++attempt) {
+            host::ModuleLoader loader(shared + "/priv");
+            (loader.find("probe") ? loaded : refused)++;
         }
     }
-    int refused = 0, loaded = 0;
-    for (int attempt = 0; attempt < 300; ++attempt) {
-        host::ModuleLoader loader(shared + "/priv");
-        (loader.find("probe") ? loaded : refused)++;
-    }
-    ::kill(swapper, SIGKILL);
-    ::waitpid(swapper, nullptr, 0);
     std::cout << "refused " << refused << ", loaded " << loaded << "\n";
     EXPECT_EQ(loaded, 0) << "a directory another user may rename entries in is not trusted";
     EXPECT_EQ(slurp("/proc/self/maps").find(theirs), std::string::npos);

@@ -14,7 +14,8 @@ TEST(TerminalNotice, AnExchangeFileThatCannotBeWrittenIsSaidOnTheStatusLine) {
                   {"--today", "10/21/1994", "--windows-dir", "/dev/null/forms", "twindate"});
     ASSERT_TRUE(t.waitForText("[Get Date1]")) << t.lastScreen();
     t.keys({"Enter"});
-    const std::string said = "cannot write /dev/null/forms/cal.ini: /dev/null is not a directory";
+    const std::string said =
+        "cannot write /dev/null/forms/cal.ini: \"/dev/null\" is not a directory";
     ASSERT_TRUE(t.waitFor([&](const std::string& s) {
         return s.find(said) != std::string::npos && s.find("10/21/1994") != std::string::npos;
     })) << t.lastScreen();
