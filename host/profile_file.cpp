@@ -103,6 +103,13 @@ LineStream::LineStream(const std::string& path) {
     piece_ = std::clamp<std::size_t>(size + 1, 512, kLargestPiece);  // + 1 to see the end
 }
 
+LineStream::LineStream(int fd) : fd_(::fcntl(fd, F_DUPFD_CLOEXEC, 0)) {
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) return;
+    status_ = ReadStatus::ok;
+    piece_ = std::clamp<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, 512, kLargestPiece);
+}
+
 LineStream::~LineStream() {
     if (fd_ >= 0) ::close(fd_);
 }

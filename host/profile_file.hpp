@@ -32,6 +32,8 @@ ReadStatus readWhole(const std::string& path, std::string& text);
 class LineStream {
   public:
     explicit LineStream(const std::string& path);
+    // The file open at fd, from its start; the stream reads through a descriptor of its own.
+    explicit LineStream(int fd);
     ~LineStream();
     LineStream(const LineStream&) = delete;
     LineStream& operator=(const LineStream&) = delete;
@@ -57,7 +59,7 @@ class LineStream {
     bool end_ = false;
 };
 
-// Replaces the file at path with change(its old text). Its directory is opened by
+// Replaces the file at path with its old text changed by change(). Its directory is opened by
 // openTrustedDirectory() (and made, 0700 whatever the umask, where missing, but never
 // neverCreate, the home directory); a link is followed by follow()'s rule into a directory
 // that is walked the same way, and no directory is made for it. Every step is relative to
@@ -67,7 +69,14 @@ class LineStream {
 // left beside it are removed. A new file is 0600; an existing file keeps its mode and, where
 // allowed, its owner. A file nobody may write is not replaced. On failure the old file is
 // untouched, and directories made for the write are removed again.
-using Change = std::function<std::string(std::string_view old)>;
+// A change as one splice: the old file's bytes [from, to) give way to insert.
+struct Splice {
+    std::size_t from = 0, to = 0;
+    std::string insert;
+};
+// Reads the old file as far as it needs and says the splice; only the splice and a buffer of
+// the file are held in memory, however large the file.
+using Change = std::function<Splice(LineStream& old)>;
 Result<void> write(const std::string& path, const Change& change, std::string_view neverCreate,
                    const std::function<bool(std::string_view)>& waiting);
 

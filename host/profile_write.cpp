@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -92,35 +93,42 @@ bool writeAll(int fd, std::string_view content) {
     return true;
 }
 
-bool readAll(int fd, std::string& text) {
-    text.clear();
+// Copies the bytes of in from `from` up to `to` into out; to < 0: up to the end.
+bool copyBytes(int in, int out, off_t from, off_t to) {
     char buf[64 * 1024];
-    for (off_t at = 0;;) {
-        const ssize_t n = ::pread(fd, buf, sizeof buf, at);
+    while (to < 0 || from < to) {
+        const std::size_t want = to < 0 ? sizeof buf : std::min<std::size_t>(sizeof buf, to - from);
+        const ssize_t n = ::pread(in, buf, want, from);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return false;
-        if (n == 0) return true;
-        text.append(buf, static_cast<std::size_t>(n));
-        at += n;
+        if (n == 0) {
+            errno = EIO;  // the file became shorter than it was read
+            return to < 0;
+        }
+        if (!writeAll(out, {buf, static_cast<std::size_t>(n)})) return false;
+        from += n;
     }
+    return true;
 }
 
-// The new file takes the old one's mode, and its owner where this process may give it.
-bool fill(int fd, std::string_view content, const struct stat& old) {
-    if (::fchmod(fd, old.st_mode & 07777) != 0) return false;
-    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+// The new file: the old one's bytes with the splice made, its mode, and its owner where this
+// process may give it.
+bool fill(int fd, int old, const Splice& splice, const struct stat& st) {
+    if (::fchmod(fd, st.st_mode & 07777) != 0) return false;
+    if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
+        if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
             // Only a privileged writer may give the file back to its owner; the mode is kept.
         }
     }
-    return writeAll(fd, content) && ::fsync(fd) == 0;
+    return copyBytes(old, fd, 0, static_cast<off_t>(splice.from)) && writeAll(fd, splice.insert) &&
+           copyBytes(old, fd, static_cast<off_t>(splice.to), -1) && ::fsync(fd) == 0;
 }
 
-Result<void> replaceLocked(const Place& at, std::string_view content, const struct stat& old) {
+Result<void> replaceLocked(const Place& at, int old, const Splice& splice, const struct stat& st) {
     std::string tmp;
     const int fd = createTemporary(at, tmp);
     if (fd < 0) return failedTo("write", at);
-    const bool filled = fill(fd, content, old);
+    const bool filled = fill(fd, old, splice, st);
     const int saved = errno;
     const bool closed = ::close(fd) == 0;
     if (!filled || !closed || ::renameat(at.dir, tmp.c_str(), at.dir, at.name.c_str()) != 0) {
@@ -160,10 +168,11 @@ Result<void> updateOpen(int fd, const Place& at, const Change& change) {
     if (!S_ISREG(st.st_mode)) return fail("cannot write " + at.shown + ": not a regular file");
     if ((st.st_mode & 0222) == 0)
         return fail("cannot write " + at.shown + ": the file is read-only");
-    std::string text;
-    if (!readAll(fd, text)) return failedTo("read", at);
+    LineStream old(fd);
+    const Splice splice = change(old);
+    if (old.status() != ReadStatus::ok) return failedTo("read", at);
     removeLeftovers(at);
-    return replaceLocked(at, change(text), st);
+    return replaceLocked(at, fd, splice, st);
 }
 
 // The whole write under the lock; created tells whether the file was made for it.
