@@ -209,7 +209,7 @@ Result<void> writeProfileString(const std::string& file, std::string_view sectio
     key = trimBlanks(key);
     if (!writable(section, key, value))
         return fail("cannot write " + file + ": a section, key or value the file cannot hold");
-    const Result<void> written = files::write(
+    Result<void> written = files::write(
         file, [&](files::LineStream& old) { return findSplice(old, section, key, value); },
         withoutTrailingSeparators(homeDir()),
         [&](std::string_view said) { return notices.waiting(file, said); });

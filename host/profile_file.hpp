@@ -65,11 +65,11 @@ class LineStream {
 // that is walked the same way, and no directory is made for it. Every step is relative to
 // that directory's descriptor: a temporary file, synced, then renamed over the old one, so a
 // crash leaves the old file or the new one. Writers in any process are serialised by
-// WriterLock, held for this call only; readers never wait. Temporaries that killed writers
-// left beside it are removed. A new file is 0600; an existing file keeps its mode and, where
-// allowed, its owner. A file nobody may write is not replaced. On failure the old file is
-// untouched, and directories made for the write are removed again.
-// A change as one splice: the old file's bytes [from, to) give way to insert.
+// WriterLock in the directory of path (never in a link's), held for this call only; readers never
+// wait. Temporaries that killed writers left beside it are removed. A new file is 0600; an existing
+// file keeps its mode and, where allowed, its owner. A file nobody may write is not replaced. On
+// failure the old file is untouched, and directories made for the write are removed again. A change
+// as one splice: the old file's bytes [from, to) give way to insert.
 struct Splice {
     std::size_t from = 0, to = 0;
     std::string insert;

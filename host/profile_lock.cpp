@@ -61,10 +61,12 @@ Result<void> wait(int fd, const std::string& shown, const Waiting& waiting) {
         if (errno != EWOULDBLOCK && errno != EINTR)
             return fail("cannot lock " + shown + ": " + std::strerror(errno));
         const std::string holder = whoHolds(fd);
-        const std::string said =
-            "waiting for " + holder + ", which is writing " + shown + " (Esc gives up)";
-        if (Clock::now() >= deadline || (waiting && !waiting(said)))
-            return fail("cannot write " + shown + ": " + holder + " holds it locked");
+        std::string said = "waiting for ";
+        said.append(holder).append(", which is writing ").append(shown).append(" (Esc gives up)");
+        if (Clock::now() >= deadline || (waiting && !waiting(said))) {
+            std::string why = "cannot write ";
+            return fail(why.append(shown).append(": ").append(holder).append(" holds it locked"));
+        }
         std::this_thread::sleep_for(pause);
     }
 }

@@ -211,7 +211,9 @@ Result<void> write(const std::string& path, const Change& change, std::string_vi
     }
     const TrustedDirectory& dir = target->throughLink ? *linked : *windows;
     const Place at{dir.fd.get(), baseOf(target->path), target->path};
-    Result<WriterLock> lock = WriterLock::take(at.dir, at.name, at.shown, waiting);
+    // The lock is in the windows directory, whatever a link leads to: a lock file is never
+    // made in another directory.
+    Result<WriterLock> lock = WriterLock::take(windows->fd.get(), baseOf(path), path, waiting);
     bool created = false;
     Result<void> done =
         lock ? updateLocked(at, change, created) : Result<void>(fail(lock.reason()));

@@ -26,9 +26,10 @@ FileDescriptor::~FileDescriptor() {
 }
 
 void TrustedDirectory::removeMade() {
-    for (auto it = made.rbegin(); it != made.rend(); ++it)
-        ::unlinkat(it->first.get(), it->second.c_str(), AT_REMOVEDIR);
-    made.clear();
+    while (!made.empty()) {
+        ::unlinkat(made.back().first.get(), made.back().second.c_str(), AT_REMOVEDIR);
+        made.pop_back();
+    }
 }
 
 namespace {
@@ -69,7 +70,7 @@ struct Part {
 // The walk's state: the directories entered so far, root first, and the names still to go.
 class Walk {
   public:
-    explicit Walk(WalkCreation create) : create_(create) {}
+    explicit Walk(const WalkCreation& create) : create_(create) {}
     Result<TrustedDirectory> run(const std::string& path);
 
   private:
@@ -201,7 +202,7 @@ Result<FileDescriptor> Walk::make(const std::string& name) {
 
 }  // namespace
 
-Result<TrustedDirectory> openTrustedDirectory(const std::string& path, WalkCreation create) {
+Result<TrustedDirectory> openTrustedDirectory(const std::string& path, const WalkCreation& create) {
     return Walk(create).run(path);
 }
 

@@ -57,6 +57,7 @@ struct TrustedDirectory {
 // is followed only where it is the user's or root's (its directory was checked already); a
 // chain of more than 40 fails. With creation allowed, a missing directory of the path itself
 // (never one named by a link) is made 0700. The reason names the directory at fault.
-Result<TrustedDirectory> openTrustedDirectory(const std::string& path, WalkCreation create = {});
+Result<TrustedDirectory> openTrustedDirectory(const std::string& path,
+                                              const WalkCreation& create = {});
 
 }  // namespace host

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr std::size_t kRead = 64 * 1024;  // the largest read the stream makes
+constexpr std::size_t kRead = std::size_t{64} * 1024;  // the largest read the stream makes
 
 struct StreamCase {
     const char* what;

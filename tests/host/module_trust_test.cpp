@@ -8,10 +8,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "host/loader.hpp"
+#include "tests/support/file_text.hpp"
 #include "tests/support/other_user.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -20,10 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::kOtherUser;
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing_support::fileText;
 
 void copyModule(const std::string& to) {
     fs::copy_file(std::string(TEST_MODULE_DIR) + "/probe.so", to);
@@ -82,7 +79,7 @@ TEST(ModuleTrustTest, EveryDirectoryAboveTheModuleIsChecked) {
 // Cut within its headers or segments, a module is refused in one line; the loader never
 // maps a segment the file does not hold (which would end the process with SIGBUS).
 TEST(ModuleTrustTest, AModuleCutShortIsRefused) {
-    const std::string whole = slurp(std::string(TEST_MODULE_DIR) + "/probe.so");
+    const std::string whole = fileText(std::string(TEST_MODULE_DIR) + "/probe.so");
     for (const std::size_t size : {10, 100, 600, 2000, 5000}) {
         ASSERT_LT(size, whole.size());
         SCOPED_TRACE(size);
@@ -115,15 +112,15 @@ TEST(ModuleTrustTest, ADirectorySwappedWhileLoadingNeverLoadsAnotherUsersModule)
     ASSERT_EQ(::chown((theirs + "/probe.so").c_str(), kOtherUser, kOtherUser), 0);
     int refused = 0, loaded = 0;
     {
-        const testing_support::OtherUserProcess swapper([&] {
+        const testing_support::TestChild swapper(kOtherUser, [&]() -> bool {
             const std::string priv = shared + "/priv", aside = shared + "/aside";
             const std::string link = shared + "/link";
             for (;;) {
                 ::symlink(theirs.c_str(), link.c_str());
-                ::rename(priv.c_str(), aside.c_str());
-                ::rename(link.c_str(), priv.c_str());
-                ::rename(priv.c_str(), link.c_str());
-                ::rename(aside.c_str(), priv.c_str());
+                (void)::rename(priv.c_str(), aside.c_str());
+                (void)::rename(link.c_str(), priv.c_str());
+                (void)::rename(priv.c_str(), link.c_str());
+                (void)::rename(aside.c_str(), priv.c_str());
                 ::unlink(link.c_str());
             }
         });
@@ -134,7 +131,7 @@ TEST(ModuleTrustTest, ADirectorySwappedWhileLoadingNeverLoadsAnotherUsersModule)
     }
     std::cout << "refused " << refused << ", loaded " << loaded << "\n";
     EXPECT_EQ(loaded, 0) << "a directory another user may rename entries in is not trusted";
-    EXPECT_EQ(slurp("/proc/self/maps").find(theirs), std::string::npos);
+    EXPECT_EQ(fileText("/proc/self/maps").find(theirs), std::string::npos);
 }
 
 // A lib/ beside formhost that others may write could hold a library a module's RUNPATH finds
@@ -152,11 +149,12 @@ TEST(ModuleTrustTest, FormhostLoadsNoModuleWhileItsLibDirectoryIsWritableByOther
                             "' --headless twindate </dev/null >'" + out + "' 2>&1";
     ASSERT_EQ(::chmod((tree / "lib").c_str(), 0777), 0);
     int status = std::system(run.c_str());  // NOLINT(cert-env33-c): the test's own command
-    EXPECT_EQ(WEXITSTATUS(status), 2) << slurp(out);
-    EXPECT_NE(slurp(out).find("/lib\" is writable by others"), std::string::npos) << slurp(out);
+    EXPECT_EQ(WEXITSTATUS(status), 2) << fileText(out);
+    EXPECT_NE(fileText(out).find("/lib\" is writable by others"), std::string::npos)
+        << fileText(out);
     ASSERT_EQ(::chmod((tree / "lib").c_str(), 0755), 0);
     status = std::system(run.c_str());  // NOLINT(cert-env33-c)
-    EXPECT_EQ(WEXITSTATUS(status), 0) << slurp(out);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << fileText(out);
 }
 
 }  // namespace

@@ -345,8 +345,8 @@ TEST_F(ProfileTest, ASymlinkStaysALink) {
     EXPECT_TRUE(fs::is_symlink(chain));
     EXPECT_EQ(slurp(real + "/target.ini"), "[Cal1]\ndate=y\n");
     EXPECT_EQ(readProfileString(chain, "Cal1", "date"), "y");
-    EXPECT_EQ(names(dir_ + "/links"), std::set<std::string>{"cal.ini"});
-    EXPECT_EQ(names(real), withLock("target.ini"));
+    EXPECT_EQ(names(dir_ + "/links"), std::set<std::string>{"cal.ini"});  // the lock is by chain
+    EXPECT_EQ(names(real), std::set<std::string>{"target.ini"});
 
     // A link to a file still to be made makes the file, but never a directory for it.
     const std::string dangling = dir_ + "/dangling.ini";

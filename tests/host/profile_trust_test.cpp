@@ -13,13 +13,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "host/notice.hpp"
 #include "host/profile.hpp"
+#include "tests/support/file_text.hpp"
 #include "tests/support/other_user.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -28,48 +28,11 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::kOtherUser;
 
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing_support::fileText;
 
 void spit(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
-
-// A child process that runs hold(), then says so on a pipe and sleeps until it is ended.
-class Holder {
-  public:
-    Holder(uid_t uid, const std::function<bool()>& hold) {
-        int ends[2];
-        if (::pipe(ends) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(ends[0]);
-            if (uid != ::geteuid() && (::setgid(uid) != 0 || ::setuid(uid) != 0)) ::_exit(1);
-            const char held = hold() ? 'y' : 'n';
-            if (::write(ends[1], &held, 1) != 1) ::_exit(1);
-            for (;;) ::pause();
-        }
-        ::close(ends[1]);
-        char said = 0;
-        held_ = ::read(ends[0], &said, 1) == 1 && said == 'y';
-        ::close(ends[0]);
-    }
-    ~Holder() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-    }
-    Holder(const Holder&) = delete;
-    Holder& operator=(const Holder&) = delete;
-    bool held() const { return held_; }
-    pid_t pid() const { return pid_; }
-
-  private:
-    pid_t pid_ = -1;
-    bool held_ = false;
-};
 
 bool lockFile(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -111,7 +74,7 @@ TEST(ProfileTrustTest, AWindowsDirectoryOthersCouldChangeIsNotWritten) {
         if (!c.written) {
             EXPECT_NE(written.reason().find("the directory \"" + dir + "\""), std::string::npos)
                 << written.reason();
-            EXPECT_EQ(slurp(secret), "mine\n");
+            EXPECT_EQ(fileText(secret), "mine\n");
         }
     }
 }
@@ -124,8 +87,8 @@ TEST(ProfileTrustTest, AnotherUserCannotHoldTheWritersUp) {
     const std::string file = tmp.file("cal.ini");
     ASSERT_TRUE(host::writeProfileString(file, "Cal1", "date", "1"));
     ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
-    const Holder other(kOtherUser,
-                       [&] { return lockFile(file) && !lockFile(tmp.file(".cal.ini.lock")); });
+    const testing_support::TestChild other(
+        kOtherUser, [&] { return lockFile(file) && !lockFile(tmp.file(".cal.ini.lock")); });
     ASSERT_TRUE(other.held()) << "the other user locks cal.ini but not the writers' lock";
     host::Notices notices;
     int waits = 0;
@@ -147,7 +110,7 @@ TEST(ProfileTrustTest, AWriterWaitsOnceForTheLockAndSaysWhoHoldsIt) {
     notices.waitVia([&](std::string_view) { return ++waits < 5; });
     {
         const std::string lock = tmp.file(".cal.ini.lock");
-        const Holder writer(::geteuid(), [&] {
+        const testing_support::TestChild writer(::geteuid(), [&] {
             if (!lockFile(lock)) return false;
             spit(lock, std::to_string(::getpid()) + "\n");
             return true;
@@ -178,7 +141,7 @@ TEST(ProfileTrustTest, AFailedWriteTakesAwayTheDirectoriesItMade) {
     const std::string made = tmp.file("new");
     const pid_t child = ::fork();
     if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
+        (void)::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{4096, 4096};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
         const host::Result<void> written = host::writeProfileString(
@@ -206,16 +169,17 @@ void writeWhileSwapped(mode_t parentMode) {
     std::atomic<int> acknowledged{0};
     std::vector<std::vector<std::string>> done(4);
     {
-        const testing_support::OtherUserProcess swapper([&] {
+        const testing_support::TestChild swapper(kOtherUser, [&]() -> bool {
             const std::string a = parent + "/windows", b = parent + "/elsewhere";
             const std::string c = parent + "/aside";
             for (;;) {
-                ::rename(a.c_str(), c.c_str());
-                ::rename(b.c_str(), a.c_str());
-                ::rename(c.c_str(), b.c_str());
+                (void)::rename(a.c_str(), c.c_str());
+                (void)::rename(b.c_str(), a.c_str());
+                (void)::rename(c.c_str(), b.c_str());
             }
         });
         std::vector<std::thread> writers;
+        writers.reserve(done.size());
         for (int w = 0; w < 4; ++w) {
             writers.emplace_back([&, w] {
                 for (int k = 0; k < 50; ++k) {

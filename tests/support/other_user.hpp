@@ -21,25 +21,44 @@ inline bool canActAsAnotherUser(const char* what) {
     return false;
 }
 
-// A child process that runs act() as the other user until it is ended, by SIGKILL at the end
-// of the owner's life.
-class OtherUserProcess {
+// A child process that runs act() as the user uid (the test's own or the other user), then
+// tells the owner act()'s answer through held() and waits to be ended. An act() that never
+// returns (a loop) runs until its owner ends; SIGKILL ends the child with its owner.
+class TestChild {
   public:
-    explicit OtherUserProcess(const std::function<void()>& act) : pid_(::fork()) {
-        if (pid_ != 0) return;
-        if (::setgid(kOtherUser) == 0 && ::setuid(kOtherUser) == 0) act();
-        ::_exit(0);
+    TestChild(uid_t uid, const std::function<bool()>& act) {
+        int ends[2];
+        if (::pipe(ends) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ends[0]);
+            if (uid != ::geteuid() && (::setgid(uid) != 0 || ::setuid(uid) != 0)) ::_exit(1);
+            const char answer = act() ? 'y' : 'n';
+            if (::write(ends[1], &answer, 1) != 1) ::_exit(1);
+            for (;;) ::pause();
+        }
+        ::close(ends[1]);
+        answer_ = ends[0];
     }
-    ~OtherUserProcess() {
+    ~TestChild() {
+        if (answer_ >= 0) ::close(answer_);
         if (pid_ <= 0) return;
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
     }
-    OtherUserProcess(const OtherUserProcess&) = delete;
-    OtherUserProcess& operator=(const OtherUserProcess&) = delete;
+    TestChild(const TestChild&) = delete;
+    TestChild& operator=(const TestChild&) = delete;
+
+    // Waits for act() to return: whether it held.
+    bool held() const {
+        char answer = 0;
+        return answer_ >= 0 && ::read(answer_, &answer, 1) == 1 && answer == 'y';
+    }
+    pid_t pid() const { return pid_; }
 
   private:
-    pid_t pid_;
+    pid_t pid_ = -1;
+    int answer_ = -1;
 };
 
 }  // namespace testing_support
