@@ -79,6 +79,44 @@ TEST(ProfileTrustTest, AWindowsDirectoryOthersCouldChangeIsNotWritten) {
     }
 }
 
+// A windows directory given as a link obeys the rule of a linked cal.ini.
+TEST(ProfileTrustTest, AWindowsDirectoryThatIsALinkIsFollowedOnlyWhereTheUserAloneMadeIt) {
+    const struct {
+        const char* what;
+        mode_t linkDirMode;
+        bool linkOfOther;
+        const char* refusal;  // "" when written
+    } cases[] = {
+        {"the user's link in a private directory", 0700, false, ""},
+        {"the user's link in a directory anyone may write", 0777, false, "is writable by others"},
+        {"another user's link in a private directory", 0700, true, "belongs to another user"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.linkOfOther && !testing_support::canActAsAnotherUser(c.what)) continue;
+        testing_support::TempDir tmp("formhost-dirlink");
+        const std::string real = tmp.file("real"), links = tmp.file("links");
+        fs::create_directory(real);
+        fs::create_directory(links);
+        const std::string link = links + "/windows";
+        fs::create_directory_symlink(real, link);
+        if (c.linkOfOther) {
+            ASSERT_EQ(::lchown(link.c_str(), kOtherUser, kOtherUser), 0);
+        }
+        ASSERT_EQ(::chmod(links.c_str(), c.linkDirMode), 0);
+        const host::Result<void> written =
+            host::writeProfileString(link + "/cal.ini", "Cal1", "date", "x");
+        if (*c.refusal == '\0') {
+            EXPECT_TRUE(written) << written.reason();
+            EXPECT_EQ(host::readProfileString(real + "/cal.ini", "Cal1", "date"), "x");
+        } else {
+            EXPECT_FALSE(written);
+            EXPECT_NE(written.reason().find(c.refusal), std::string::npos) << written.reason();
+            EXPECT_FALSE(fs::exists(real + "/cal.ini"));
+        }
+    }
+}
+
 // Another user who may read cal.ini locks it: the user's writes go on, unheld.
 TEST(ProfileTrustTest, AnotherUserCannotHoldTheWritersUp) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as another user";
