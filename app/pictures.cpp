@@ -9,17 +9,13 @@ namespace app {
 bool Pictures::load() {
     if (tried_) return problem_.empty();
     tried_ = true;
-    const host::Result<std::string> path = host::ownModule("formhost_image.so");
-    if (!path) {
-        problem_ = "pictures are not available (" + path.reason() + ")";
-        return false;
-    }
     // Never closed: the renderer's libraries keep state of their own until the process ends.
-    void* module = ::dlopen(path->c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module) {
-        problem_ = "pictures are not available (formhost_image.so does not load)";
+    const host::Result<void*> loaded = host::loadOwnModule("formhost_image.so");
+    if (!loaded) {
+        problem_ = "pictures are not available (" + loaded.reason() + ")";
         return false;
     }
+    void* module = *loaded;
     render_ = reinterpret_cast<Render>(::dlsym(module, "formhost_render_window"));
     release_ = reinterpret_cast<Release>(::dlsym(module, "formhost_release_pictures"));
     if (!render_ || !release_) problem_ = "formhost_image.so is damaged";

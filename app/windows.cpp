@@ -8,14 +8,10 @@
 namespace app {
 
 host::Result<std::unique_ptr<host::Frontend>> openWindows(int scale, bool designColours) {
-    const host::Result<std::string> path = host::ownModule("formhost_window.so");
-    if (!path) return host::fail("windows are not available (" + path.reason() + ")");
     // Kept loaded to the end of the process: Qt's own clean-up runs at exit.
-    void* module = ::dlopen(path->c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!module) {
-        return host::fail("windows are not available (cannot load formhost_window.so: " +
-                          std::string(::dlerror()) + ")");
-    }
+    const host::Result<void*> loaded = host::loadOwnModule("formhost_window.so");
+    if (!loaded) return host::fail("windows are not available (" + loaded.reason() + ")");
+    void* module = *loaded;
     auto create = reinterpret_cast<window::CreateSession>(::dlsym(module, window::kCreateSession));
     if (!create) return host::fail("formhost_window.so is damaged");
     // The module's entry point is C: a pointer, or null with a reason in a string it fills.

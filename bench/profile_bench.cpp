@@ -97,6 +97,26 @@ void BM_ReadRequestAtTheStartOf50MB(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadRequestAtTheStartOf50MB);
 
+// A file of one line of n MiB, or of n MiB of NUL bytes (what a crash can leave), read for a
+// key it does not hold: the time grows with n, not with n squared.
+void readLongFile(benchmark::State& state, char fill, const char* name) {
+    const auto size = static_cast<std::size_t>(state.range(0)) << 20;
+    const std::string path = makeFile(name, "[Cal1]\r\ndate=" + std::string(size, fill));
+    for (auto _ : state) benchmark::DoNotOptimize(host::readProfileString(path, "Cal2", "date"));
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+}
+
+void BM_ReadOneLongLine(benchmark::State& state) {
+    readLongFile(state, 'x', "long-line.ini");
+}
+BENCHMARK(BM_ReadOneLongLine)->RangeMultiplier(4)->Range(1, 64)->Complexity(benchmark::oN);
+
+void BM_ReadNulBytes(benchmark::State& state) {
+    readLongFile(state, '\0', "nul.ini");
+}
+BENCHMARK(BM_ReadNulBytes)->RangeMultiplier(4)->Range(1, 64)->Complexity(benchmark::oN);
+
 // Each write syncs the file to the disk, so this measures the disk as much as the code.
 void BM_WriteProfileStringSmallFile(benchmark::State& state) {
     const std::string path = makeFile("write.ini", kSmall);

@@ -2,7 +2,9 @@
 // success reads back as the reader gives values (trimmed, one pair of matching quotes off)
 // while every line of the old file but the replaced key line stays as it was, in order.
 // In its other mode (a first byte of 0xA0 or more) cal.ini is a link, a FIFO, a directory
-// or a read-only file, and nothing in the scratch directory changes but what may.
+// or a read-only file, and nothing in the scratch directory changes but what may. In a third
+// (a first byte from 0x90 to 0x9F) a line or a run of NUL bytes grows the file far past the
+// input's size, so a reading or writing that is not linear in the file shows as a slow unit.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <unistd.h>
 
@@ -140,6 +142,15 @@ std::string nameFromFile(std::string_view text, std::size_t pick, bool section) 
     return names.empty() ? std::string("Cal1") : std::string(names[pick % names.size()]);
 }
 
+// The input with a line of up to 8 MiB (of NUL bytes for an odd pick) in its middle.
+std::string grown(std::string_view before, std::uint8_t pick) {
+    const std::size_t length = (std::size_t{pick % 32u} + 1) * 256 * 1024;
+    std::string text(before.substr(0, before.size() / 2));
+    text.append(length, (pick & 1) != 0 ? '\0' : 'x');
+    text.append(before.substr(before.size() / 2));
+    return text;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -149,7 +160,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string section = in.ConsumeRandomLengthString(64);
     std::string key = in.ConsumeRandomLengthString(64);
     const std::string value = in.ConsumeRandomLengthString(128);
-    const std::string before = in.ConsumeRemainingBytesAsString();
+    std::string before = in.ConsumeRemainingBytesAsString();
+    if (how >= 0x90 && how < 0xA0) before = grown(before, pick);
     if (how & 1) section = nameFromFile(before, pick, true);
     if (how & 2) key = nameFromFile(before, pick / 16, false);
 

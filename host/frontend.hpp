@@ -28,6 +28,10 @@ class Frontend {
     // One of the host's own notices (a file it could not write, ...): the status line is
     // the place for it unless a front end has a better one.
     virtual void notice(std::string_view text) { message(text); }
+    // The host waits a moment for something outside (another writer's lock), said in text,
+    // which notice() has shown. A front end that can keeps its screen alive meanwhile and
+    // returns false once the person gives up (Esc); by default the host just waits.
+    virtual bool keepWaiting(std::string_view /*text*/) { return true; }
 
     // Something on the desktop changed (an object, a window, the held state). A front end
     // repaints when it next waits for input and Desktop::screenHeld() is false.

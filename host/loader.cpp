@@ -108,17 +108,14 @@ Result<ModuleLoader::Found> ModuleLoader::find(std::string_view name) {
     return Found{*cls, std::move(module).value()};
 }
 
-// The first search directory that holds the module's file, or why none may be used: a file of
-// that name that is unsafe is refused rather than passed over for the next directory.
+// The first search directory that holds the module's file, or why there is none. A file of that
+// name that proves unsafe is refused when it is loaded, not passed over for the next directory.
 Result<std::string> ModuleLoader::locate(const std::string& module) const {
     const std::string file = module + ".so";
     for (const std::string& dir : dirs_) {
         std::string path = dir;
         path.append("/").append(file);
-        if (!isRegularFile(path)) continue;
-        if (const Result<void> trusted = trustedModuleFile(path); !trusted)
-            return fail("refused: " + trusted.reason());
-        return path;
+        if (isRegularFile(path)) return path;
     }
     std::string where = "in the private directory " + inQuotes(dirs_.front());
     if (dirs_.size() > 1) where += " or formhost's forms directory " + inQuotes(dirs_.back());
@@ -129,8 +126,9 @@ Result<const FormClass*> ModuleLoader::load(const std::string& module) {
     const Result<std::string> path = locate(module);
     if (!path) return fail(path.reason());
     const std::string file = inQuotes(module + ".so");
-    void* lib = ::dlopen(path->c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!lib) return fail(file + " cannot be loaded: " + loadReason(::dlerror(), *path));
+    const Result<void*> loaded = loadModule(*path, module + ".so");
+    if (!loaded) return fail(loaded.reason());
+    void* lib = *loaded;
     Result<const FormClass*> cls = formClassOf(lib);
     if (!cls) {
         ::dlclose(lib);

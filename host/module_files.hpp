@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "host/result.hpp"
+#include "host/trusted_path.hpp"
 
 namespace host {
 
@@ -13,15 +14,22 @@ namespace host {
 // in), never from /proc and never the current directory by default.
 const Result<std::string>& executableDir();
 
-// A module file may be loaded when it is a regular file owned by the user or root that no one
-// else may write, in a directory no one else may write either, as othersWriting() rules
-// (a sticky directory, as /tmp is, passes). Otherwise anyone who can change the file or swap it in
-// the directory would run code as the user. The reason names the file or directory and what is
-// wrong.
-Result<void> trustedModuleFile(const std::string& path);
+// The module file at path, opened for loading when it and every directory above it could be
+// changed by no one but the user and root: the directories by openTrustedDirectory(), the file
+// a regular one of the user's or root's that no one else may write (othersWriting()). A link to
+// it is followed by the same rule. Otherwise anyone who can change the file or swap it
+// in a directory would run code as the user. The reason names the file or directory and what
+// is wrong.
+Result<FileDescriptor> trustedModuleFile(const std::string& path);
 
-// The path of one of formhost's own modules ("formhost_image.so") in the default private
-// directory, when it is there and may be loaded.
-Result<std::string> ownModule(std::string_view file);
+// Loads the module at path: formhost's own lib/ and module directory are checked first, as
+// are the module file (trustedModuleFile()) and its form (wholeModule()); the dynamic loader
+// then opens the very file that was checked, through its descriptor where /proc/self/fd
+// exists. The handle, or the reason in one line, naming the file as name.
+Result<void*> loadModule(const std::string& path, const std::string& name);
+
+// Loads one of formhost's own modules ("formhost_image.so") from the default private
+// directory, as loadModule() does.
+Result<void*> loadOwnModule(std::string_view file);
 
 }  // namespace host

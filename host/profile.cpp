@@ -85,43 +85,38 @@ std::string keyLine(std::string_view key, std::string_view value, std::string_vi
     return line;
 }
 
-bool endsWithLineEnd(std::string_view text) {
-    return !text.empty() && (text.back() == '\n' || text.back() == '\r');
-}
-
-// The file's text with the key set to value, every other line kept byte for byte.
-std::string withValue(std::string_view text, std::string_view section, std::string_view key,
-                      std::string_view value) {
-    const ini::Place place = ini::locate(text, section, key);
-    const std::string_view eol = ini::lineEndStyle(text);
-    std::string out;
+// What sets the key to value at the place found, every other line kept byte for byte.
+files::Splice spliceFor(const ini::Place& place, std::string_view section, std::string_view key,
+                        std::string_view value) {
+    const std::string_view eol = place.lineEnd;
     if (place.keyFound) {
-        const ini::Line& line = place.keyLine;
         // Blanks after "=" stay as the line's style, unless nothing follows them: then they
         // were the old value (such as the single space of "no date") and go with it, so
         // rewriting a key never makes its line grow.
-        std::size_t from = line.valueBegin;
-        if (from == line.end) from = text.find('=', line.begin) + 1;
-        out.reserve(text.size() + value.size());
-        out.append(text.substr(0, from)).append(value).append(text.substr(line.end));
-    } else if (place.sectionFound) {
+        return {place.valueFrom, place.valueTo, std::string(value)};
+    }
+    std::string insert;
+    if (place.sectionFound) {
         // A new line ending in a lone CR would join the LF that follows it into one line end
         // and so swallow the blank line that LF ends: such a line ends with CR LF instead.
-        const std::string_view rest = text.substr(place.insertAt);
-        const std::string_view end = eol == "\r" && rest.starts_with('\n') ? "\r\n" : eol;
-        out.reserve(text.size() + key.size() + value.size() + 5);
-        out.append(text.substr(0, place.insertAt));
-        if (place.insertNeedsLineEnd) out.append(eol);
-        out.append(keyLine(key, value, end)).append(rest);
-    } else {
-        out.reserve(text.size() + section.size() + key.size() + value.size() + 8);
-        out.append(text);
-        const bool onlyBom = text == "\xEF\xBB\xBF";
-        if (!text.empty() && !onlyBom && !endsWithLineEnd(text)) out.append(eol);
-        out.append("[").append(section).append("]").append(eol);
-        out.append(keyLine(key, value, eol));
+        const std::string_view end = eol == "\r" && place.lfAtInsert ? "\r\n" : eol;
+        if (place.insertNeedsLineEnd) insert.append(eol);
+        insert.append(keyLine(key, value, end));
+        return {place.insertAt, place.insertAt, std::move(insert)};
     }
-    return out;
+    if (place.size > 0 && !place.onlyBom && !place.endsWithLineEnd) insert.append(eol);
+    insert.append("[").append(section).append("]").append(eol);
+    insert.append(keyLine(key, value, eol));
+    return {place.size, place.size, std::move(insert)};
+}
+
+// Reads the old file only as far as the place of the key.
+files::Splice findSplice(files::LineStream& old, std::string_view section, std::string_view key,
+                         std::string_view value) {
+    ini::PlaceFinder finder(section, key);
+    for (std::string_view piece = old.next(); !piece.empty(); piece = old.next())
+        if (!finder.take(piece, old.firstPiece())) break;
+    return spliceFor(finder.place(), section, key, value);
 }
 
 }  // namespace
@@ -214,13 +209,10 @@ Result<void> writeProfileString(const std::string& file, std::string_view sectio
     key = trimBlanks(key);
     if (!writable(section, key, value))
         return fail("cannot write " + file + ": a section, key or value the file cannot hold");
-    const Result<files::Target> target = files::follow(file);
-    Result<void> written =
-        target ? files::update(
-                     *target,
-                     [&](std::string_view text) { return withValue(text, section, key, value); },
-                     withoutTrailingSeparators(homeDir()))
-               : Result<void>(fail("cannot write " + file + ": " + target.reason()));
+    Result<void> written = files::write(
+        file, [&](files::LineStream& old) { return findSplice(old, section, key, value); },
+        withoutTrailingSeparators(homeDir()),
+        [&](std::string_view said) { return notices.waiting(file, said); });
     notices.afterWrite(file, written);
     return written;
 }

@@ -26,6 +26,8 @@ Result<void> mayFollow(const std::string& path, const struct stat& st) {
     const std::string where = dirOf(path);
     if (::stat(where.c_str(), &dir) != 0)
         return fail("the link " + path + " is in " + where + ", which cannot be examined");
+    if (dir.st_uid != ::geteuid() && dir.st_uid != 0)
+        return fail("the link " + path + " is in " + where + ", which belongs to another user");
     if (const std::string why = othersWriting(dir); !why.empty())
         return fail("the link " + path + " is in " + where + ", which " + why);
     return {};
@@ -60,6 +62,16 @@ int openRegular(const std::string& path, ReadStatus& status, std::size_t& size) 
     return fd;
 }
 
+// One past the last CR or LF of text[from, to), or 0 when there is none.
+std::size_t lastLineEnd(const std::string& text, std::size_t from, std::size_t to) {
+    if (to <= from) return 0;
+    const char* begin = text.data() + from;
+    const void* lf = ::memrchr(begin, '\n', to - from);
+    const void* cr = ::memrchr(begin, '\r', to - from);
+    const char* last = std::max(static_cast<const char*>(lf), static_cast<const char*>(cr));
+    return last ? static_cast<std::size_t>(last - text.data()) + 1 : 0;
+}
+
 }  // namespace
 
 Result<Target> follow(const std::string& path) {
@@ -91,6 +103,13 @@ LineStream::LineStream(const std::string& path) {
     piece_ = std::clamp<std::size_t>(size + 1, 512, kLargestPiece);  // + 1 to see the end
 }
 
+LineStream::LineStream(int fd) : fd_(::fcntl(fd, F_DUPFD_CLOEXEC, 0)) {
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) return;
+    status_ = ReadStatus::ok;
+    piece_ = std::clamp<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, 512, kLargestPiece);
+}
+
 LineStream::~LineStream() {
     if (fd_ >= 0) ::close(fd_);
 }
@@ -98,6 +117,8 @@ LineStream::~LineStream() {
 std::string_view LineStream::next() {
     offset_ += given_;
     buf_.erase(0, given_);
+    searched_ -= std::min(searched_, given_);
+    ends_ = 0;
     given_ = 0;
     while (fd_ >= 0) {
         given_ = wholeLines();
@@ -107,13 +128,15 @@ std::string_view LineStream::next() {
     return {};
 }
 
-// Up to the last line end in the buffer; a CR at its very end may yet be part of CR LF.
-std::size_t LineStream::wholeLines() const {
+// Up to the last line end in the buffer; a CR at its very end may yet be part of CR LF. Only
+// the bytes read since the last search are searched, so a line of any length costs one pass.
+std::size_t LineStream::wholeLines() {
     if (end_) return buf_.size();
-    std::size_t p = buf_.find_last_of("\r\n");
-    if (p != std::string::npos && p + 1 == buf_.size() && buf_[p] == '\r')
-        p = p == 0 ? std::string::npos : buf_.find_last_of("\r\n", p - 1);
-    return p == std::string::npos ? 0 : p + 1;
+    std::size_t to = buf_.size();
+    if (to > searched_ && buf_[to - 1] == '\r') --to;
+    if (const std::size_t last = lastLineEnd(buf_, searched_, to); last > 0) ends_ = last;
+    searched_ = to;
+    return ends_;
 }
 
 bool LineStream::readMore() {

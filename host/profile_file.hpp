@@ -32,6 +32,8 @@ ReadStatus readWhole(const std::string& path, std::string& text);
 class LineStream {
   public:
     explicit LineStream(const std::string& path);
+    // The file open at fd, from its start; the stream reads through a descriptor of its own.
+    explicit LineStream(int fd);
     ~LineStream();
     LineStream(const LineStream&) = delete;
     LineStream& operator=(const LineStream&) = delete;
@@ -43,26 +45,39 @@ class LineStream {
     bool firstPiece() const { return offset_ == 0; }
 
   private:
-    std::size_t wholeLines() const;
+    std::size_t wholeLines();
     bool readMore();
 
     int fd_ = -1;
     ReadStatus status_ = ReadStatus::failed;
     std::string buf_;
-    std::size_t piece_ = 0;   // bytes asked of each read
-    std::size_t given_ = 0;   // bytes of buf_ handed out by the last next()
-    std::size_t offset_ = 0;  // where in the file the last piece started
+    std::size_t piece_ = 0;     // bytes asked of each read
+    std::size_t given_ = 0;     // bytes of buf_ handed out by the last next()
+    std::size_t offset_ = 0;    // where in the file the last piece started
+    std::size_t searched_ = 0;  // bytes of buf_ searched for line ends
+    std::size_t ends_ = 0;      // bytes of buf_ up to its last line end found
     bool end_ = false;
 };
 
-// Replaces the file with change(its old text): a temporary file in the same directory,
-// synced, then renamed over the old one, so a crash leaves the old file or the new one.
-// Writers in any process are serialised by an advisory lock on the file, held for this call
-// only; readers never wait. Temporaries that killed writers left beside it are removed.
-// A new file is 0600 and a missing directory 0700, whatever the umask, but neverCreate (the
-// home directory) is never made; an existing file keeps its mode and, where allowed, its
-// owner. A file nobody may write is not replaced. On failure the old file is untouched.
-using Change = std::function<std::string(std::string_view old)>;
-Result<void> update(const Target& target, const Change& change, std::string_view neverCreate);
+// Replaces the file at path with its old text changed by change(). Its directory is opened by
+// openTrustedDirectory() (and made, 0700 whatever the umask, where missing, but never
+// neverCreate, the home directory); a link is followed by follow()'s rule into a directory
+// that is walked the same way, and no directory is made for it. Every step is relative to
+// that directory's descriptor: a temporary file, synced, then renamed over the old one, so a
+// crash leaves the old file or the new one. Writers in any process are serialised by
+// WriterLock in the directory of path (never in a link's), held for this call only; readers never
+// wait. Temporaries that killed writers left beside it are removed. A new file is 0600; an existing
+// file keeps its mode and, where allowed, its owner. A file nobody may write is not replaced. On
+// failure the old file is untouched, and directories made for the write are removed again. A change
+// as one splice: the old file's bytes [from, to) give way to insert.
+struct Splice {
+    std::size_t from = 0, to = 0;
+    std::string insert;
+};
+// Reads the old file as far as it needs and says the splice; only the splice and a buffer of
+// the file are held in memory, however large the file.
+using Change = std::function<Splice(LineStream& old)>;
+Result<void> write(const std::string& path, const Change& change, std::string_view neverCreate,
+                   const std::function<bool(std::string_view)>& waiting);
 
 }  // namespace host::files

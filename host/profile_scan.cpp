@@ -69,39 +69,62 @@ bool LineScanner::next(Line& line) {
     return true;
 }
 
+namespace {
+
+// The line end of text's first line; none when it has no line end.
 std::string_view lineEndStyle(std::string_view text) {
     const std::size_t end = text.find_first_of("\r\n");
-    if (end == npos) return "\r\n";
+    if (end == npos) return {};
     if (text[end] == '\n') return "\n";
     return end + 1 < text.size() && text[end + 1] == '\n' ? "\r\n" : "\r";
 }
 
-Place locate(std::string_view text, std::string_view section, std::string_view key) {
-    Place place;
-    LineScanner scanner(text);
-    Line line;
-    Line anchor;  // the line a new key follows
-    while (scanner.next(line)) {
-        if (line.kind == LineKind::section) {
-            if (place.sectionFound) break;  // a later section of the same name does not count
-            if (equalsNoCase(line.name, section)) {
-                place.sectionFound = true;
-                anchor = line;
-            }
-        } else if (place.sectionFound && line.kind == LineKind::key) {
-            if (equalsNoCase(line.name, key)) {
-                place.keyFound = true;
-                place.keyLine = line;
-                return place;
-            }
-            anchor = line;
-        }
+}  // namespace
+
+void PlaceFinder::noteFileBytes(std::string_view piece, bool fileStart) {
+    if (!lineEndKnown_) {
+        const std::string_view style = lineEndStyle(piece);
+        lineEndKnown_ = !style.empty();
+        if (lineEndKnown_) place_.lineEnd = style;
     }
-    if (place.sectionFound) {
-        place.insertAt = anchor.next;
-        place.insertNeedsLineEnd = anchor.next == anchor.end;
+    if (fileStart) place_.onlyBom = piece == kBom;
+    place_.size = base_ + piece.size();
+    place_.endsWithLineEnd = piece.back() == '\n' || piece.back() == '\r';
+}
+
+bool PlaceFinder::take(std::string_view piece, bool fileStart) {
+    if (piece.empty()) return true;
+    noteFileBytes(piece, fileStart);
+    LineScanner scanner(piece, fileStart);
+    for (Line line; scanner.next(line);) {
+        if (!takeLine(piece, line)) return false;
     }
-    return place;
+    base_ += piece.size();
+    return true;
+}
+
+// One line of the piece; false once the place is known.
+bool PlaceFinder::takeLine(std::string_view piece, const Line& line) {
+    const std::size_t begin = base_ + line.begin;
+    if (place_.sectionFound && begin == anchorNext_) place_.lfAtInsert = piece[line.begin] == '\n';
+    if (line.kind == LineKind::section) {
+        if (place_.sectionFound) return false;  // a later section of the same name does not count
+        place_.sectionFound = equalsNoCase(line.name, section_);
+    } else if (!place_.sectionFound || line.kind != LineKind::key) {
+        return true;
+    } else if (equalsNoCase(line.name, key_)) {
+        std::size_t from = line.valueBegin;
+        if (from == line.end) from = piece.find('=', line.begin) + 1;
+        place_.keyFound = true;
+        place_.valueFrom = base_ + from;
+        place_.valueTo = base_ + line.end;
+        return false;
+    }
+    if (!place_.sectionFound) return true;
+    anchorNext_ = place_.insertAt = base_ + line.next;
+    place_.insertNeedsLineEnd = line.next == line.end;
+    place_.lfAtInsert = false;
+    return true;
 }
 
 std::string_view valueOf(std::string_view text, const Line& keyLine) {

@@ -38,20 +38,46 @@ class LineScanner {
     std::size_t nextLf_ = 0;
 };
 
-// The line end that new lines get: that of the file's first line, CR LF when it has none.
-std::string_view lineEndStyle(std::string_view text);
-
-// Where a key stands, or would go, in the first section of that name.
+// Where a key stands, or would go, in the first section of that name, with what a writer needs
+// to know of the bytes around that place. Offsets count from the start of the file.
 struct Place {
     bool sectionFound = false;
     bool keyFound = false;
-    Line keyLine;                     // the first line of the key, when found
+    // keyFound: the old value's bytes, from after the blanks after "=" (or from right after "="
+    // when nothing follows those blanks) to the end of the line's content.
+    std::size_t valueFrom = 0, valueTo = 0;
     std::size_t insertAt = 0;         // after the section's last key line, else its header
     bool insertNeedsLineEnd = false;  // the line before insertAt ends the file without a line end
+    bool lfAtInsert = false;          // the byte at insertAt is a LF
+    // The line end that new lines get: that of the file's first line, CR LF when it has none.
+    std::string_view lineEnd = "\r\n";
+    // When the section was not found, the whole file was seen: its size, whether it ends with a
+    // line end, and whether it is a byte-order mark alone.
+    std::size_t size = 0;
+    bool endsWithLineEnd = false;
+    bool onlyBom = false;
 };
 
-// section and key compare without regard to ASCII case; both are given without blanks around.
-Place locate(std::string_view text, std::string_view section, std::string_view key);
+// Finds the Place of a key in a file read piece by piece (each of whole lines, in order), and
+// stops reading where it is known. section and key compare without regard to ASCII case; both
+// are given without blanks around.
+class PlaceFinder {
+  public:
+    PlaceFinder(std::string_view section, std::string_view key) : section_(section), key_(key) {}
+    // Takes the next piece; false once the place is known and no more is needed.
+    bool take(std::string_view piece, bool fileStart);
+    const Place& place() const { return place_; }
+
+  private:
+    bool takeLine(std::string_view piece, const Line& line);
+    void noteFileBytes(std::string_view piece, bool fileStart);
+
+    std::string_view section_, key_;
+    Place place_;
+    std::size_t base_ = 0;  // where the piece being taken starts in the file
+    bool lineEndKnown_ = false;
+    std::size_t anchorNext_ = 0;  // where the line after the one a new key follows starts
+};
 
 // A key line's value without blanks around, and without one pair of matching quotes
 // (" or ') round the whole of it.

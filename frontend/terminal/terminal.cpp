@@ -3,6 +3,7 @@
 #include <curses.h>
 
 #include <clocale>
+#include <csignal>
 
 #include "frontend/terminal/signals.hpp"
 #include "host/date.hpp"
@@ -94,6 +95,24 @@ bool Terminal::deliverNext(host::Desktop& d) {
         }
     }
     return false;
+}
+
+// The host waits for something outside, which the status line says (notice() put it there):
+// the status line is drawn, signals are handled, and Esc or the end of the run gives up. Other
+// input meanwhile is dropped: the desktop is in the middle of a call.
+bool Terminal::keepWaiting(std::string_view /*text*/) {
+    constexpr int kSliceMs = 20;
+    if (!started_ || ended_) return !ended_;
+    screen_.paintBare(status_.current());
+    const auto in = input_.next(kSliceMs);
+    if (!in) return true;
+    if (in->kind == Input::Kind::signal) handleSignals();
+    if (in->kind == Input::Kind::hangup) end(128 + SIGHUP);
+    if (in->kind == Input::Kind::key) {
+        const auto press = keyPressFor(in->code);
+        if (press && press->vchar == "VK_ESCAPE") return false;
+    }
+    return !ended_;
 }
 
 void Terminal::paint(host::Desktop& d) {

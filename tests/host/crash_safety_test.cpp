@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -136,12 +137,14 @@ TEST_F(CrashSafetyTest, AKilledWriterLeavesTheOldOrTheNewFile) {
     RecordProperty("writes", totalWrites);
     EXPECT_GE(totalWrites, kKills);
 
-    // The temporary files of the killed writers are gone once the next write has run.
+    // The temporary files of the killed writers are gone once the next write has run; the
+    // writers' lock file stays.
     ASSERT_TRUE(host::writeProfileString(file_, "Cal1", "date", kValues[0]));
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(dir_.path()))
         names.push_back(e.path().filename());
-    EXPECT_EQ(names, std::vector<std::string>{"cal.ini"});
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{".cal.ini.lock", "cal.ini"}));
 }
 
 }  // namespace

@@ -63,6 +63,10 @@ class ProfileTest : public ::testing::Test {
         file_ = dir_ + "/cal.ini";
     }
     // The names in a directory, to show that no temporary file is left behind.
+    // A file and the writers' lock file beside it, which stays: it is the lock.
+    static std::set<std::string> withLock(const std::string& name) {
+        return {name, "." + name + ".lock"};
+    }
     std::set<std::string> names(const std::string& dir) const {
         std::set<std::string> out;
         for (const auto& e : fs::directory_iterator(dir)) out.insert(e.path().filename());
@@ -181,7 +185,7 @@ TEST_F(ProfileTest, WritingANewFileMakesItsDirectoriesAndUsesCrLf) {
     EXPECT_EQ(slurp(file), "[Cal1]\r\ndate= \r\nSignature=12:00:00.000\r\n");
     EXPECT_EQ(readProfileString(file, "Cal1", "date"), "");  // the single space reads empty
     EXPECT_EQ(readProfileString(file, "cal1", "signature"), "12:00:00.000");
-    EXPECT_EQ(names(dir_ + "/a/b"), std::set<std::string>{"cal.ini"});
+    EXPECT_EQ(names(dir_ + "/a/b"), withLock("cal.ini"));
 }
 
 TEST_F(ProfileTest, AlternatingTheSingleSpaceAndADateNeverGrowsTheLine) {
@@ -206,7 +210,7 @@ TEST_F(ProfileTest, ReplacingAValueKeepsEveryOtherByte) {
     expected.replace(expected.find("blanks=  \t "), 11, "blanks=b");  // a blank old value goes
     EXPECT_EQ(slurp(file_), expected);
     EXPECT_EQ(readProfileString(file_, "Cal1", "date"), "03/15/1997");
-    EXPECT_EQ(names(dir_), std::set<std::string>{"cal.ini"});
+    EXPECT_EQ(names(dir_), withLock("cal.ini"));
 }
 
 struct PlacementCase {
@@ -311,7 +315,9 @@ TEST_F(ProfileTest, AFailedWriteLeavesTheFileAndNoTemporary) {
               }),
               0);
     EXPECT_EQ(slurp(file_), old);
-    EXPECT_EQ(names(dir_), std::set<std::string>{"cal.ini"});
+    std::set<std::string> left = names(dir_);
+    left.erase(".cal.ini.lock");  // where the write got as far as the lock, the lock stays
+    EXPECT_EQ(left, std::set<std::string>{"cal.ini"});
 }
 
 TEST_F(ProfileTest, PermissionsAreKept) {
@@ -341,7 +347,7 @@ TEST_F(ProfileTest, ASymlinkStaysALink) {
     EXPECT_TRUE(fs::is_symlink(chain));
     EXPECT_EQ(slurp(real + "/target.ini"), "[Cal1]\ndate=y\n");
     EXPECT_EQ(readProfileString(chain, "Cal1", "date"), "y");
-    EXPECT_EQ(names(dir_ + "/links"), std::set<std::string>{"cal.ini"});
+    EXPECT_EQ(names(dir_ + "/links"), std::set<std::string>{"cal.ini"});  // the lock is by chain
     EXPECT_EQ(names(real), std::set<std::string>{"target.ini"});
 
     // A link to a file still to be made makes the file, but never a directory for it.
@@ -419,8 +425,11 @@ TEST_F(ProfileTest, OnlyLinksTheUserAloneCouldHaveMadeAreFollowed) {
         EXPECT_EQ(written.ok(), c.followed) << written.reason();
         EXPECT_EQ(slurp(victim), c.followed ? "[Cal1]\ndate=y\n" : "[Cal1]\ndate=1/1/2000\n");
         EXPECT_TRUE(fs::is_symlink(link));
-        if (!c.followed) {
-            EXPECT_NE(written.reason().find("link"), std::string::npos) << written.reason();
+        if (!c.followed) {  // the link is refused, or the directory that holds it
+            const std::string& why = written.reason();
+            EXPECT_TRUE(why.find("link") != std::string::npos ||
+                        why.find("directory \"" + cfg + "\"") != std::string::npos)
+                << why;
         }
         fs::remove_all(cfg);
     }
@@ -455,7 +464,7 @@ TEST_F(ProfileTest, AFileNobodyMayWriteIsNotReplaced) {
     struct stat st {};
     ASSERT_EQ(::stat(file_.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0444u);
-    EXPECT_EQ(names(dir_), std::set<std::string>{"cal.ini"});
+    EXPECT_EQ(names(dir_), withLock("cal.ini"));
 }
 
 // Writers in several processes at once, each its own keys into one file: none is lost.
@@ -487,7 +496,7 @@ TEST_F(ProfileTest, ConcurrentWritersLoseNothing) {
             present += readProfileString(file_, "Cal1",
                                          "w" + std::to_string(w) + "k" + std::to_string(k)) == "v";
     EXPECT_EQ(present, kWriters * kKeys);
-    EXPECT_EQ(names(dir_), std::set<std::string>{"cal.ini"});
+    EXPECT_EQ(names(dir_), withLock("cal.ini"));
 }
 
 // A failed write says why, and the notices it is given tell it once until a write works again.

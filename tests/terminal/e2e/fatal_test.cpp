@@ -75,12 +75,13 @@ TEST_F(FatalSignal, ASignalIgnoredAtTheStartStaysIgnored) {
     expectTerminalAsFound(t);
 }
 
-// A module cut short makes the loader fault with SIGBUS when it maps the missing part.
+// A module cut short is refused before the loader maps the missing part (which would fault
+// with SIGBUS): formhost ends with its usual failure, the terminal as it was found.
 TEST_F(FatalSignal, ATruncatedModuleLeavesTheTerminalSane) {
     const std::string setup = "mkdir priv && head -c 20000 " +
                               e2e::shellQuote(FORM_DIR "/calendar.so") + " > priv/calendar.so";
     TmuxSession t(80, 24, {"--windows-dir", ".", "--priv", "priv", "calendar"}, {}, setup);
-    EXPECT_EQ(t.waitExit(), 128 + SIGBUS);
+    EXPECT_EQ(t.waitExit(), 2);
     expectTerminalAsFound(t);
 }
 
