@@ -67,7 +67,7 @@ class Window {
     Object find(std::string_view name) const;  // without regard to case
     // The handle of an object that this form does not have (Object::missing).
     Object missing(std::string_view name);
-    Object objectAt(int x, int y) const;       // innermost object under the page point
+    Object objectAt(int x, int y) const;  // innermost object under the page point
 
     // Runs the handler for event on target, or on its nearest container that has one.
     // False when no object on the way carries one.

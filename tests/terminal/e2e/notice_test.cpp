@@ -30,8 +30,9 @@ void expectNoticeAndNormalEnd(const std::string& windowsDir, const std::string& 
 
 TEST(TerminalNotice, AnExchangeFileThatCannotBeWrittenIsSaidOnTheStatusLine) {
     if (!e2e::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
-    expectNoticeAndNormalEnd("/dev/null/forms",
-                             "cannot write /dev/null/forms/cal.ini: \"/dev/null\" is not a directory");
+    expectNoticeAndNormalEnd(
+        "/dev/null/forms",
+        "cannot write /dev/null/forms/cal.ini: \"/dev/null\" is not a directory");
 }
 
 // SIGXFSZ never ends formhost half way through a write.
