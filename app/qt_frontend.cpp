@@ -1,8 +1,8 @@
-#include "app/windows.hpp"
+#include "app/qt_frontend.hpp"
 
 #include <dlfcn.h>
 
-#include "frontend/window/session.hpp"
+#include "frontend/qt/session.hpp"
 #include "host/module_files.hpp"
 
 namespace app {
@@ -12,7 +12,7 @@ host::Result<std::unique_ptr<host::Frontend>> openWindows(int scale, bool design
     const host::Result<void*> loaded = host::loadOwnModule("formhost_window.so");
     if (!loaded) return host::fail("windows are not available (" + loaded.reason() + ")");
     void* module = *loaded;
-    auto create = reinterpret_cast<window::CreateSession>(::dlsym(module, window::kCreateSession));
+    auto create = reinterpret_cast<qt::CreateSession>(::dlsym(module, qt::kCreateSession));
     if (!create) return host::fail("formhost_window.so is damaged");
     // The module's entry point is C: a pointer, or null with a reason in a string it fills.
     std::string why;

@@ -1,4 +1,4 @@
-#include "host/writers.hpp"
+#include "host/others_writing.hpp"
 
 #include <grp.h>
 #include <pwd.h>

@@ -1,14 +1,14 @@
-#include "frontend/window/accessible.hpp"
+#include "frontend/qt/accessible.hpp"
 
 #include <QAccessibleWidget>
 #include <QTimer>
 #include <vector>
 
-#include "frontend/window/accessible_parts.hpp"
-#include "frontend/window/form_window.hpp"
-#include "frontend/window/presentation.hpp"
+#include "frontend/qt/accessible_parts.hpp"
+#include "frontend/qt/form_window.hpp"
+#include "frontend/qt/presentation.hpp"
 
-namespace window {
+namespace qt {
 
 namespace {
 
@@ -238,4 +238,4 @@ void announceFocus(FormWindow& fw) {
     QAccessible::updateAccessibility(&e);
 }
 
-}  // namespace window
+}  // namespace qt

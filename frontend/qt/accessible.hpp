@@ -5,7 +5,7 @@
 
 #include <QAccessible>
 
-namespace window {
+namespace qt {
 
 class FormWindow;
 
@@ -21,4 +21,4 @@ void announceChanges(FormWindow& fw, const Presentation& before, Presentation& a
 // Tells it that the focus is on fw's current object.
 void announceFocus(FormWindow& fw);
 
-}  // namespace window
+}  // namespace qt

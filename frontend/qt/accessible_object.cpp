@@ -1,6 +1,6 @@
-#include "frontend/window/accessible_parts.hpp"
+#include "frontend/qt/accessible_parts.hpp"
 
-namespace window {
+namespace qt {
 
 namespace {
 
@@ -100,4 +100,4 @@ QAccessibleInterface* ObjectAccessible::table() const {
     return table_;
 }
 
-}  // namespace window
+}  // namespace qt

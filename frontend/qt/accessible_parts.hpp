@@ -6,9 +6,9 @@
 #include <QPointer>
 #include <vector>
 
-#include "frontend/window/form_window.hpp"
+#include "frontend/qt/form_window.hpp"
 
-namespace window {
+namespace qt {
 
 class TableAccessible;
 
@@ -125,4 +125,4 @@ class TableAccessible : public QAccessibleInterface, public QAccessibleTableInte
     int grid_ = -1;
 };
 
-}  // namespace window
+}  // namespace qt

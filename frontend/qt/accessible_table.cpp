@@ -1,6 +1,6 @@
-#include "frontend/window/accessible_parts.hpp"
+#include "frontend/qt/accessible_parts.hpp"
 
-namespace window {
+namespace qt {
 
 void TableAccessible::setCells(std::vector<QAccessibleInterface*> cells,
                                const std::vector<QRect>& places) {
@@ -70,4 +70,4 @@ int TableAccessible::rowCount() const {
     return (int(cells_.size()) + columns_ - 1) / columns_;
 }
 
-}  // namespace window
+}  // namespace qt

@@ -1,15 +1,15 @@
-#include "frontend/window/box_window.hpp"
+#include "frontend/qt/box_window.hpp"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "frontend/window/desktop_ties.hpp"
+#include "frontend/qt/desktop_ties.hpp"
 
 #include "host/printable.hpp"
 
-namespace window {
+namespace qt {
 
 BoxWindow::BoxWindow(int scale, InputQueue& queue)
     : QWidget(nullptr, Qt::Dialog), queue_(queue), text_(new QLabel(this)) {
@@ -61,4 +61,4 @@ void BoxWindow::closeEvent(QCloseEvent* e) {
     queue_.push_back(BoxCloseInput{});
 }
 
-}  // namespace window
+}  // namespace qt

@@ -6,9 +6,9 @@
 #include <QLabel>
 #include <QWidget>
 
-#include "frontend/window/input.hpp"
+#include "frontend/qt/input.hpp"
 
-namespace window {
+namespace qt {
 
 class BoxWindow : public QWidget {
   public:
@@ -27,4 +27,4 @@ class BoxWindow : public QWidget {
     QLabel* text_;
 };
 
-}  // namespace window
+}  // namespace qt

@@ -1,4 +1,4 @@
-#include "frontend/window/desktop_ties.hpp"
+#include "frontend/qt/desktop_ties.hpp"
 
 #include <xcb/xcb.h>
 
@@ -10,9 +10,9 @@
 #include <array>
 #include <string_view>
 
-#include "frontend/window/form_window.hpp"
+#include "frontend/qt/form_window.hpp"
 
-namespace window {
+namespace qt {
 
 namespace {
 
@@ -99,4 +99,4 @@ void placeOver(QWidget& w, const QWidget& over) {
                    over.screen()->availableGeometry()));
 }
 
-}  // namespace window
+}  // namespace qt

@@ -7,7 +7,7 @@
 
 #include "host/window.hpp"
 
-namespace window {
+namespace qt {
 
 class FormWindow;
 
@@ -27,4 +27,4 @@ void tieToOwner(FormWindow& fw, QWidget& owner);
 // Moves w to be centred over over, on over's screen.
 void placeOver(QWidget& w, const QWidget& over);
 
-}  // namespace window
+}  // namespace qt

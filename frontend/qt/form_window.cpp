@@ -1,4 +1,4 @@
-#include "frontend/window/form_window.hpp"
+#include "frontend/qt/form_window.hpp"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,11 +12,11 @@
 #include <cmath>
 
 #include "frontend/keys/key_names.hpp"
-#include "frontend/window/accessible.hpp"
-#include "frontend/window/desktop_ties.hpp"
-#include "frontend/window/qt_keys.hpp"
+#include "frontend/qt/accessible.hpp"
+#include "frontend/qt/desktop_ties.hpp"
+#include "frontend/qt/qt_keys.hpp"
 
-namespace window {
+namespace qt {
 
 namespace {
 
@@ -180,4 +180,4 @@ void FormWindow::stateChanged(Qt::WindowStates old) {
     if (isMinimized() && !old.testFlag(Qt::WindowMinimized)) queue_.push_back(MinimizeInput{id_});
 }
 
-}  // namespace window
+}  // namespace qt

@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
-#include "frontend/window/input.hpp"
-#include "frontend/window/presentation.hpp"
+#include "frontend/qt/input.hpp"
+#include "frontend/qt/presentation.hpp"
 
-namespace window {
+namespace qt {
 
 class FormWindow : public QWidget {
   public:
@@ -70,4 +70,4 @@ class FormWindow : public QWidget {
     int wheel_ = 0;  // eighths of a degree not yet turned into a page
 };
 
-}  // namespace window
+}  // namespace qt

@@ -8,7 +8,7 @@
 
 #include "host/desktop.hpp"
 
-namespace window {
+namespace qt {
 
 struct ClickInput {
     std::uint64_t window;
@@ -34,4 +34,4 @@ using Input = std::variant<ClickInput, KeyInput, ActivateInput, CloseInput, Mini
                            BoxCloseInput, QuitInput>;
 using InputQueue = std::deque<Input>;
 
-}  // namespace window
+}  // namespace qt

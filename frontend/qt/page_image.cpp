@@ -1,4 +1,4 @@
-#include "frontend/window/page_image.hpp"
+#include "frontend/qt/page_image.hpp"
 
 #include <cairo.h>
 
@@ -8,7 +8,7 @@
 #include "frontend/image/scene.hpp"
 #include "frontend/image/text_layout.hpp"
 
-namespace window {
+namespace qt {
 
 namespace {
 
@@ -51,4 +51,4 @@ QImage paintPage(const host::Window& w, double scale, std::string_view status,
     return page;
 }
 
-}  // namespace window
+}  // namespace qt

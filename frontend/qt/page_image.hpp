@@ -9,7 +9,7 @@
 #include "frontend/colours/shades.hpp"
 #include "host/window.hpp"
 
-namespace window {
+namespace qt {
 
 // The status line's height in twips: that of the picture's title bar.
 inline constexpr int kStatusTwips = 300;
@@ -20,4 +20,4 @@ inline constexpr int kStatusTwips = 300;
 QImage paintPage(const host::Window& w, double scale, std::string_view status,
                  colours::Choice colours);
 
-}  // namespace window
+}  // namespace qt

@@ -1,8 +1,8 @@
-#include "frontend/window/presentation.hpp"
+#include "frontend/qt/presentation.hpp"
 
 #include "frontend/image/render.hpp"
 
-namespace window {
+namespace qt {
 
 Presentation present(const host::Window& w, int scale) {
     Presentation p;
@@ -22,4 +22,4 @@ Presentation present(const host::Window& w, int scale) {
     return p;
 }
 
-}  // namespace window
+}  // namespace qt

@@ -11,7 +11,7 @@
 #include "host/describe.hpp"
 #include "host/window.hpp"
 
-namespace window {
+namespace qt {
 
 struct PresentedObject {
     host::Description about;
@@ -30,4 +30,4 @@ struct Presentation {
 
 Presentation present(const host::Window& w, int scale);
 
-}  // namespace window
+}  // namespace qt

@@ -1,10 +1,10 @@
-#include "frontend/window/qt_keys.hpp"
+#include "frontend/qt/qt_keys.hpp"
 
 #include <array>
 
 #include "frontend/keys/key_names.hpp"
 
-namespace window {
+namespace qt {
 
 namespace {
 
@@ -46,4 +46,4 @@ std::optional<host::KeyPress> keyPressFor(int qtKey, Qt::KeyboardModifiers modif
     return std::nullopt;
 }
 
-}  // namespace window
+}  // namespace qt

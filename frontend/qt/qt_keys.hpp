@@ -6,10 +6,10 @@
 
 #include "host/desktop.hpp"
 
-namespace window {
+namespace qt {
 
 // The key press a Qt key stands for; nullopt for keys the forms have no name for (modifiers
 // alone, media keys, characters beyond a US keyboard).
 std::optional<host::KeyPress> keyPressFor(int qtKey, Qt::KeyboardModifiers modifiers);
 
-}  // namespace window
+}  // namespace qt

@@ -6,7 +6,7 @@
 
 #include "host/frontend.hpp"
 
-namespace window {
+namespace qt {
 
 // The module's one entry point: a front end drawing at scale (1 to 16), in the design's exact
 // colours or (designColours false) readable shades of them, or nullptr with a one-line reason
@@ -15,4 +15,4 @@ namespace window {
 using CreateSession = host::Frontend* (*)(int scale, bool designColours, std::string* error);
 inline constexpr const char* kCreateSession = "formhost_window_session";
 
-}  // namespace window
+}  // namespace qt

@@ -1,6 +1,6 @@
-#include "frontend/window/toolkit.hpp"
+#include "frontend/qt/toolkit.hpp"
 
-#include "frontend/window/accessible.hpp"
+#include "frontend/qt/accessible.hpp"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace window {
+namespace qt {
 
 namespace {
 
@@ -119,4 +119,4 @@ void guardUnexpectedExit(bool on) {
     guarded = on;
 }
 
-}  // namespace window
+}  // namespace qt

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-namespace window {
+namespace qt {
 
 // Creates the application object; nullptr with a one-line reason when no window can be
 // opened. Only one lives at a time.
@@ -20,4 +20,4 @@ std::unique_ptr<QApplication> startToolkit(std::string& error);
 // display goes away) is reported as a lost display, status 2. Off again at the run's end.
 void guardUnexpectedExit(bool on);
 
-}  // namespace window
+}  // namespace qt

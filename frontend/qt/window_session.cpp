@@ -1,13 +1,13 @@
-#include "frontend/window/window_session.hpp"
+#include "frontend/qt/window_session.hpp"
 
-#include "frontend/window/desktop_ties.hpp"
-#include "frontend/window/page_image.hpp"
-#include "frontend/window/presentation.hpp"
-#include "frontend/window/toolkit.hpp"
-#include "frontend/window/x11_watch.hpp"
+#include "frontend/qt/desktop_ties.hpp"
+#include "frontend/qt/page_image.hpp"
+#include "frontend/qt/presentation.hpp"
+#include "frontend/qt/toolkit.hpp"
+#include "frontend/qt/x11_watch.hpp"
 #include "host/printable.hpp"
 
-namespace window {
+namespace qt {
 
 namespace {
 
@@ -259,4 +259,4 @@ bool WindowSession::deliver(host::Desktop& d, const Input& in) {
                       in);
 }
 
-}  // namespace window
+}  // namespace qt

@@ -9,13 +9,13 @@
 #include <memory>
 
 #include "frontend/colours/shades.hpp"
-#include "frontend/window/box_window.hpp"
-#include "frontend/window/form_window.hpp"
-#include "frontend/window/input.hpp"
-#include "frontend/window/session.hpp"
-#include "frontend/window/x11_watch.hpp"
+#include "frontend/qt/box_window.hpp"
+#include "frontend/qt/form_window.hpp"
+#include "frontend/qt/input.hpp"
+#include "frontend/qt/session.hpp"
+#include "frontend/qt/x11_watch.hpp"
 
-namespace window {
+namespace qt {
 
 class WindowSession : public host::Frontend {
   public:
@@ -64,4 +64,4 @@ class WindowSession : public host::Frontend {
     QElapsedTimer activatingSince_;
 };
 
-}  // namespace window
+}  // namespace qt

@@ -1,4 +1,4 @@
-#include "frontend/window/x11_watch.hpp"
+#include "frontend/qt/x11_watch.hpp"
 
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -7,7 +7,7 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <QGuiApplication>
 
-namespace window {
+namespace qt {
 
 namespace {
 
@@ -62,4 +62,4 @@ std::unique_ptr<X11Watch> watchX11(std::function<void()> lost) {
     return std::make_unique<X11Watch>(xcb_get_file_descriptor(x11->connection()), std::move(lost));
 }
 
-}  // namespace window
+}  // namespace qt

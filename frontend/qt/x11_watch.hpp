@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-namespace window {
+namespace qt {
 
 class X11Watch : public QObject {
   public:
@@ -31,4 +31,4 @@ class X11Watch : public QObject {
 // The watch for the application's X11 connection; nullptr on another window system.
 std::unique_ptr<X11Watch> watchX11(std::function<void()> lost);
 
-}  // namespace window
+}  // namespace qt

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "host/writers.hpp"
+#include "host/others_writing.hpp"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "frontend/headless/commands/commands.hpp"
+#include "frontend/qt/qt_keys.hpp"
 #include "frontend/terminal/keys.hpp"
-#include "frontend/window/qt_keys.hpp"
 #include "host/keys.hpp"
 
 namespace {
@@ -42,8 +42,8 @@ std::set<std::string> terminalNames() {
 
 std::set<std::string> windowNames() {
     auto decode = [](int key) {
-        return std::array{window::keyPressFor(key, Qt::NoModifier),
-                          window::keyPressFor(key, Qt::ShiftModifier)};
+        return std::array{qt::keyPressFor(key, Qt::NoModifier),
+                          qt::keyPressFor(key, Qt::ShiftModifier)};
     };
     std::set<std::string> names = delivered(0, 0x10000, decode);
     names.merge(delivered(Qt::Key_Escape, Qt::Key_Escape + 0x10000, decode));

@@ -1,7 +1,7 @@
 // Keys pressed in a window reach the forms with the names the terminal gives them.
 #include <gtest/gtest.h>
 
-#include "frontend/window/qt_keys.hpp"
+#include "frontend/qt/qt_keys.hpp"
 
 namespace {
 
@@ -44,7 +44,7 @@ TEST(QtKeys, EveryKeyTheFormsRead) {
         {Qt::Key_Adiaeresis, Qt::NoModifier, nullptr, false},
     };
     for (const Case& c : cases) {
-        const auto press = window::keyPressFor(c.key, c.modifiers);
+        const auto press = qt::keyPressFor(c.key, c.modifiers);
         if (!c.vchar) {
             EXPECT_FALSE(press) << c.key;
             continue;

@@ -2,7 +2,7 @@
 // buttons, the cursor on the chosen day, and the same with attributes alone.
 #include <gtest/gtest.h>
 
-#include "frontend/terminal/cells/window_picture.hpp"
+#include "frontend/terminal/cells/framed_page.hpp"
 #include "host/desktop.hpp"
 #include "tests/support/test_frontend.hpp"
 

@@ -1,4 +1,4 @@
-#include "frontend/terminal/cells/window_picture.hpp"
+#include "frontend/terminal/cells/framed_page.hpp"
 
 #include <algorithm>
 #include <vector>

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "frontend/terminal/cells/grid.hpp"
-#include "frontend/terminal/cells/window_picture.hpp"
+#include "frontend/terminal/cells/framed_page.hpp"
 #include "frontend/terminal/layout/line_text.hpp"
 #include "frontend/terminal/layout/screen_layout.hpp"
 
