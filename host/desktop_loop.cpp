@@ -1,4 +1,6 @@
-// The event loops: the top-level run, the nested loops of wait, and formReturn.
+// The event loops: the top-level run, the nested loops of wait and formReturn, and the message
+// boxes (a value or an error shown to the person, who closes it), which the method that showed
+// one waits on in the same nested loop.
 #include "host/desktop.hpp"
 
 #include <algorithm>
@@ -68,6 +70,31 @@ bool Desktop::pump(bool liftHold) {
 
 void Desktop::run() {
     while (!ended_ && !inputEnded_ && !order_.empty()) pump();
+}
+
+void Desktop::view(std::string_view text) {
+    if (!frontend_.showsMessageBoxes()) return frontend_.view(text);
+    showMessageBox("View", text);
+}
+
+void Desktop::errorShow(std::string_view text) {
+    if (!frontend_.showsMessageBoxes()) return frontend_.errorShow(text);
+    showMessageBox("Error", text);
+}
+
+void Desktop::showMessageBox(std::string_view title, std::string_view text) {
+    boxes_.push_back({std::string(title), std::string(text)});
+    const std::size_t depth = boxes_.size();
+    changed();
+    while (boxes_.size() >= depth && !ended_ && !inputEnded_) pump(false);
+    if (boxes_.size() >= depth) boxes_.resize(depth - 1);  // the run ended with the box open
+    changed();
+}
+
+void Desktop::closeMessageBox() {
+    if (boxes_.empty()) return;
+    boxes_.pop_back();
+    changed();
 }
 
 }  // namespace host
