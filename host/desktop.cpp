@@ -1,5 +1,8 @@
-// The desktop itself: opening forms into windows, finding windows, the screen services.
+// The desktop itself: opening forms into windows, finding windows, calling a form's custom
+// methods and reporting what failed in a form's method, the screen services.
 #include "host/desktop.hpp"
+
+#include "host/ascii.hpp"
 
 namespace host {
 
@@ -82,6 +85,33 @@ void Desktop::delayScreenUpdates(bool yes) {
 
 void Desktop::changed() {
     frontend_.changed();
+}
+
+void Desktop::failed(const Window& w, std::string_view method, std::string_view why) {
+    lastError_ = w.formName() + ": " + std::string(method) + ": " + std::string(why);
+    errorShow(lastError_);
+}
+
+bool Desktop::call(Window& w, std::string_view method, const std::string& arg) {
+    for (const CustomMethodRow& m : w.formClass().customMethods) {
+        if (!equalsNoCase(m.name, method)) continue;
+        const Window::Busy busy(w);
+        try {
+            (w.form().*m.method)(arg);
+        } catch (const std::exception& e) {
+            failed(w, method, e.what());
+        } catch (...) {
+            failed(w, method, kNotStdException);
+        }
+        return true;
+    }
+    return false;
+}
+
+void Desktop::handlerFailed(Window& w, const Event& event, std::string_view what) {
+    lastError_ = w.formName() + ": " + std::string(eventName(event.kind())) + " of " +
+                 std::string(event.self().name()) + ": " + std::string(what);
+    errorShow(lastError_);
 }
 
 }  // namespace host

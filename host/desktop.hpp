@@ -1,9 +1,5 @@
 // The desktop: the open windows front to back, one active, each holding one form instance;
-// event delivery and the nested event loops of wait. The members are defined by subject:
-// desktop.cpp (opening, lookup, screen), desktop_order.cpp (order and activation),
-// desktop_close.cpp (the close lifecycle), desktop_input.cpp (input routing), desktop_wait.cpp
-// (the loops and waits), desktop_call.cpp (method calls), desktop_errors.cpp (error reports),
-// desktop_message_box.cpp (message boxes).
+// event delivery and the nested event loops of wait.
 //
 // Lifetimes: a window is destroyed only when control is back in an event loop (pump, at the
 // top level or nested in wait), or at once when nothing runs that could hold it (no form

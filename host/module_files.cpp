@@ -13,7 +13,7 @@
 #include "host/load_reason.hpp"
 #include "host/loader.hpp"
 #include "host/module_elf.hpp"
-#include "host/writers.hpp"
+#include "host/others_writing.hpp"
 
 namespace host {
 

@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "host/others_writing.hpp"
 #include "host/profile_path.hpp"
-#include "host/writers.hpp"
 
 namespace host::files {
 namespace {

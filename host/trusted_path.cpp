@@ -9,7 +9,7 @@
 #include <cstring>
 #include <deque>
 
-#include "host/writers.hpp"
+#include "host/others_writing.hpp"
 
 namespace host {
 

@@ -120,4 +120,18 @@ void Terminal::paint(host::Desktop& d) {
     dirty_ = false;
 }
 
+// The screen's box follows the desktop's; a box that opens or closes repaints the screen.
+void Terminal::followBox(const host::Desktop& d) {
+    const host::MessageBox* box = d.messageBox();
+    const std::optional<std::string> title = box ? std::optional(box->title) : std::nullopt;
+    if (title == boxTitle_ && (!box || box->text == boxText_)) return;
+    boxTitle_ = title;
+    boxText_ = box ? box->text : std::string();
+    if (box)
+        screen_.showBox(box->title, host::printable(box->text));
+    else
+        screen_.closeBox();
+    dirty_ = true;
+}
+
 }  // namespace terminal

@@ -47,20 +47,19 @@ class Terminal : public host::Frontend {
   private:
     static constexpr int kInterrupted = 130;  // the shell's status after Ctrl+C
     enum class Outcome { delivered, handled, ended };
-    // terminal_routing.cpp
+    // Where input goes: to the desktop, the open message box or the terminal's own commands.
     Outcome handle(host::Desktop& d, const Input& in);
     Outcome handleKey(host::Desktop& d, int code);
     Outcome handleClick(host::Desktop& d, const Input& in);
     Outcome handleWheel(host::Desktop& d, const Input& in);
     Outcome handleCommand(host::Desktop& d, Command c);
     Outcome handleSignals();
-    void redrawAll();
-    // terminal.cpp
-    void paint(host::Desktop& d);
-    void end(int status);
-    // terminal_modal.cpp
-    void followBox(const host::Desktop& d);
     Outcome handleInBox(host::Desktop& d, const Input& in);
+    void redrawAll();
+    // The screen, painted from the desktop; the box it shows follows the desktop's.
+    void paint(host::Desktop& d);
+    void followBox(const host::Desktop& d);
+    void end(int status);
 
     Tty tty_;
     Screen screen_;

@@ -1,5 +1,7 @@
 // Where the person's keys, clicks and the process's signals go: to the desktop, or to the
-// terminal's own commands.
+// terminal's own commands. While the desktop runs a message box (Desktop::messageBox()), the
+// box takes them: Enter, Esc or a click closes it, and the terminal's own commands work as they
+// do without a box.
 #include <curses.h>
 
 #include <csignal>
@@ -11,6 +13,14 @@
 #include "host/describe.hpp"
 
 namespace terminal {
+
+namespace {
+
+bool closesBox(int code) {
+    return code == '\r' || code == '\n' || code == KEY_ENTER || code == 27;
+}
+
+}  // namespace
 
 Terminal::Outcome Terminal::handle(host::Desktop& d, const Input& in) {
     if (d.messageBox() && (in.kind == Input::Kind::key || in.kind == Input::Kind::click ||
@@ -158,6 +168,27 @@ Terminal::Outcome Terminal::handleSignals() {
 void Terminal::redrawAll() {
     screen_.invalidate();
     dirty_ = true;
+}
+
+// While a box is open the windows take no input: the box closes, or a command runs.
+Terminal::Outcome Terminal::handleInBox(host::Desktop& d, const Input& in) {
+    if (in.kind == Input::Kind::click || in.kind == Input::Kind::doubleClick) {
+        d.closeMessageBox();
+        return Outcome::delivered;
+    }
+    switch (const Command c = commandFor(in.code)) {
+        case Command::quit:
+        case Command::interrupt:
+        case Command::suspend:
+        case Command::redraw:
+            return handleCommand(d, c);
+        default:
+            break;
+    }
+    if (in.code == KEY_RESIZE) redrawAll();
+    if (!closesBox(in.code)) return Outcome::handled;
+    d.closeMessageBox();
+    return Outcome::delivered;
 }
 
 }  // namespace terminal

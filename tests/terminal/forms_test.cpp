@@ -2,7 +2,7 @@
 // full, and a click on any letter reaches the object that shows it.
 #include <gtest/gtest.h>
 
-#include "frontend/terminal/cells/window_picture.hpp"
+#include "frontend/terminal/cells/framed_page.hpp"
 #include "frontend/terminal/layout/screen_layout.hpp"
 #include "host/clock.hpp"
 #include "host/desktop.hpp"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "frontend/terminal/cells/framed_page.hpp"
 #include "frontend/terminal/cells/grid.hpp"
-#include "frontend/terminal/cells/window_picture.hpp"
 #include "frontend/terminal/layout/line_text.hpp"
 #include "frontend/terminal/layout/screen_layout.hpp"
 
@@ -39,15 +39,13 @@ ScreenPicture drawScreen(const host::Desktop& desktop, const Look& look, const S
 void redrawLines(ScreenPicture& picture, const StatusText& status,
                  const std::optional<BoxText>& box);
 
-// Parts of the picture, each in a file of its own.
+// Parts of the picture: the lines around the desktop, the windows stacked on it, the box.
 void drawLine(Grid& g, int row, std::string_view text);
 void drawLines(ScreenPicture& p, const host::Desktop& desktop, const ScreenLayout& s,
                const StatusText& status);
 void drawWindows(ScreenPicture& p, const host::Desktop& desktop, const Look& look,
                  const ScreenLayout& s);
 void drawBox(Grid& g, const BoxText& box);
-void drawTooSmall(Grid& g, CellSize needed);
-std::string tooSmallText(CellSize needed, CellSize have);
 // The terminal size the active window needs: its frame and the three lines.
 CellSize neededSize(const host::Desktop& desktop);
 

@@ -1,0 +1,24 @@
+#include "app/qt_frontend.hpp"
+
+#include <dlfcn.h>
+
+#include "frontend/qt/session.hpp"
+#include "host/module_files.hpp"
+
+namespace app {
+
+host::Result<std::unique_ptr<host::Frontend>> openWindows(int scale, bool designColours) {
+    // Kept loaded to the end of the process: Qt's own clean-up runs at exit.
+    const host::Result<void*> loaded = host::loadOwnModule("formhost_window.so");
+    if (!loaded) return host::fail("windows are not available (" + loaded.reason() + ")");
+    void* module = *loaded;
+    auto create = reinterpret_cast<qt::CreateSession>(::dlsym(module, qt::kCreateSession));
+    if (!create) return host::fail("formhost_window.so is damaged");
+    // The module's entry point is C: a pointer, or null with a reason in a string it fills.
+    std::string why;
+    std::unique_ptr<host::Frontend> windows(create(scale, designColours, &why));
+    if (!windows) return host::fail(why);
+    return windows;
+}
+
+}  // namespace app

@@ -1,0 +1,128 @@
+// The accessibles of a window's presented objects and of its table of day cells, as Qt's
+// accessibility bridge reads them; FormAccessible (accessible.cpp) makes and owns them.
+#pragma once
+
+#include <QAccessible>
+#include <QPointer>
+#include <vector>
+
+#include "frontend/qt/form_window.hpp"
+
+namespace qt {
+
+class TableAccessible;
+
+// One presented object: its index in the window's presentation. A day cell is also a cell of
+// the table, at its position there; a button is pushed by its press action.
+class ObjectAccessible : public QAccessibleInterface,
+                         public QAccessibleTableCellInterface,
+                         public QAccessibleActionInterface {
+  public:
+    ObjectAccessible(FormWindow* fw, int index, QAccessibleInterface* parent,
+                     TableAccessible* table = nullptr, int position = -1)
+        : fw_(fw), index_(index), parent_(parent), table_(table), position_(position) {}
+
+    bool isValid() const override;
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return fw_ ? fw_->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return parent_; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override {}
+    QString text(QAccessible::Text t) const override;
+    QRect rect() const override;
+    QAccessible::Role role() const override;
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType t) override;
+
+    // As a cell of the table.
+    bool isSelected() const override { return state().selected; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override;
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override;
+    int rowIndex() const override;
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override;
+
+    // As a button.
+    QStringList actionNames() const override;
+    void doAction(const QString& name) override;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+  private:
+    const std::vector<PresentedObject>& objects() const { return fw_->presentation().objects; }
+    const host::Description& about() const { return objects()[std::size_t(index_)].about; }
+
+    QPointer<FormWindow> fw_;
+    int index_;
+    QAccessibleInterface* parent_;
+    TableAccessible* table_;
+    int position_;
+};
+
+// The day cells, as one table: as many columns as cells share the first one's row, named as
+// the grid that holds them, the labels above the first row its column headers.
+class TableAccessible : public QAccessibleInterface, public QAccessibleTableInterface {
+  public:
+    TableAccessible(FormWindow* fw, QAccessibleInterface* parent) : fw_(fw), parent_(parent) {}
+
+    // The cells in design order, and their places in the window.
+    void setCells(std::vector<QAccessibleInterface*> cells, const std::vector<QRect>& places);
+    int columns() const { return columns_; }
+    // One header (or nullptr) per column.
+    void setHeaders(std::vector<QAccessibleInterface*> headers) { headers_ = std::move(headers); }
+    QAccessibleInterface* headerOf(int column) const;
+    // The index in the presentation of the grid the table stands for, or -1.
+    void setGrid(int index) { grid_ = index; }
+
+    bool isValid() const override { return fw_ != nullptr; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return fw_ ? fw_->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return parent_; }
+    QAccessibleInterface* child(int i) const override;
+    int childCount() const override { return int(cells_.size()); }
+    int indexOfChild(const QAccessibleInterface* c) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
+    void setText(QAccessible::Text, const QString&) override {}
+    QString text(QAccessible::Text t) const override;
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::Table; }
+    QAccessible::State state() const override { return {}; }
+    void* interface_cast(QAccessible::InterfaceType t) override;
+
+    // As a table.
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override;
+    int selectedCellCount() const override { return int(selectedCells().size()); }
+    QList<QAccessibleInterface*> selectedCells() const override;
+    QString columnDescription(int column) const override;
+    QString rowDescription(int) const override { return {}; }
+    int columnCount() const override { return columns_; }
+    int rowCount() const override;
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    // A day is picked with the form's own keys and clicks, not through the table.
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+  private:
+    QPointer<FormWindow> fw_;
+    QAccessibleInterface* parent_;
+    std::vector<QAccessibleInterface*> cells_;
+    std::vector<QAccessibleInterface*> headers_;
+    int columns_ = 1;
+    int grid_ = -1;
+};
+
+}  // namespace qt

@@ -1,0 +1,183 @@
+#include "frontend/qt/form_window.hpp"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleHints>
+#include <QWheelEvent>
+#include <cmath>
+
+#include "frontend/keys/key_names.hpp"
+#include "frontend/qt/accessible.hpp"
+#include "frontend/qt/desktop_ties.hpp"
+#include "frontend/qt/qt_keys.hpp"
+
+namespace qt {
+
+namespace {
+
+// One logical pixel is 15 twips at scale 1; a click lands at the centre of its pixel.
+int twipsAt(double logical, int scale) {
+    const auto pixel = static_cast<long long>(std::floor(logical * scale));
+    return static_cast<int>(((2 * pixel + 1) * 15) / (2LL * scale));
+}
+
+constexpr int kWheelStep = 120;  // one notch of a common wheel
+
+// Posted to a window that got the focus, for once Qt has said so.
+constexpr auto kAnnounceFocus = static_cast<QEvent::Type>(QEvent::User + 1);
+
+}  // namespace
+
+FormWindow::FormWindow(std::uint64_t id, int scale, InputQueue& queue)
+    : id_(id), scale_(scale), queue_(queue) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+double FormWindow::paintScale() const {
+    return std::clamp(devicePixelRatioF() * scale_, 1.0, 16.0);
+}
+
+bool FormWindow::setPage(QImage page) {
+    page.setDevicePixelRatio(paintScale() / scale_);
+    if (page == page_ && page.devicePixelRatio() == page_.devicePixelRatio()) return false;
+    page_ = std::move(page);
+    const QSize logical = page_.deviceIndependentSize().toSize();
+    if (logical != size_) {
+        size_ = logical;
+        setFixedSize(logical);
+    }
+    update();
+    return true;
+}
+
+void FormWindow::setPresentation(Presentation p) {
+    if (!p.announcement.empty() && p.announcement != presentation_.announcement)
+        status_ = p.announcement;
+    std::swap(presentation_, p);
+    announceChanges(*this, p, presentation_);
+}
+
+bool FormWindow::event(QEvent* e) {
+    if (e->type() == kAnnounceFocus) {
+        announceFocus(*this);
+        return true;
+    }
+    // Tab and Shift+Tab belong to the form, not to Qt's focus chain.
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+            keyPressEvent(k);
+            return true;
+        }
+    }
+    return QWidget::event(e);
+}
+
+void FormWindow::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    // At a fractional device pixel ratio the picture may fall a pixel short of the window.
+    p.fillRect(rect(), Qt::white);
+    p.drawImage(QPoint(0, 0), page_);
+}
+
+// Another client may resize the window whatever its size hints say: it keeps the page's size,
+// before Qt paints it, so that its backing image is never larger than the page.
+void FormWindow::resizeEvent(QResizeEvent* e) {
+    if (!size_.isEmpty() && e->size() != size_) resize(size_);
+}
+
+void FormWindow::press(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    const QPointF at = e->position();
+    // Toolkits report some double-clicks as two presses; the time and distance decide here.
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const unsigned long ms = e->timestamp();
+    const QPointF moved = at - lastPressAt_;
+    const bool dbl = lastPressCounts_ &&
+                     ms - lastPressMs_ <= unsigned(hints->mouseDoubleClickInterval()) &&
+                     std::hypot(moved.x(), moved.y()) <= hints->mouseDoubleClickDistance();
+    lastPressCounts_ = !dbl;  // a third press starts afresh
+    lastPressMs_ = ms;
+    lastPressAt_ = at;
+    queue_.push_back(ClickInput{id_, twipsAt(at.x(), scale_), twipsAt(at.y(), scale_), dbl});
+}
+
+void FormWindow::mousePressEvent(QMouseEvent* e) {
+    press(e);
+}
+
+void FormWindow::mouseDoubleClickEvent(QMouseEvent* e) {
+    press(e);
+}
+
+void FormWindow::wheelEvent(QWheelEvent* e) {
+    wheel_ += e->angleDelta().y();
+    for (; wheel_ >= kWheelStep; wheel_ -= kWheelStep)
+        queue_.push_back(KeyInput{keys::press(host::key::pageUp)});
+    for (; wheel_ <= -kWheelStep; wheel_ += kWheelStep)
+        queue_.push_back(KeyInput{keys::press(host::key::pageDown)});
+    e->accept();
+}
+
+// The front end's own Ctrl keys: Ctrl+Q quits as on the terminal; Ctrl+C copies the name of
+// the form's chosen cell (a calendar's date), where it has one.
+bool FormWindow::command(const QKeyEvent& e) {
+    if (e.modifiers() != Qt::ControlModifier) return false;
+    if (e.key() == Qt::Key_Q) {
+        queue_.push_back(QuitInput{});
+        return true;
+    }
+    if (e.key() != Qt::Key_C) return false;
+    for (const PresentedObject& o : presentation_.objects) {
+        if (o.about.states.selected && !o.about.name.empty()) {
+            QGuiApplication::clipboard()->setText(QString::fromStdString(o.about.name));
+            return true;
+        }
+    }
+    QApplication::beep();
+    return true;
+}
+
+void FormWindow::keyPressEvent(QKeyEvent* e) {
+    if (command(*e)) {
+        e->accept();
+        return;
+    }
+    if (auto k = keyPressFor(e->key(), e->modifiers())) queue_.push_back(KeyInput{std::move(*k)});
+    e->accept();
+}
+
+void FormWindow::closeEvent(QCloseEvent* e) {
+    // The host decides whether and when the window goes.
+    e->ignore();
+    queue_.push_back(CloseInput{id_});
+}
+
+void FormWindow::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    // After Qt has said the window has the focus: within it, the current object has it.
+    QCoreApplication::postEvent(this, new QEvent(kAnnounceFocus));
+}
+
+void FormWindow::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        queue_.push_back(ActivateInput{id_});
+    if (e->type() == QEvent::WindowStateChange)
+        stateChanged(static_cast<QWindowStateChangeEvent*>(e)->oldState());
+    QWidget::changeEvent(e);
+}
+
+// Minimised by the window manager: the host follows. Qt reports a minimised window as normal
+// for a moment while the window manager changes its properties, so only an activation counts
+// as restoring it (Wayland tells neither).
+void FormWindow::stateChanged(Qt::WindowStates old) {
+    if (isMinimized() && !old.testFlag(Qt::WindowMinimized)) queue_.push_back(MinimizeInput{id_});
+}
+
+}  // namespace qt

@@ -1,0 +1,73 @@
+// One top-level window for one host window: shows the page's picture and a status line under
+// it, and queues the person's clicks, keys, activation and close for the host's loop. Its
+// handlers never call into the desktop: a form's method never runs inside a Qt handler.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "frontend/qt/input.hpp"
+#include "frontend/qt/presentation.hpp"
+
+namespace qt {
+
+class FormWindow : public QWidget {
+  public:
+    FormWindow(std::uint64_t id, int scale, InputQueue& queue);
+
+    std::uint64_t id() const { return id_; }
+    // The window's picture (the page and the status line under it), painted at paintScale();
+    // false when it was already showing.
+    bool setPage(QImage page);
+    // The status line: the last message, or the form's announcement when that changed since.
+    const std::string& status() const { return status_; }
+    void setStatus(std::string text) { status_ = std::move(text); }
+    // What the form says about itself now; the accessibility layer hears what changed, and a
+    // new announcement shows on the status line.
+    void setPresentation(Presentation p);
+    const Presentation& presentation() const { return presentation_; }
+    // The device pixels per logical pixel, times the chosen scale: the scale to paint at, so
+    // that the picture is shown pixel for pixel, also at a fractional ratio.
+    double paintScale() const;
+    // The host's window state that the window last followed.
+    std::optional<host::WindowState> followedState() const { return followed_; }
+    void setFollowedState(host::WindowState s) { followed_ = s; }
+    // A click at page twips x, y, as the person's (an accessibility layer's press).
+    void queueClick(int x, int y) { queue_.push_back(ClickInput{id_, x, y, false}); }
+
+  protected:
+    bool event(QEvent* e) override;
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void changeEvent(QEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+
+  private:
+    void press(QMouseEvent* e);
+    bool command(const QKeyEvent& e);
+    void stateChanged(Qt::WindowStates old);
+
+    std::uint64_t id_;
+    int scale_;
+    InputQueue& queue_;
+    QImage page_;
+    std::string status_;
+    Presentation presentation_;
+    QSize size_;  // in logical pixels
+    std::optional<host::WindowState> followed_;
+    // The last press, for telling a double-click: its time and place.
+    unsigned long lastPressMs_ = 0;
+    QPointF lastPressAt_;
+    bool lastPressCounts_ = false;
+    int wheel_ = 0;  // eighths of a degree not yet turned into a page
+};
+
+}  // namespace qt

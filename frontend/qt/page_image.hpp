@@ -1,0 +1,23 @@
+// A window's page as the picture renderer paints it, into the image a window shows: the same
+// pixels as a snapshot at the same scale, without the title bar the window manager draws, and
+// the status line under it painted by the same painter.
+#pragma once
+
+#include <QImage>
+#include <string_view>
+
+#include "frontend/colours/shades.hpp"
+#include "host/window.hpp"
+
+namespace qt {
+
+// The status line's height in twips: that of the picture's title bar.
+inline constexpr int kStatusTwips = 300;
+
+// w's page and the status line under it, painted at scale (device pixels per logical pixel
+// times the chosen scale, so fractional on some screens) in the colours chosen, as a snapshot
+// paints them.
+QImage paintPage(const host::Window& w, double scale, std::string_view status,
+                 colours::Choice colours);
+
+}  // namespace qt

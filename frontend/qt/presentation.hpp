@@ -1,0 +1,33 @@
+// What a window's form says about itself (host/describe.hpp), taken while control is in the
+// host's loop, so that an accessibility layer asking later, from inside Qt's event handling,
+// reads no form.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <string>
+#include <vector>
+
+#include "host/describe.hpp"
+#include "host/window.hpp"
+
+namespace qt {
+
+struct PresentedObject {
+    host::Description about;
+    QRect rect;     // in the window, logical pixels
+    QPoint centre;  // in page twips: where a click pushes it
+};
+
+struct Presentation {
+    std::vector<PresentedObject> objects;  // the presented ones (role not none), design order
+    int current = -1;                      // index into objects, or -1
+    // Where an accessibility layer's focus is: the current object, or the button that just
+    // became the default while the current object stayed (what Enter now pushes).
+    int focus = -1;
+    std::string announcement;
+};
+
+Presentation present(const host::Window& w, int scale);
+
+}  // namespace qt

@@ -1,0 +1,262 @@
+#include "frontend/qt/window_session.hpp"
+
+#include "frontend/qt/desktop_ties.hpp"
+#include "frontend/qt/page_image.hpp"
+#include "frontend/qt/presentation.hpp"
+#include "frontend/qt/toolkit.hpp"
+#include "frontend/qt/x11_watch.hpp"
+#include "host/printable.hpp"
+
+namespace qt {
+
+namespace {
+
+// How long an activation formhost asked for may take to arrive before another window's
+// activation counts as the person's again.
+constexpr qint64 kActivationMs = 1000;
+
+template <class... F>
+struct Overload : F... {
+    using F::operator()...;
+};
+template <class... F>
+Overload(F...) -> Overload<F...>;  // clang 14 does not deduce an aggregate's arguments itself
+
+bool reachable(const host::Desktop& d) {
+    for (const host::Window* w : d.windows())
+        if (w->state() != host::WindowState::hidden) return true;
+    return false;
+}
+
+}  // namespace
+
+WindowSession::WindowSession(std::unique_ptr<QApplication> app, int scale, colours::Choice colours)
+    : app_(std::move(app)), scale_(scale), colours_(colours), watch_(watchX11([] {
+          windowSystemFailed("the toolkit stopped reading the X11 connection");
+      })) {
+    guardUnexpectedExit(true);
+}
+
+WindowSession::~WindowSession() {
+    windows_.clear();
+    guardUnexpectedExit(false);
+}
+
+void WindowSession::beep() {
+    QApplication::beep();
+}
+
+void WindowSession::message(std::string_view text) {
+    status_.assign(text);
+    for (auto& [id, fw] : windows_) fw->setStatus(status_);
+    dirty_ = true;
+}
+
+// Only for a box the desktop cannot show (none while the session runs): one line.
+void WindowSession::errorShow(std::string_view text) {
+    host::sayOnStderr(text);
+}
+
+void WindowSession::view(std::string_view text) {
+    errorShow(text);
+}
+
+void WindowSession::setMouseShape(host::MouseShape shape) {
+    busy_ = shape == host::MouseWait;
+    for (auto& [id, fw] : windows_) {
+        if (busy_)
+            fw->setCursor(Qt::WaitCursor);
+        else
+            fw->unsetCursor();
+    }
+    // The method goes on running: the pointer changes now, not when it returns.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool WindowSession::deliverNext(host::Desktop& d) {
+    if (quit_) return false;
+    for (;;) {
+        sync(d);
+        // A run whose every window is hidden can take no more input, unless a box shows.
+        if (!d.messageBox() && !reachable(d)) return false;
+        while (!queue_.empty()) {
+            const Input in = queue_.front();
+            queue_.pop_front();
+            if (deliver(d, in)) return true;
+            if (quit_) return false;
+        }
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+void WindowSession::sync(host::Desktop& d) {
+    if (box_ && !d.messageBox()) {
+        box_.reset();
+        activeShown_ = 0;
+    }
+    for (auto it = windows_.begin(); it != windows_.end();) {
+        if (d.find(it->first))
+            ++it;
+        else
+            it = windows_.erase(it);
+    }
+    const bool repaint = dirty_ && !d.screenHeld();
+    std::vector<FormWindow*> fresh;
+    for (host::Window* w : d.windows()) {
+        auto& fw = windows_[w->id()];
+        if (fw) continue;
+        fw = std::make_unique<FormWindow>(w->id(), scale_, queue_);
+        fw->setStatus(status_);
+        if (busy_) fw->setCursor(Qt::WaitCursor);
+        fresh.push_back(fw.get());
+    }
+    for (FormWindow* fw : fresh)
+        if (FormWindow* owner = ownerOf(*d.find(fw->id()))) tieToOwner(*fw, *owner);
+    for (host::Window* w : d.windows())
+        place(*windows_.at(w->id()), *w, repaint || !windows_.at(w->id())->followedState());
+    if (repaint) dirty_ = false;
+    if (d.messageBox())
+        followBox(d);
+    else
+        follow(d.active());
+}
+
+// The desktop's message box in its window, over the active form's; once it closes, the active
+// form's window gets the keyboard back.
+void WindowSession::followBox(const host::Desktop& d) {
+    if (!box_) box_ = std::make_unique<BoxWindow>(scale_, queue_);
+    const host::Window* active = d.active();
+    FormWindow* owner = nullptr;
+    if (active) {
+        if (const auto over = windows_.find(active->id()); over != windows_.end())
+            owner = over->second.get();
+    }
+    box_->show(*d.messageBox(), owner);
+}
+
+// Title, picture and state of one window as the host has them.
+void WindowSession::place(FormWindow& fw, const host::Window& w, bool repaint) {
+    const QString title = QString::fromStdString(w.title());
+    if (fw.windowTitle() != title) fw.setWindowTitle(title);
+    if (repaint && w.state() != host::WindowState::hidden) {
+        fw.setPresentation(present(w, scale_));
+        fw.setPage(paintPage(w, fw.paintScale(), fw.status(), colours_));
+    }
+    applyState(fw, w.state(), ownerOf(w));
+}
+
+// The window of the form that opened w's, while it is open.
+FormWindow* WindowSession::ownerOf(const host::Window& w) const {
+    const auto it = windows_.find(w.opener());
+    return it == windows_.end() ? nullptr : it->second.get();
+}
+
+// The host's active window raised and given the keyboard.
+void WindowSession::follow(const host::Window* active) {
+    if (!active || active->id() == activeShown_) return;
+    activeShown_ = active->id();
+    FormWindow& fw = *windows_.at(active->id());
+    fw.raise();
+    fw.activateWindow();
+    activating_ = active->id();
+    activatingSince_.start();
+}
+
+// An activation of a window the host has minimised is the person restoring it when the window
+// shows; one that the window's hiding overtook is old.
+bool WindowSession::stale(const host::Window& w, const ActivateInput& in) const {
+    if (w.state() == host::WindowState::minimized) {
+        const FormWindow& fw = *windows_.at(w.id());
+        return fw.isHidden() || fw.isMinimized();
+    }
+    if (w.desktop().active() == &w) return true;
+    return activating_ != 0 && activating_ != in.window &&
+           activatingSince_.elapsed() < kActivationMs;
+}
+
+// The form a waiting form's wait ends on, through waits on waits.
+host::Window* WindowSession::awaitedEnd(const host::Desktop& d, const host::Window& waiter) {
+    host::Window* end = d.awaitedBy(waiter);
+    for (std::size_t hops = 0; end && end->isSuspended() && hops < d.windows().size(); ++hops)
+        end = d.awaitedBy(*end);
+    return end;
+}
+
+// Minimised in the host, or by the window manager in a message the host has yet to hear.
+bool WindowSession::minimizedAnywhere(const host::Window& w) const {
+    const auto it = windows_.find(w.id());
+    return w.state() == host::WindowState::minimized ||
+           (it != windows_.end() && it->second->isMinimized());
+}
+
+// A window the person or the window manager made active. A form that waits stays behind the
+// one it waits on, as a modal window keeps its owner behind it: that one comes back to the
+// front and gets the keyboard again, unless it was minimised (never undone here).
+bool WindowSession::activate(host::Desktop& d, const ActivateInput& a) {
+    host::Window* w = d.find(a.window);
+    if (a.window == activating_) activating_ = 0;
+    if (!w || stale(*w, a)) return false;
+    if (host::Window* awaited = w->isSuspended() ? awaitedEnd(d, *w) : nullptr;
+        awaited && !minimizedAnywhere(*awaited)) {
+        activeShown_ = 0;  // raised again even if it is the host's active window still
+        d.activate(*awaited);
+        return true;
+    }
+    activeShown_ = a.window;
+    d.activate(*w);
+    return true;
+}
+
+// While a message box is open the forms' windows take no input: the box closes, or the person
+// is sent back to it.
+bool WindowSession::deliverInBox(host::Desktop& d, const Input& in) {
+    if (std::holds_alternative<BoxCloseInput>(in)) {
+        d.closeMessageBox();
+        if (!d.messageBox()) box_->hide();  // at once, though the method it held goes on
+        return true;
+    }
+    if (std::holds_alternative<ActivateInput>(in)) {
+        box_->raise();
+        box_->activateWindow();
+    }
+    return false;
+}
+
+bool WindowSession::deliver(host::Desktop& d, const Input& in) {
+    if (std::holds_alternative<QuitInput>(in)) quit_ = true;
+    if (d.messageBox() && box_) return deliverInBox(d, in);
+    return std::visit(Overload{
+                          [&](const ClickInput& c) {
+                              host::Window* w = d.find(c.window);
+                              if (!w) return false;
+                              if (c.dbl)
+                                  d.doubleClick(*w, c.x, c.y);
+                              else
+                                  d.click(*w, c.x, c.y);
+                              return true;
+                          },
+                          [&](const KeyInput& k) {
+                              if (!d.active()) return false;
+                              d.key(k.press);
+                              return true;
+                          },
+                          [&](const ActivateInput& a) { return activate(d, a); },
+                          [&](const CloseInput& c) {
+                              host::Window* w = d.find(c.window);
+                              if (!w) return false;
+                              d.personClose(*w);
+                              return true;
+                          },
+                          [&](const MinimizeInput& m) {
+                              host::Window* w = d.find(m.window);
+                              if (!w || w->state() == host::WindowState::minimized) return false;
+                              d.personMinimize(*w);
+                              return true;
+                          },
+                          [&](const QuitInput&) { return false; },      // quit_ holds it
+                          [&](const BoxCloseInput&) { return false; },  // of a box now gone
+                      },
+                      in);
+}
+
+}  // namespace qt

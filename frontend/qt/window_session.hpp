@@ -1,0 +1,67 @@
+// The window front end: one top-level window per visible host window, kept in step with the
+// desktop whenever control is back in the host's loop, and the person's input delivered from
+// the queue that the windows' Qt handlers fill.
+#pragma once
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <map>
+#include <memory>
+
+#include "frontend/colours/shades.hpp"
+#include "frontend/qt/box_window.hpp"
+#include "frontend/qt/form_window.hpp"
+#include "frontend/qt/input.hpp"
+#include "frontend/qt/session.hpp"
+#include "frontend/qt/x11_watch.hpp"
+
+namespace qt {
+
+class WindowSession : public host::Frontend {
+  public:
+    WindowSession(std::unique_ptr<QApplication> app, int scale, colours::Choice colours);
+    ~WindowSession() override;
+    WindowSession(const WindowSession&) = delete;
+    WindowSession& operator=(const WindowSession&) = delete;
+
+    void beep() override;
+    void message(std::string_view text) override;
+    void errorShow(std::string_view text) override;
+    void view(std::string_view text) override;
+    bool showsMessageBoxes() const override { return true; }
+    void setMouseShape(host::MouseShape shape) override;
+    void changed() override { dirty_ = true; }
+    bool deliverNext(host::Desktop& desktop) override;
+
+  private:
+    void sync(host::Desktop& d);
+    void place(FormWindow& fw, const host::Window& w, bool repaint);
+    FormWindow* ownerOf(const host::Window& w) const;
+    void follow(const host::Window* active);
+    void followBox(const host::Desktop& d);
+    bool deliver(host::Desktop& d, const Input& in);
+    bool deliverInBox(host::Desktop& d, const Input& in);
+    bool stale(const host::Window& w, const ActivateInput&) const;
+    bool activate(host::Desktop& d, const ActivateInput& a);
+    bool minimizedAnywhere(const host::Window& w) const;
+    static host::Window* awaitedEnd(const host::Desktop& d, const host::Window& waiter);
+
+    std::unique_ptr<QApplication> app_;
+    int scale_;
+    colours::Choice colours_;
+    std::unique_ptr<X11Watch> watch_;
+    InputQueue queue_;
+    std::map<std::uint64_t, std::unique_ptr<FormWindow>> windows_;
+    std::unique_ptr<BoxWindow> box_;  // while the desktop has a message box open
+    bool dirty_ = true;
+    bool busy_ = false;
+    bool quit_ = false;   // the person pressed Ctrl+Q: no more input
+    std::string status_;  // the last message
+    // The window formhost last asked Qt to activate, until its activation arrives: an
+    // activation of another window meanwhile is the old state, not the person.
+    std::uint64_t activeShown_ = 0;
+    std::uint64_t activating_ = 0;
+    QElapsedTimer activatingSince_;
+};
+
+}  // namespace qt

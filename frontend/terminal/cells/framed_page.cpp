@@ -1,0 +1,177 @@
+#include "frontend/terminal/cells/framed_page.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "frontend/terminal/layout/screen_layout.hpp"
+#include "host/describe.hpp"
+#include "host/event.hpp"
+#include "host/window.hpp"
+
+namespace terminal {
+
+char32_t dotChar(const Look& look) {
+    return look.utf8 ? U'\u00B7' : U'.';
+}
+
+namespace {
+
+// The page's cells inside the frame.
+class Canvas {
+  public:
+    Canvas(Grid& g, const Look& look) : g_(g), look_(look) {}
+
+    Cell* cell(int col, int row) {
+        const int c = col + 1, r = row + 1;
+        if (c < 1 || r < 1 || c >= g_.cols() - 1 || r >= g_.rows() - 1) return nullptr;
+        return &g_.at(c, r);
+    }
+
+    void fill(const CellRect& r, host::Color color) {
+        for (int row = r.row; row < r.bottom(); ++row) {
+            for (int col = r.col; col < r.right(); ++col) {
+                Cell* c = cell(col, row);
+                if (!c) continue;
+                c->bg = color;
+                if (!look_.colour) c->attrs |= kReverse | (color == host::Yellow ? kBold : 0);
+            }
+        }
+    }
+
+    void dots(const CellRect& r) {
+        for (int row = r.row; row < r.bottom(); ++row)
+            for (int col = r.col; col < r.right(); ++col)
+                if (Cell* c = cell(col, row); c && c->ch == U' ') c->ch = dotChar(look_);
+    }
+
+    // Text centred on the object, running over its edges when it is longer.
+    CellPos text(host::Object o, std::string_view utf8, const host::Font& font) {
+        const std::u32string chars = printableChars(utf8);
+        const int len = static_cast<int>(chars.size());
+        const auto [col, row] = textAnchor(o, len);
+        for (int i = 0; i < len; ++i) {
+            Cell* c = cell(col + i, row);
+            if (!c) continue;
+            c->ch = chars[std::size_t(i)];
+            c->fg = font.color;
+            if (font.bold) c->attrs |= kBold;
+        }
+        return {col + 1, row + 1};
+    }
+
+    // The rim of a framed box, or the focus of a button: a bracket at each end.
+    void brackets(int left, int right, int row, host::Color color) {
+        mark(left, row, U'[', color);
+        mark(right, row, U']', color);
+    }
+
+  private:
+    void mark(int col, int row, char32_t ch, host::Color color) {
+        Cell* c = cell(col, row);
+        if (!c) return;
+        c->ch = ch;
+        c->fg = color;
+        c->attrs |= kBold;
+    }
+
+    Grid& g_;
+    const Look& look_;
+};
+
+void drawFrame(Grid& g, const std::string& title, bool active) {
+    const int w = g.cols(), h = g.rows();
+    const std::uint8_t frameAttrs = active ? kBold : 0;
+    const std::uint8_t bar = active ? kReverse | kBold : 0;
+    auto put = [&](int c, int r, char32_t ch, std::uint8_t attrs) {
+        if (g.inside(c, r)) g.at(c, r) = Cell{ch, host::Black, host::Transparent, attrs};
+    };
+    for (int c = 0; c < w; ++c) {
+        put(c, 0, U'─', bar);
+        put(c, h - 1, U'─', frameAttrs);
+    }
+    for (int r = 1; r < h - 1; ++r) {
+        put(0, r, U'│', frameAttrs);
+        put(w - 1, r, U'│', frameAttrs);
+    }
+    put(0, 0, U'┌', bar);
+    put(w - 1, 0, U'┐', bar);
+    put(0, h - 1, U'└', frameAttrs);
+    put(w - 1, h - 1, U'┘', frameAttrs);
+    const std::u32string marks = U"[_][x]";
+    for (std::size_t i = 0; i < marks.size(); ++i)
+        put(minimizeMarkCol(w) + int(i), 0, marks[i], bar);
+    std::u32string name(1, U' ');
+    name += printableChars(title);
+    name += U' ';
+    const int room = minimizeMarkCol(w) - kTitleCol - 1;
+    for (int i = 0; i < int(name.size()) && i < room; ++i)
+        put(kTitleCol + i, 0, name[std::size_t(i)], bar);
+}
+
+// The object that shows o's text: o, or for a button the first of its children with one.
+host::Object captionOf(host::Object o) {
+    host::Object caption = o;
+    if (o.cls() != host::ObjClass::Button) return caption;
+    for (host::ObjectData* child : o.children())
+        if (caption.text().empty()) caption = host::Object(child);
+    return caption;
+}
+
+struct Mark {
+    int left, right, row;
+    host::Color color;
+};
+
+// The focus or the rim of a button, on its caption's row only: the brackets hug the caption
+// where the button has a blank cell beside it, and stand just outside the button where not.
+Mark markOf(host::Object button, host::Color color) {
+    const CellRect r = toCells(button.pageRect());
+    const host::Object caption = captionOf(button);
+    if (caption.text().empty()) return {r.col - 1, r.right(), r.row + (r.rows - 1) / 2, color};
+    const int len = int(printableChars(caption.text()).size());
+    const CellAnchor at = textAnchor(caption, len);
+    return {at.col - 1 >= r.col ? at.col - 1 : r.col - 1,
+            at.col + len < r.right() ? at.col + len : r.right(), at.row, color};
+}
+
+// A box's rim shows around the button it holds: at this scale the box and its button cover
+// nearly the same cells.
+Mark rimOf(host::Object box) {
+    const auto inside = box.children();
+    return markOf(inside.empty() ? box : host::Object(inside.front()), box.frameColor());
+}
+
+}  // namespace
+
+WindowPicture drawWindow(const host::Window& w, const Look& look, bool active) {
+    const CellSize framed = framedSize(contentSize(w));
+    WindowPicture pic{Grid(framed.cols, framed.rows), std::nullopt};
+    drawFrame(pic.grid, w.title(), active);
+    Canvas canvas(pic.grid, look);
+    // A form that reads no keys itself moves a focus among its buttons: show where it is.
+    const host::Object focus =
+        w.hasHandler(host::On::keyPhysical) ? host::Object() : w.focusedButton();
+    // The cursor goes where the form says its current object is, on that object's text.
+    const host::Object current = captionOf(host::currentObject(w));
+    std::vector<Mark> marks;
+    const auto objects = w.objects();
+    for (std::size_t i = 1; i < objects.size(); ++i) {
+        const host::Object o = objects[i];
+        const CellRect r = toCells(o.pageRect());
+        host::Color fill = o.color();
+        if (o.cls() == host::ObjClass::Button && fill.transparent) fill = host::LightGray;
+        if (!fill.transparent) canvas.fill(r, fill);
+        if (o.patternStyle() == host::MediumDotPattern) canvas.dots(r);
+        if (!o.text().empty()) {
+            const CellPos at = canvas.text(o, o.text(), o.font());
+            if (o == current) pic.cursor = at;
+        }
+        if (o.cls() == host::ObjClass::Box && !o.frameColor().transparent)
+            marks.push_back(rimOf(o));
+        if (focus.isAssigned() && o == focus) marks.push_back(markOf(o, host::Black));
+    }
+    for (const Mark& m : marks) canvas.brackets(m.left, m.right, m.row, m.color);
+    return pic;
+}
+
+}  // namespace terminal

@@ -1,0 +1,147 @@
+// A window drawn into cells: frame and title, fills, the today dots, the default and focused
+// buttons, the cursor on the chosen day, and the same with attributes alone.
+#include <gtest/gtest.h>
+
+#include "frontend/terminal/cells/framed_page.hpp"
+#include "host/desktop.hpp"
+#include "tests/support/test_frontend.hpp"
+
+namespace {
+
+using C = host::ObjClass;
+
+// Its current object is the cell filled yellow, as a calendar's is its chosen day.
+class Sample : public host::Form {
+  public:
+    void key(host::Event&) {}
+    host::Object currentObject() const override {
+        for (const char* name : {"chosen", "today"})
+            if (attach(name).color() == host::Yellow) return attach(name);
+        return Form::currentObject();
+    }
+};
+
+// One day cell chosen, one dotted, a framed box around a button, and a plain button.
+host::FormClass sampleClass(bool readsKeys) {
+    host::FormClass cls{
+        .title = "Sample",
+        .objects =
+            {
+                // clang-format off
+                {C::Form,    "#form",    "",         {0, 0, 2000, 1200}},
+                {C::Page,    "#page",    "#form",    {0, 0, 2000, 1200}},
+                {C::Text,    "chosen",   "#page",    {90, 270, 450, 270},   host::Yellow,       host::EmptyPattern,      host::Transparent,  host::Arial10,                     "14"},
+                {C::Text,    "today",    "#page",    {540, 270, 450, 270},  host::Transparent,  host::MediumDotPattern,  host::Transparent,  host::Arial10,                     "21"},
+                {C::Box,     "bxOK",     "#page",    {180, 540, 540, 270},  host::LightGray,    host::EmptyPattern,      host::Black},
+                {C::Button,  "btOK",     "bxOK",     {0, 0, 540, 270}},
+                {C::Text,    "#cap",     "btOK",     {120, 60, 300, 150},   host::Transparent,  host::EmptyPattern,      host::Transparent,  {"Arial", 10, true, host::Green},  "OK"},
+                {C::Button,  "btOther",  "#page",    {1170, 540, 540, 270}},
+                {C::Text,    "#cap2",    "btOther",  {120, 60, 300, 150},   host::Transparent,  host::EmptyPattern,      host::Transparent,  host::Arial10,                     "No"},
+                // clang-format on
+            },
+        .methods = {},
+        .customMethods = {},
+        .variables = {},
+        .create = [] { return std::unique_ptr<host::Form>(new Sample); },
+    };
+    if (readsKeys) cls.methods.emplace_back("#page", host::On::keyPhysical, &Sample::key);
+    return cls;
+}
+
+class SceneTest : public ::testing::Test {
+  protected:
+    host::Window* open(bool readsKeys) {
+        cls = sampleClass(readsKeys);
+        loader.registerForm("sample", cls);
+        desktop = std::make_unique<host::Desktop>(frontend, loader);
+        return desktop->open("sample");
+    }
+    testing_support::TestFrontend frontend;
+    host::ModuleLoader loader{"/nonexistent"};
+    host::FormClass cls;
+    std::unique_ptr<host::Desktop> desktop;
+};
+
+TEST_F(SceneTest, DrawsTheFrameTitleAndObjects) {
+    host::Window* w = open(true);
+    ASSERT_NE(w, nullptr);
+    const auto pic = terminal::drawWindow(*w, {true, true}, true);
+    const auto& g = pic.grid;
+    ASSERT_EQ(g.cols(), 2 + 16);  // the content: the last object ends at column 14, one margin
+    ASSERT_EQ(g.rows(), 2 + 4);
+    EXPECT_EQ(g.rowText(0), "┌─ Sample ─[_][x]┐");
+    EXPECT_EQ(g.rowText(2), "│  14 ·21·       │");
+    EXPECT_EQ(g.rowText(3), "│  [OK]      No  │");  // the default's rim hugs its caption
+    EXPECT_EQ(g.rowText(5), "└────────────────┘");
+    // The chosen day: filled yellow, with the cursor on its first letter.
+    EXPECT_EQ(g.at(2, 2).bg, host::Yellow);
+    EXPECT_EQ(g.at(5, 2).bg, host::Yellow);
+    EXPECT_EQ(g.at(6, 2).bg, host::Transparent);
+    EXPECT_EQ(pic.cursor, (terminal::CellPos{3, 2}));
+    // The caption keeps its colour and weight; the buttons show their face.
+    EXPECT_EQ(g.at(5, 3).fg, host::Green);
+    EXPECT_TRUE(g.at(5, 3).attrs & terminal::kBold);
+    EXPECT_EQ(g.at(4, 3).bg, host::LightGray);
+    EXPECT_EQ(g.at(14, 3).bg, host::LightGray);
+    EXPECT_EQ(g.at(3, 3).ch, U'[');
+    EXPECT_EQ(g.at(3, 3).fg, host::Black);
+}
+
+TEST_F(SceneTest, TheActiveWindowsTitleBarStandsOut) {
+    host::Window* w = open(true);
+    ASSERT_NE(w, nullptr);
+    const auto active = terminal::drawWindow(*w, {true, true}, true);
+    const auto inactive = terminal::drawWindow(*w, {true, true}, false);
+    EXPECT_TRUE(active.grid.at(4, 0).attrs & terminal::kReverse);
+    EXPECT_FALSE(inactive.grid.at(4, 0).attrs & terminal::kReverse);
+    EXPECT_EQ(active.grid.rowText(0), inactive.grid.rowText(0));
+}
+
+TEST_F(SceneTest, WithoutColoursFillsShowByAttributesAndTheDotsStay) {
+    host::Window* w = open(true);
+    ASSERT_NE(w, nullptr);
+    const auto g = terminal::drawWindow(*w, {false, false}, true).grid;
+    EXPECT_EQ(g.rowText(2), "│  14 .21.       │");
+    const std::uint8_t chosen = g.at(3, 2).attrs, plain = g.at(8, 2).attrs,
+                       button = g.at(14, 3).attrs;
+    EXPECT_TRUE(chosen & terminal::kReverse);
+    EXPECT_TRUE(chosen & terminal::kBold);
+    EXPECT_FALSE(plain & terminal::kReverse);
+    EXPECT_TRUE(button & terminal::kReverse);
+    EXPECT_NE(chosen, button);
+    EXPECT_EQ(g.at(3, 3).ch, U'[');
+}
+
+TEST_F(SceneTest, TheFocusedButtonOfAFormWithoutKeysIsBracketed) {
+    host::Window* w = open(false);
+    ASSERT_NE(w, nullptr);
+    w->moveFocus(false);  // from btOK, the first button, where it opened, to btOther
+    const auto g = terminal::drawWindow(*w, {true, true}, true).grid;
+    EXPECT_EQ(g.rowText(3), "│  [OK]     [No] │");
+    EXPECT_EQ(g.rowText(4).find_first_of("[]"), std::string::npos);
+}
+
+TEST_F(SceneTest, AFormThatReadsKeysShowsNoFocusOfTheHosts) {
+    host::Window* w = open(true);
+    ASSERT_NE(w, nullptr);
+    w->moveFocus(true);  // btOther
+    const auto g = terminal::drawWindow(*w, {true, true}, true).grid;
+    EXPECT_EQ(g.at(10, 3).ch, U' ');
+}
+
+TEST_F(SceneTest, ChangesShowInTheNextPicture) {
+    host::Window* w = open(true);
+    ASSERT_NE(w, nullptr);
+    const auto before = terminal::drawWindow(*w, {true, true}, true);
+    w->find("chosen").setColor(host::Transparent);
+    w->find("today").setColor(host::Yellow);
+    w->find("bxOK").setFrameColor(host::Transparent);
+    const auto after = terminal::drawWindow(*w, {true, true}, true);
+    EXPECT_EQ(after.cursor, (terminal::CellPos{7, 2}));
+    EXPECT_EQ(after.grid.at(2, 3).ch, U' ');
+    EXPECT_EQ(after.grid.at(6, 2).bg, host::Yellow);
+    EXPECT_EQ(after.grid.at(6, 2).ch, U'·');  // chosen and today at once
+    EXPECT_FALSE(before.grid == after.grid);
+}
+
+}  // namespace
