@@ -1,9 +1,8 @@
 // Picking a day: a click on a day cell, the arrow keys by a day or a week (into the next
 // month when the step leaves the grid's days), Page Up and Page Down by a month, and the keys
 // that push buttons. A double-click on a day accepts it through Done.
-#include <charconv>
-
 #include "calendar/calendar.hpp"
+#include "calendar/day_cell.hpp"
 #include "host/date.hpp"
 #include "host/keys.hpp"
 #include "host/text.hpp"
@@ -11,33 +10,6 @@
 namespace calendar {
 
 using host::Object;
-
-namespace {
-
-// The number behind the six characters of "wkDATE" (in any case) in a day cell's name, or 0
-// when the name is not that of a day cell.
-int cellNumber(std::string_view name) {
-    if (name.size() < 7 || name.size() > 8 || name[6] == '0') return 0;
-    constexpr std::string_view kPrefix = "wkdate";
-    for (std::size_t i = 0; i < kPrefix.size(); ++i)
-        if ((name[i] | 0x20) != kPrefix[i]) return 0;
-    int n = 0;
-    const char* end = name.data() + name.size();
-    const auto [at, ec] = std::from_chars(name.data() + 6, end, n);
-    return ec == std::errc() && at == end && n >= 1 && n <= 37 ? n : 0;
-}
-
-// A day cell's text as the day it shows: digits alone, as the month grid writes them.
-int dayShown(std::string_view text) {
-    int d = 0;
-    const char* end = text.data() + text.size();
-    const auto [at, ec] = std::from_chars(text.data(), end, d);
-    if (ec != std::errc() || at != end)
-        throw host::ConversionError("not a day: " + std::string(text));
-    return d;
-}
-
-}  // namespace
 
 Object Calendar::cellNamed(std::string_view name) {
     const int n = cellNumber(name);
@@ -52,12 +24,13 @@ void Calendar::updatedate(std::string_view objValue, std::string_view objName) {
     // another month than the date text, and a day that month lacks must leave everything as
     // it was.
     Object date = dateBox();
+    const std::optional<int> day = dayShown(objValue);
     std::string picked;
     try {
+        if (!day) throw host::ConversionError("not a day: " + std::string(objValue));
         const host::Date current = host::dateVal(date.text());
         picked = host::format(
-            host::Date::fromCivil(host::year(current), host::month(current), dayShown(objValue)),
-            "D8");
+            host::Date::fromCivil(host::year(current), host::month(current), *day), "D8");
     } catch (const host::ConversionError&) {
         beep();
         return;
@@ -79,9 +52,7 @@ void Calendar::cellMouseClick(host::Event& e) {
 void Calendar::keyPhysical(host::Event& e) {
     // The selected cell's number stands behind the six characters of "wkDATE".
     const std::string_view key = e.vchar();
-    int num = cellNumber(oldname.value());
-    if (num == 0)
-        num = static_cast<int>(host::int_(host::numval(host::substr(oldname.value(), 7, 2))));
+    const int num = static_cast<int>(host::int_(host::numval(host::substr(oldname.value(), 7, 2))));
 
     if (key == host::key::left) {
         check_out_month(-1, num);
