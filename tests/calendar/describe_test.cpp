@@ -242,7 +242,7 @@ TEST_F(CalendarDescriptionTest, LabelsAndTheDateBox) {
     // A button's caption, its box and the page are not presented on their own.
     for (const char* part : {"bxDONE", "#page", "Calendar"})
         EXPECT_EQ(of(part).role, Role::none) << part;
-    const host::Object doneCaption(win->find("btDONE").children().front());
+    const host::Object doneCaption = win->find("btDONE").caption();
     EXPECT_EQ(host::describe(*win, doneCaption).role, Role::none);
 }
 
