@@ -118,10 +118,9 @@ void FormWindow::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void FormWindow::wheelEvent(QWheelEvent* e) {
     wheel_ += e->angleDelta().y();
-    for (; wheel_ >= kWheelStep; wheel_ -= kWheelStep)
-        queue_.push_back(KeyInput{keys::press(host::key::pageUp)});
-    for (; wheel_ <= -kWheelStep; wheel_ += kWheelStep)
-        queue_.push_back(KeyInput{keys::press(host::key::pageDown)});
+    const int notches = wheel_ / kWheelStep;  // Qt's positive is away from the person
+    wheel_ -= notches * kWheelStep;
+    if (notches != 0) queue_.push_back(WheelInput{id_, -notches});
     e->accept();
 }
 

@@ -255,6 +255,19 @@ TEST_F(CalendarDescriptionTest, TheGridIsNamedByItsMonthAndYear) {
     EXPECT_EQ(of("#grid").name, "");
 }
 
+// The wheel pages a form whose current object is a cell, a Page Up or Page Down a notch, and
+// leaves a hidden one alone.
+TEST_F(CalendarDescriptionTest, TheWheelPagesAFormThatPicksACell) {
+    EXPECT_TRUE(desktop.wheel(*win, 2));
+    EXPECT_EQ(of("#grid").name, "December 1994");
+    EXPECT_TRUE(desktop.wheel(*win, -3));
+    EXPECT_EQ(of("#grid").name, "September 1994");
+    EXPECT_FALSE(desktop.wheel(*win, 0));
+    ASSERT_TRUE(desktop.hide(*win));
+    EXPECT_FALSE(desktop.wheel(*win, 1));
+    EXPECT_EQ(win->find("wkDATE").text(), "09/21/1994");
+}
+
 TEST_F(CalendarDescriptionTest, ArrowsMoveTheCurrentObjectAndTheAnnouncement) {
     desktop.key({"VK_RIGHT", false});
     EXPECT_EQ(current(), "wkDATE28");
