@@ -24,6 +24,7 @@
 
 #include "host/design.hpp"
 #include "host/frontend.hpp"
+#include "host/key_press.hpp"
 #include "host/loader.hpp"
 #include "host/services.hpp"
 #include "host/window.hpp"
@@ -34,11 +35,6 @@ namespace host {
 struct MessageBox {
     std::string title;
     std::string text;
-};
-
-struct KeyPress {
-    std::string vchar;  // a name of host/keys.hpp: "VK_LEFT", "VK_A", ...
-    bool shift = false;
 };
 
 class Desktop {

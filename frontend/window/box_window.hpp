@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "frontend/window/input.hpp"
+#include "host/desktop.hpp"
 
 namespace window {
 

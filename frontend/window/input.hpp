@@ -6,7 +6,7 @@
 #include <deque>
 #include <variant>
 
-#include "host/desktop.hpp"
+#include "host/key_press.hpp"
 
 namespace window {
 

@@ -5,6 +5,7 @@
 #include "frontend/window/presentation.hpp"
 #include "frontend/window/toolkit.hpp"
 #include "frontend/window/x11_watch.hpp"
+#include "host/desktop.hpp"
 #include "host/printable.hpp"
 
 namespace window {
