@@ -69,7 +69,7 @@ class Calendar : public host::Form {
     // The object a name stands for: a day cell by its number, any other by its name.
     host::Object cellNamed(std::string_view name);
 
-    std::optional<host::Date> cellDate(host::Object cell) const;
+    std::optional<host::Date> cellDate(std::string_view cellText) const;
     void check_out_month(std::int16_t y, int num);
     void move_to_new_month(std::int16_t x);
     void stepMonths(host::Event& e, std::int16_t months);

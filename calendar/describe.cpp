@@ -33,22 +33,10 @@ std::string weekdayTitle(std::string_view shortName) {
 
 }  // namespace
 
-// The date a day cell stands for, in the month the date text shows; none for a blank cell.
-std::optional<host::Date> Calendar::cellDate(host::Object cell) const {
-    const std::optional<int> day = dayShown(cell.text());
-    if (!day) return std::nullopt;
-    try {
-        const host::Date shown = host::dateVal(dateBox().text());
-        return host::Date::fromCivil(host::year(shown), host::month(shown), *day);
-    } catch (const host::ConversionError&) {
-        return std::nullopt;
-    }
-}
-
 host::Description Calendar::describe(host::Object o) const {
     using host::Role;
     if (isDayCell(o.name())) {
-        const std::optional<host::Date> d = cellDate(o);
+        const std::optional<host::Date> d = cellDate(o.text());
         host::Description cell{Role::cell, d ? host::inWords(*d) : std::string(), {}, {}};
         cell.states.selected = d && o == attach(oldname.value());
         cell.states.disabled = !d;  // a blank cell stands for no day and picks nothing

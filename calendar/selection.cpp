@@ -23,15 +23,8 @@ void Calendar::updatedate(std::string_view objValue, std::string_view objName) {
     // The new date is worked out before anything changes: after setdate the grid may show
     // another month than the date text, and a day that month lacks must leave everything as
     // it was.
-    Object date = dateBox();
-    const std::optional<int> day = dayShown(objValue);
-    std::string picked;
-    try {
-        if (!day) throw host::ConversionError("not a day: " + std::string(objValue));
-        const host::Date current = host::dateVal(date.text());
-        picked = host::format(
-            host::Date::fromCivil(host::year(current), host::month(current), *day), "D8");
-    } catch (const host::ConversionError&) {
+    const std::optional<host::Date> picked = cellDate(objValue);
+    if (!picked) {
         beep();
         return;
     }
@@ -41,7 +34,20 @@ void Calendar::updatedate(std::string_view objValue, std::string_view objName) {
         cellNamed(oldname.value()).setColor(host::Transparent);
     oldname = std::string(objName);
     cellNamed(objName).setColor(host::Yellow);
-    date.setText(picked);
+    dateBox().setText(host::format(*picked, "D8"));
+}
+
+// The date a day cell's text stands for, in the month the date text shows; none for a text
+// that shows no day, or a day that month lacks.
+std::optional<host::Date> Calendar::cellDate(std::string_view cellText) const {
+    const std::optional<int> day = dayShown(cellText);
+    if (!day) return std::nullopt;
+    try {
+        const host::Date shown = host::dateVal(dateBox().text());
+        return host::Date::fromCivil(host::year(shown), host::month(shown), *day);
+    } catch (const host::ConversionError&) {
+        return std::nullopt;
+    }
 }
 
 void Calendar::cellMouseClick(host::Event& e) {
