@@ -11,7 +11,6 @@
 #include <QWheelEvent>
 #include <cmath>
 
-#include "frontend/keys/key_names.hpp"
 #include "frontend/window/accessible.hpp"
 #include "frontend/window/desktop_ties.hpp"
 #include "frontend/window/qt_keys.hpp"
