@@ -22,7 +22,7 @@ constexpr const char* kScript =
     "click Cal1 btDONE\n";
 
 constexpr const char* kTold =
-    "notice \"cannot write /dev/null/forms/cal.ini: \\\"/dev/null\\\" is not a directory\"";
+    R"(notice "cannot write /dev/null/forms/cal.ini: \"/dev/null\" is not a directory")";
 
 // The two-date form on a desktop of its own, whose windows directory cannot be made.
 struct TwinDateRun {
