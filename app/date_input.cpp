@@ -1,5 +1,7 @@
 #include "app/date_input.hpp"
 
+#include "app/date_letters.hpp"
+
 #include <span>
 #include <vector>
 
@@ -52,24 +54,27 @@ bool name(std::string_view text, std::size_t& i, std::span<const std::string_vie
 // every digit, so a five-digit year reads as one that lies out of range.
 bool conversion(char c, bool packed, std::string_view text, std::size_t& i, Fields& f) {
     const auto width = [packed](std::size_t full) { return packed ? full : 1; };
-    switch (c) {
-        case 'Y':
+    const DateLetter* letter = dateLetter(c);
+    if (!letter) return false;
+    switch (letter->part) {
+        case DatePart::year:
             return number(text, i, 1, packed ? 4 : 9, f.year, &f.yearDigits);
-        case 'm':
+        case DatePart::month:
             return number(text, i, width(2), 2, f.month);
-        case 'd':
+        case DatePart::day:
             return number(text, i, width(2), 2, f.day);
-        case 'j':
+        case DatePart::yearDay:
             return number(text, i, width(3), 3, f.yearDay);
-        case 'B':
-        case 'b':
-            return name(text, i, host::civil::kMonthNames, c == 'b', f.month);
-        case 'A':
-        case 'a':
-            return name(text, i, host::civil::kWeekdayNames, c == 'a', f.weekday);
-        default:
-            return false;
+        case DatePart::monthName:
+        case DatePart::monthShort:
+            return name(text, i, host::civil::kMonthNames, letter->part == DatePart::monthShort,
+                        f.month);
+        case DatePart::weekdayName:
+        case DatePart::weekdayShort:
+            return name(text, i, host::civil::kWeekdayNames, letter->part == DatePart::weekdayShort,
+                        f.weekday);
     }
+    return false;
 }
 
 // A pattern as its parts: a conversion's letter, or a character to match (a "%%" too).

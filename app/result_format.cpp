@@ -4,25 +4,24 @@
 #include <ctime>
 #include <optional>
 
+#include "app/date_letters.hpp"
 #include "host/date.hpp"
 
 namespace {
 
-constexpr std::string_view kConversions = "YmdBbAaj%";
-
-// The format as strftime reads it: the conversions formhost offers pass, with %Y at four
-// digits as the forms write years; every other % stands for itself.
+// The format as strftime reads it: the conversions formhost offers pass as their rows say
+// (%Y at four digits, as the forms write years), %% too; every other % stands for itself.
 std::string strftimeFormat(std::string_view fmt) {
     std::string out;
     for (std::size_t i = 0; i < fmt.size(); ++i) {
         const char next = i + 1 < fmt.size() ? fmt[i + 1] : '\0';
         if (fmt[i] != '%') {
             out += fmt[i];
-        } else if (next == 'Y') {
-            out += "%4Y";
+        } else if (const app::DateLetter* letter = app::dateLetter(next)) {
+            out += letter->strftime;
             ++i;
-        } else if (next != '\0' && kConversions.find(next) != std::string_view::npos) {
-            out.append({'%', next});
+        } else if (next == '%') {
+            out += "%%";
             ++i;
         } else {
             out += "%%";
@@ -72,7 +71,7 @@ std::string dateFormatProblem(std::string_view fmt) {
     for (std::size_t i = 0; i < fmt.size(); ++i) {
         if (fmt[i] != '%') continue;
         if (i + 1 == fmt.size()) return "the date format ends with a lone %";
-        if (kConversions.find(fmt[i + 1]) == std::string_view::npos)
+        if (fmt[i + 1] != '%' && !app::dateLetter(fmt[i + 1]))
             return std::string("the date format has an unknown conversion %") + fmt[i + 1];
         ++i;
     }

@@ -37,7 +37,7 @@ void Calendar::tabRing(bool back) {
 
 void Calendar::stepMonths(host::Event& e, std::int16_t months) {
     delayScreenUpdates(host::Yes);
-    host::Object date = attach("wkDATE");
+    host::Object date = dateBox();
     date.setText(addmonth(date.text(), months));
     markbutton(e.self().name());
     updatemap();
@@ -58,7 +58,7 @@ void Calendar::btNEXTYEAR_pushButton(host::Event& e) {
 
 void Calendar::btTODAY_pushButton(host::Event& e) {
     delayScreenUpdates(host::Yes);
-    attach("wkDATE").setText(host::format(today(), "d8"));
+    dateBox().setText(host::format(today(), "d8"));
     markbutton(e.self().name());
     updatemap();
 }
@@ -67,7 +67,7 @@ void Calendar::btTODAY_pushButton(host::Event& e) {
 // event re-reads the exchange file.
 void Calendar::btDONE_pushButton(host::Event&) {
     normal_leave = true;
-    formReturn(attach("wkDATE").text());
+    formReturn(dateBox().text());
 }
 
 void Calendar::btCANCEL_pushButton(host::Event&) {

@@ -61,15 +61,15 @@ class Calendar : public host::Form {
     }
     std::array<host::Object, 38> cells_{};
     // The date text, wkDATE, found by its name once for the same reason.
-    host::Object dateBox() {
+    host::Object dateBox() const {
         if (!date_.isAssigned()) date_ = attach("wkDATE");
         return date_;
     }
-    host::Object date_;
+    mutable host::Object date_;
     // The object a name stands for: a day cell by its number, any other by its name.
     host::Object cellNamed(std::string_view name);
 
-    std::optional<host::Date> cellDate(host::Object cell) const;
+    std::optional<host::Date> cellDate(std::string_view cellText) const;
     void check_out_month(std::int16_t y, int num);
     void move_to_new_month(std::int16_t x);
     void stepMonths(host::Event& e, std::int16_t months);

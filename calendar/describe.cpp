@@ -2,7 +2,7 @@
 // disabled), the selected one current, today's cell said to be today, the buttons by what they
 // do, the default one marked; after a change, the chosen date in words.
 #include "calendar/calendar.hpp"
-#include "host/ascii.hpp"
+#include "calendar/day_cell.hpp"
 #include "host/date.hpp"
 #include "host/text.hpp"
 
@@ -24,12 +24,6 @@ constexpr ButtonName kButtonNames[] = {
     {"btCANCEL", "Cancel"},
 };
 
-bool isDayCell(host::Object o) {
-    const std::string_view name = o.name();
-    return name.size() > 6 && host::equalsNoCase(name.substr(0, 6), "wkDATE") &&
-           o.container().name() == "#grid";
-}
-
 // The weekday titles above the grid, "Sun" to "Sat", said in full.
 std::string weekdayTitle(std::string_view shortName) {
     for (int d = 1; d <= 7; ++d)
@@ -39,22 +33,10 @@ std::string weekdayTitle(std::string_view shortName) {
 
 }  // namespace
 
-// The date a day cell stands for, in the month the date text shows; none for a blank cell.
-std::optional<host::Date> Calendar::cellDate(host::Object cell) const {
-    if (host::isBlank(cell.text())) return std::nullopt;
-    try {
-        const host::Date shown = host::dateVal(attach("wkDATE").text());
-        return host::Date::fromCivil(host::year(shown), host::month(shown),
-                                     static_cast<int>(host::numval(cell.text())));
-    } catch (const host::ConversionError&) {
-        return std::nullopt;
-    }
-}
-
 host::Description Calendar::describe(host::Object o) const {
     using host::Role;
-    if (isDayCell(o)) {
-        const std::optional<host::Date> d = cellDate(o);
+    if (isDayCell(o.name())) {
+        const std::optional<host::Date> d = cellDate(o.text());
         host::Description cell{Role::cell, d ? host::inWords(*d) : std::string(), {}, {}};
         cell.states.selected = d && o == attach(oldname.value());
         cell.states.disabled = !d;  // a blank cell stands for no day and picks nothing
@@ -62,12 +44,12 @@ host::Description Calendar::describe(host::Object o) const {
         return cell;
     }
     for (const ButtonName& b : kButtonNames) {
-        if (!host::equalsNoCase(o.name(), b.button)) continue;
+        if (o != attach(b.button)) continue;
         host::Description button{Role::button, std::string(b.name), {}, {}};
-        button.states.isDefault = host::equalsNoCase(wkENTERKEY.value(), b.button);
+        button.states.isDefault = o == attach(wkENTERKEY.value());
         return button;
     }
-    if (o.name() == "wkDATE") return {Role::text, o.text(), {}, {}};
+    if (o == dateBox()) return {Role::text, o.text(), {}, {}};
     if (o.name() == "#grid") return {Role::grid, shownMonth(), {}, {}};
     host::Description fromDesign = host::describeFromDesign(o);
     if (fromDesign.role == Role::label && o.container().name() == "#grid")
@@ -83,7 +65,7 @@ host::Object Calendar::currentObject() const {
 // The month the grid shows, with its year: "October 1994"; "" when the date text is no date.
 std::string Calendar::shownMonth() const {
     try {
-        const host::Date d = host::dateVal(attach("wkDATE").text());
+        const host::Date d = host::dateVal(dateBox().text());
         return host::format(d, "DM4O(%M)") + " " + std::to_string(host::year(d));
     } catch (const host::ConversionError&) {
         return {};
@@ -92,7 +74,7 @@ std::string Calendar::shownMonth() const {
 
 std::string Calendar::announcement() const {
     try {
-        const host::Date d = host::dateVal(attach("wkDATE").text());
+        const host::Date d = host::dateVal(dateBox().text());
         std::string words = host::inWords(d);
         if (d == today()) words += ", today";
         return words;

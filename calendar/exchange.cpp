@@ -1,11 +1,11 @@
-// Opening, and the exchange with a calling form: the caller leaves a date and a fresh signature
-// in cal.ini, in the section named by the calendar's window title, before it shows the
-// calendar; other forms may also set the date through the custom methods.
+// Opening, and the exchange with a calling form (calendar/exchange.hpp); other forms may also
+// set the date through the custom methods.
 #include <array>
 #include <string_view>
 #include <vector>
 
 #include "calendar/calendar.hpp"
+#include "calendar/exchange.hpp"
 #include "host/date.hpp"
 #include "host/profile.hpp"
 #include "host/text.hpp"
@@ -13,8 +13,6 @@
 namespace calendar {
 
 namespace {
-
-constexpr std::string_view kExchangeFile = "cal.ini";
 
 std::string dateText(host::Date d) {
     return host::format(d, "D8");
@@ -68,7 +66,7 @@ void Calendar::open(host::Event& e) {
     old_signature = request.signature;
 
     // The date shown: a valid date in another text form (1/5/1994) stays as written.
-    host::Object date = attach("wkDATE");
+    host::Object date = dateBox();
     if (host::isBlank(request.date))
         date.setText(dateText(today()));
     else
@@ -102,7 +100,7 @@ void Calendar::setFocus(host::Event&) {
         if (request.signature != old_signature.value()) {
             old_signature = request.signature;
             if (!host::isBlank(request.date))
-                attach("wkDATE").setText(dateTextOrToday(request.date, today()));
+                dateBox().setText(dateTextOrToday(request.date, today()));
             updatemap();
         }
     }
@@ -119,7 +117,7 @@ void Calendar::setFocus(host::Event&) {
 
 void Calendar::setdatep(const std::string& newdate) {
     delayScreenUpdates(host::Yes);
-    attach("wkDATE").setText(host::string(dateOrToday(newdate, today())));
+    dateBox().setText(host::string(dateOrToday(newdate, today())));
     updatemap();
 }
 
@@ -127,7 +125,7 @@ void Calendar::setdatep(const std::string& newdate) {
 // or until control is back in the event loop.
 void Calendar::setdate(const std::string& newdate) {
     delayScreenUpdates(host::Yes);
-    host::Object date = attach("wkDATE");
+    host::Object date = dateBox();
     date.setText(host::string(dateOrToday(newdate, today())));
     view(date.text());
 }

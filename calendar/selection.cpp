@@ -1,9 +1,8 @@
 // Picking a day: a click on a day cell, the arrow keys by a day or a week (into the next
 // month when the step leaves the grid's days), Page Up and Page Down by a month, and the keys
 // that push buttons. A double-click on a day accepts it through Done.
-#include <charconv>
-
 #include "calendar/calendar.hpp"
+#include "calendar/day_cell.hpp"
 #include "host/date.hpp"
 #include "host/keys.hpp"
 #include "host/text.hpp"
@@ -11,33 +10,6 @@
 namespace calendar {
 
 using host::Object;
-
-namespace {
-
-// The number behind the six characters of "wkDATE" (in any case) in a day cell's name, or 0
-// when the name is not that of a day cell.
-int cellNumber(std::string_view name) {
-    if (name.size() < 7 || name.size() > 8 || name[6] == '0') return 0;
-    constexpr std::string_view kPrefix = "wkdate";
-    for (std::size_t i = 0; i < kPrefix.size(); ++i)
-        if ((name[i] | 0x20) != kPrefix[i]) return 0;
-    int n = 0;
-    const char* end = name.data() + name.size();
-    const auto [at, ec] = std::from_chars(name.data() + 6, end, n);
-    return ec == std::errc() && at == end && n >= 1 && n <= 37 ? n : 0;
-}
-
-// A day cell's text as the day it shows: digits alone, as the month grid writes them.
-int dayShown(std::string_view text) {
-    int d = 0;
-    const char* end = text.data() + text.size();
-    const auto [at, ec] = std::from_chars(text.data(), end, d);
-    if (ec != std::errc() || at != end)
-        throw host::ConversionError("not a day: " + std::string(text));
-    return d;
-}
-
-}  // namespace
 
 Object Calendar::cellNamed(std::string_view name) {
     const int n = cellNumber(name);
@@ -51,14 +23,8 @@ void Calendar::updatedate(std::string_view objValue, std::string_view objName) {
     // The new date is worked out before anything changes: after setdate the grid may show
     // another month than the date text, and a day that month lacks must leave everything as
     // it was.
-    Object date = dateBox();
-    std::string picked;
-    try {
-        const host::Date current = host::dateVal(date.text());
-        picked = host::format(
-            host::Date::fromCivil(host::year(current), host::month(current), dayShown(objValue)),
-            "D8");
-    } catch (const host::ConversionError&) {
+    const std::optional<host::Date> picked = cellDate(objValue);
+    if (!picked) {
         beep();
         return;
     }
@@ -68,7 +34,20 @@ void Calendar::updatedate(std::string_view objValue, std::string_view objName) {
         cellNamed(oldname.value()).setColor(host::Transparent);
     oldname = std::string(objName);
     cellNamed(objName).setColor(host::Yellow);
-    date.setText(picked);
+    dateBox().setText(host::format(*picked, "D8"));
+}
+
+// The date a day cell's text stands for, in the month the date text shows; none for a text
+// that shows no day, or a day that month lacks.
+std::optional<host::Date> Calendar::cellDate(std::string_view cellText) const {
+    const std::optional<int> day = dayShown(cellText);
+    if (!day) return std::nullopt;
+    try {
+        const host::Date shown = host::dateVal(dateBox().text());
+        return host::Date::fromCivil(host::year(shown), host::month(shown), *day);
+    } catch (const host::ConversionError&) {
+        return std::nullopt;
+    }
 }
 
 void Calendar::cellMouseClick(host::Event& e) {
@@ -79,9 +58,7 @@ void Calendar::cellMouseClick(host::Event& e) {
 void Calendar::keyPhysical(host::Event& e) {
     // The selected cell's number stands behind the six characters of "wkDATE".
     const std::string_view key = e.vchar();
-    int num = cellNumber(oldname.value());
-    if (num == 0)
-        num = static_cast<int>(host::int_(host::numval(host::substr(oldname.value(), 7, 2))));
+    const int num = static_cast<int>(host::int_(host::numval(host::substr(oldname.value(), 7, 2))));
 
     if (key == host::key::left) {
         check_out_month(-1, num);

@@ -5,23 +5,6 @@
 
 namespace host {
 
-namespace {
-
-bool belongsTo(const Window& w, Object o) {
-    return o.isAssigned() && o.data()->window == &w;
-}
-
-// A button's caption is the text of its first text inside it, or its own text.
-std::string caption(Object button) {
-    for (ObjectData* child : button.children()) {
-        Object c(child);
-        if (c.cls() == ObjClass::Text && !c.text().empty()) return c.text();
-    }
-    return button.text();
-}
-
-}  // namespace
-
 std::string_view roleName(Role r) {
     static constexpr std::string_view kNames[] = {"none",  "cell", "button",
                                                   "label", "text", "grid"};
@@ -31,7 +14,7 @@ std::string_view roleName(Role r) {
 Description describeFromDesign(Object o) {
     switch (o.cls()) {
         case ObjClass::Button:
-            return {Role::button, caption(o), {}, {}};
+            return {Role::button, o.caption().text(), {}, {}};
         case ObjClass::Text:
             if (o.container().cls() == ObjClass::Button) return {};  // the button says it
             return {Role::label, o.text(), {}, {}};
@@ -50,13 +33,13 @@ Object Form::currentObject() const {
 }
 
 Description describe(const Window& w, Object o) {
-    if (!belongsTo(w, o)) return {};
+    if (!o.belongsTo(w)) return {};
     return w.form().describe(o);
 }
 
 Object currentObject(const Window& w) {
     const Object o = w.form().currentObject();
-    return belongsTo(w, o) ? o : w.page();
+    return o.belongsTo(w) ? o : w.page();
 }
 
 std::string announcement(const Window& w) {

@@ -20,6 +20,7 @@
 
 #include "host/design.hpp"
 #include "host/frontend.hpp"
+#include "host/key_press.hpp"
 #include "host/loader.hpp"
 #include "host/services.hpp"
 #include "host/window.hpp"
@@ -30,11 +31,6 @@ namespace host {
 struct MessageBox {
     std::string title;
     std::string text;
-};
-
-struct KeyPress {
-    std::string vchar;  // a name of host/keys.hpp: "VK_LEFT", "VK_A", ...
-    bool shift = false;
 };
 
 class Desktop {
@@ -69,7 +65,12 @@ class Desktop {
     void click(Window& w, int x, int y);
     void doubleClick(Window& w, int x, int y);
     void key(const KeyPress& k);  // to the active window
-    void activate(Window& w);     // brings to the front, restoring a minimised window
+    // Turns of the mouse wheel over w, negative away from the person: a form that picks from a
+    // grid of cells (its current object is a cell, as a calendar's days) is made active and
+    // paged, a step a Page Up or Page Down; any other form, or one that waits, takes nothing.
+    // False when nothing was delivered.
+    bool wheel(Window& w, int steps);
+    void activate(Window& w);  // brings to the front, restoring a minimised window
     void personMinimize(Window& w);
     bool switchWindow();  // the window-switch key; false when there is no other window to reach
     void personClose(Window& w);
@@ -79,6 +80,9 @@ class Desktop {
     std::string wait(Window& waiter, Window& target);
     // The window waiter's innermost wait is on; nullptr when it waits on none.
     Window* awaitedBy(const Window& waiter) const;
+    // The window at the end of waiter's waits, through waits on waits: the one a person is sent
+    // to while waiter waits; nullptr when waiter waits on none.
+    Window* awaitedEnd(const Window& waiter) const;
     // With a form waiting on from, ends that wait with value. With none: on the first form it
     // ends the run with value as its result; on any other form it does nothing.
     void formReturn(Window& from, std::string value);

@@ -1,4 +1,7 @@
 // The person's input: mouse and keys routed to a window's form.
+#include <cstdlib>
+
+#include "host/describe.hpp"
 #include "host/desktop.hpp"
 #include "host/keys.hpp"
 
@@ -9,13 +12,7 @@ namespace host {
 bool Desktop::refused(const Window& w) {
     if (!w.isSuspended()) return false;
     frontend_.beep();
-    Window* awaited = awaitedBy(w);
-    for (std::size_t hops = 0; awaited && hops < order_.size(); ++hops) {
-        Window* next = awaitedBy(*awaited);
-        if (!next) break;
-        awaited = next;
-    }
-    if (awaited) activate(*awaited);
+    if (Window* awaited = awaitedEnd(w)) activate(*awaited);
     return true;
 }
 
@@ -74,6 +71,16 @@ void Desktop::key(const KeyPress& k) {
     } else if (k.vchar == key::enter || k.vchar == key::space) {
         w->focusedButton().pushButton();
     }
+}
+
+bool Desktop::wheel(Window& w, int steps) {
+    if (steps == 0 || !w.visible() || w.hostMovesFocus() || w.isSuspended())
+        return false;
+    if (describe(w, currentObject(w)).role != Role::cell) return false;
+    if (active_ != &w) activate(w);
+    const KeyPress page{std::string(steps < 0 ? key::pageUp : key::pageDown), false};
+    for (int i = std::abs(steps); i > 0 && active_ == &w; --i) key(page);
+    return true;
 }
 
 }  // namespace host

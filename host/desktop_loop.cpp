@@ -29,6 +29,16 @@ Window* Desktop::awaitedBy(const Window& waiter) const {
     return nullptr;
 }
 
+Window* Desktop::awaitedEnd(const Window& waiter) const {
+    Window* end = awaitedBy(waiter);
+    for (std::size_t hops = 0; end && hops < order_.size(); ++hops) {
+        Window* next = awaitedBy(*end);
+        if (!next) break;
+        end = next;
+    }
+    return end;
+}
+
 void Desktop::formReturn(Window& from, std::string value) {
     // The innermost open wait on this form takes the value.
     const auto waiting = std::find_if(waits_.rbegin(), waits_.rend(), [&](const WaitFrame* f) {

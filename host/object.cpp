@@ -44,10 +44,19 @@ Object Object::container() const {
     check();
     return Object(d_ ? d_->container : nullptr);
 }
-std::span<ObjectData* const> Object::children() const {
+Object Object::firstChild() const {
     check();
-    if (!d_) return {};
-    return d_->children;
+    return Object(d_ && !d_->children.empty() ? d_->children.front() : nullptr);
+}
+Object Object::caption() const {
+    check();
+    if (!d_ || d_->cls != ObjClass::Button) return *this;
+    for (ObjectData* child : d_->children)
+        if (child->cls == ObjClass::Text && !child->text.empty()) return Object(child);
+    return *this;
+}
+bool Object::belongsTo(const Window& w) const {
+    return d_ && d_->window == &w;
 }
 
 const std::string& Object::text() const {

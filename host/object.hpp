@@ -2,7 +2,7 @@
 // long as that form is (host/form.hpp); a form reaches other forms through FormHandle only.
 #pragma once
 
-#include <span>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -34,7 +34,13 @@ class Object {
     std::string_view className() const;
     std::string_view containerName() const;
     Object container() const;
-    std::span<ObjectData* const> children() const;
+    // The first object directly inside this one; unassigned when there is none.
+    Object firstChild() const;
+    // The object that shows this one's text: for a button, the first text inside it that has
+    // one; otherwise, or when there is none, the object itself.
+    Object caption() const;
+    // Whether this is an object of that window's form.
+    bool belongsTo(const Window& w) const;
 
     const std::string& text() const;
     void setText(std::string_view t);
@@ -52,9 +58,9 @@ class Object {
     // to its end. Does nothing on a handle never attached.
     void pushButton() const;
 
-    ObjectData* data() const { return d_; }
-
   private:
+    friend class Window;
+    ObjectData* data() const { return d_; }
     void check() const;  // throws for a missing object's handle
     ObjectData* d_ = nullptr;
     const std::string* missing_ = nullptr;  // why there is no object, kept by its window

@@ -161,7 +161,7 @@ bool Window::hasHandler(On event) const {
 
 std::string_view Window::keyHint() const {
     if (!cls_.keyHint.empty()) return cls_.keyHint;
-    return hasHandler(On::keyPhysical) ? std::string_view() : "Tab: next button  Enter: push";
+    return hostFocus_ ? "Tab: next button  Enter: push" : std::string_view();
 }
 
 bool Window::dispatch(Event& event) {

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "host/desktop.hpp"
+#include "host/key_press.hpp"
 #include "host/keys.hpp"
 
 namespace keys {

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "frontend/qt/input.hpp"
+#include "host/desktop.hpp"
 
 namespace qt {
 

@@ -11,7 +11,6 @@
 #include <QWheelEvent>
 #include <cmath>
 
-#include "frontend/keys/key_names.hpp"
 #include "frontend/qt/accessible.hpp"
 #include "frontend/qt/desktop_ties.hpp"
 #include "frontend/qt/qt_keys.hpp"
@@ -118,10 +117,9 @@ void FormWindow::mouseDoubleClickEvent(QMouseEvent* e) {
 
 void FormWindow::wheelEvent(QWheelEvent* e) {
     wheel_ += e->angleDelta().y();
-    for (; wheel_ >= kWheelStep; wheel_ -= kWheelStep)
-        queue_.push_back(KeyInput{keys::press(host::key::pageUp)});
-    for (; wheel_ <= -kWheelStep; wheel_ += kWheelStep)
-        queue_.push_back(KeyInput{keys::press(host::key::pageDown)});
+    const int notches = wheel_ / kWheelStep;  // Qt's positive is away from the person
+    wheel_ -= notches * kWheelStep;
+    if (notches != 0) queue_.push_back(WheelInput{id_, -notches});
     e->accept();
 }
 

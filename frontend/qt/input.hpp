@@ -6,7 +6,7 @@
 #include <deque>
 #include <variant>
 
-#include "host/desktop.hpp"
+#include "host/key_press.hpp"
 
 namespace qt {
 
@@ -17,6 +17,10 @@ struct ClickInput {
 };
 struct KeyInput {
     host::KeyPress press;
+};
+struct WheelInput {
+    std::uint64_t window;
+    int steps;  // whole notches, negative away from the person
 };
 struct ActivateInput {
     std::uint64_t window;
@@ -30,8 +34,8 @@ struct MinimizeInput {
 struct BoxCloseInput {};  // the person closed the message box
 struct QuitInput {};      // Ctrl+Q
 
-using Input = std::variant<ClickInput, KeyInput, ActivateInput, CloseInput, MinimizeInput,
-                           BoxCloseInput, QuitInput>;
+using Input = std::variant<ClickInput, KeyInput, WheelInput, ActivateInput, CloseInput,
+                           MinimizeInput, BoxCloseInput, QuitInput>;
 using InputQueue = std::deque<Input>;
 
 }  // namespace qt

@@ -4,7 +4,7 @@
 #include <Qt>
 #include <optional>
 
-#include "host/desktop.hpp"
+#include "host/key_press.hpp"
 
 namespace qt {
 

@@ -5,6 +5,7 @@
 #include "frontend/qt/presentation.hpp"
 #include "frontend/qt/toolkit.hpp"
 #include "frontend/qt/x11_watch.hpp"
+#include "host/desktop.hpp"
 #include "host/printable.hpp"
 
 namespace qt {
@@ -174,14 +175,6 @@ bool WindowSession::stale(const host::Window& w, const ActivateInput& in) const 
            activatingSince_.elapsed() < kActivationMs;
 }
 
-// The form a waiting form's wait ends on, through waits on waits.
-host::Window* WindowSession::awaitedEnd(const host::Desktop& d, const host::Window& waiter) {
-    host::Window* end = d.awaitedBy(waiter);
-    for (std::size_t hops = 0; end && end->isSuspended() && hops < d.windows().size(); ++hops)
-        end = d.awaitedBy(*end);
-    return end;
-}
-
 // Minimised in the host, or by the window manager in a message the host has yet to hear.
 bool WindowSession::minimizedAnywhere(const host::Window& w) const {
     const auto it = windows_.find(w.id());
@@ -196,7 +189,7 @@ bool WindowSession::activate(host::Desktop& d, const ActivateInput& a) {
     host::Window* w = d.find(a.window);
     if (a.window == activating_) activating_ = 0;
     if (!w || stale(*w, a)) return false;
-    if (host::Window* awaited = w->isSuspended() ? awaitedEnd(d, *w) : nullptr;
+    if (host::Window* awaited = w->isSuspended() ? d.awaitedEnd(*w) : nullptr;
         awaited && !minimizedAnywhere(*awaited)) {
         activeShown_ = 0;  // raised again even if it is the host's active window still
         d.activate(*awaited);
@@ -239,6 +232,10 @@ bool WindowSession::deliver(host::Desktop& d, const Input& in) {
                               if (!d.active()) return false;
                               d.key(k.press);
                               return true;
+                          },
+                          [&](const WheelInput& w) {
+                              host::Window* win = d.find(w.window);
+                              return win && d.wheel(*win, w.steps);
                           },
                           [&](const ActivateInput& a) { return activate(d, a); },
                           [&](const CloseInput& c) {

@@ -44,7 +44,6 @@ class WindowSession : public host::Frontend {
     bool stale(const host::Window& w, const ActivateInput&) const;
     bool activate(host::Desktop& d, const ActivateInput& a);
     bool minimizedAnywhere(const host::Window& w) const;
-    static host::Window* awaitedEnd(const host::Desktop& d, const host::Window& waiter);
 
     std::unique_ptr<QApplication> app_;
     int scale_;

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "host/desktop.hpp"
+#include "host/key_press.hpp"
 
 namespace terminal {
 

@@ -10,7 +10,6 @@
 #include "frontend/terminal/cells/scale.hpp"
 #include "frontend/terminal/signals.hpp"
 #include "frontend/terminal/terminal.hpp"
-#include "host/describe.hpp"
 
 namespace terminal {
 
@@ -87,18 +86,12 @@ Terminal::Outcome Terminal::handleClick(host::Desktop& d, const Input& in) {
     return Outcome::delivered;
 }
 
-// The wheel over a form that picks from a grid of cells (a calendar's days) pages it, as
-// Page Up and Page Down do; anywhere else it does nothing.
+// The wheel over a window is the host's to deliver; off the windows it does nothing.
 Terminal::Outcome Terminal::handleWheel(host::Desktop& d, const Input& in) {
     const Hit hit = screen_.hitAt(in.col, in.row);
     host::Window* w =
         hit.kind == HitKind::none || hit.kind == HitKind::icon ? nullptr : d.find(hit.id);
-    if (!w || !w->hasHandler(host::On::keyPhysical) || w->isSuspended()) return Outcome::handled;
-    if (host::describe(*w, host::currentObject(*w)).role != host::Role::cell)
-        return Outcome::handled;
-    if (d.active() != w) d.activate(*w);
-    d.key(keys::press(in.code < 0 ? host::key::pageUp : host::key::pageDown));
-    return Outcome::delivered;
+    return w && d.wheel(*w, in.code) ? Outcome::delivered : Outcome::handled;
 }
 
 Terminal::Outcome Terminal::handleCommand(host::Desktop& d, Command c) {

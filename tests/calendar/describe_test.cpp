@@ -242,7 +242,7 @@ TEST_F(CalendarDescriptionTest, LabelsAndTheDateBox) {
     // A button's caption, its box and the page are not presented on their own.
     for (const char* part : {"bxDONE", "#page", "Calendar"})
         EXPECT_EQ(of(part).role, Role::none) << part;
-    const host::Object doneCaption(win->find("btDONE").children().front());
+    const host::Object doneCaption = win->find("btDONE").caption();
     EXPECT_EQ(host::describe(*win, doneCaption).role, Role::none);
 }
 
@@ -253,6 +253,19 @@ TEST_F(CalendarDescriptionTest, TheGridIsNamedByItsMonthAndYear) {
     EXPECT_EQ(of("#grid").name, "November 1994");
     win->find("wkDATE").setText("no date");
     EXPECT_EQ(of("#grid").name, "");
+}
+
+// The wheel pages a form whose current object is a cell, a Page Up or Page Down a notch, and
+// leaves a hidden one alone.
+TEST_F(CalendarDescriptionTest, TheWheelPagesAFormThatPicksACell) {
+    EXPECT_TRUE(desktop.wheel(*win, 2));
+    EXPECT_EQ(of("#grid").name, "December 1994");
+    EXPECT_TRUE(desktop.wheel(*win, -3));
+    EXPECT_EQ(of("#grid").name, "September 1994");
+    EXPECT_FALSE(desktop.wheel(*win, 0));
+    ASSERT_TRUE(desktop.hide(*win));
+    EXPECT_FALSE(desktop.wheel(*win, 1));
+    EXPECT_EQ(win->find("wkDATE").text(), "09/21/1994");
 }
 
 TEST_F(CalendarDescriptionTest, ArrowsMoveTheCurrentObjectAndTheAnnouncement) {

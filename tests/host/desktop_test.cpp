@@ -27,9 +27,7 @@ TEST_F(DesktopTest, FindsObjectsByNameWithoutRegardToCase) {
 }
 
 TEST_F(DesktopTest, UnnamedObjectsGetHostNamesThatNeverClash) {
-    host::Object caption = probe->find("btn").children().empty()
-                               ? host::Object()
-                               : host::Object(probe->find("btn").children()[0]);
+    const host::Object caption = probe->find("btn").firstChild();
     ASSERT_TRUE(caption.isAssigned());
     EXPECT_TRUE(caption.name().starts_with("#"));
     EXPECT_EQ(probe->find(caption.name()), caption);

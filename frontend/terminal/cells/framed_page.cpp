@@ -5,7 +5,6 @@
 
 #include "frontend/terminal/layout/screen_layout.hpp"
 #include "host/describe.hpp"
-#include "host/event.hpp"
 #include "host/window.hpp"
 
 namespace terminal {
@@ -108,15 +107,6 @@ void drawFrame(Grid& g, const std::string& title, bool active) {
         put(kTitleCol + i, 0, name[std::size_t(i)], bar);
 }
 
-// The object that shows o's text: o, or for a button the first of its children with one.
-host::Object captionOf(host::Object o) {
-    host::Object caption = o;
-    if (o.cls() != host::ObjClass::Button) return caption;
-    for (host::ObjectData* child : o.children())
-        if (caption.text().empty()) caption = host::Object(child);
-    return caption;
-}
-
 struct Mark {
     int left, right, row;
     host::Color color;
@@ -126,7 +116,7 @@ struct Mark {
 // where the button has a blank cell beside it, and stand just outside the button where not.
 Mark markOf(host::Object button, host::Color color) {
     const CellRect r = toCells(button.pageRect());
-    const host::Object caption = captionOf(button);
+    const host::Object caption = button.caption();
     if (caption.text().empty()) return {r.col - 1, r.right(), r.row + (r.rows - 1) / 2, color};
     const int len = int(printableChars(caption.text()).size());
     const CellAnchor at = textAnchor(caption, len);
@@ -137,8 +127,8 @@ Mark markOf(host::Object button, host::Color color) {
 // A box's rim shows around the button it holds: at this scale the box and its button cover
 // nearly the same cells.
 Mark rimOf(host::Object box) {
-    const auto inside = box.children();
-    return markOf(inside.empty() ? box : host::Object(inside.front()), box.frameColor());
+    const host::Object inside = box.firstChild();
+    return markOf(inside.isAssigned() ? inside : box, box.frameColor());
 }
 
 }  // namespace
@@ -149,10 +139,9 @@ WindowPicture drawWindow(const host::Window& w, const Look& look, bool active) {
     drawFrame(pic.grid, w.title(), active);
     Canvas canvas(pic.grid, look);
     // A form that reads no keys itself moves a focus among its buttons: show where it is.
-    const host::Object focus =
-        w.hasHandler(host::On::keyPhysical) ? host::Object() : w.focusedButton();
+    const host::Object focus = w.hostMovesFocus() ? w.focusedButton() : host::Object();
     // The cursor goes where the form says its current object is, on that object's text.
-    const host::Object current = captionOf(host::currentObject(w));
+    const host::Object current = host::currentObject(w).caption();
     std::vector<Mark> marks;
     const auto objects = w.objects();
     for (std::size_t i = 1; i < objects.size(); ++i) {

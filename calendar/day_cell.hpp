@@ -1,0 +1,22 @@
+// What makes an object a day cell and what a day cell shows, decided here once for the whole
+// form.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace calendar {
+
+// The cell number (1 to 37) behind the six characters of "wkDATE", in any case, in a day
+// cell's name; 0 for the name of any other object.
+int cellNumber(std::string_view name);
+
+inline bool isDayCell(std::string_view name) {
+    return cellNumber(name) != 0;
+}
+
+// The day a cell's text shows: digits alone, as the month grid writes them; none for any other
+// text, a blank one included.
+std::optional<int> dayShown(std::string_view text);
+
+}  // namespace calendar
