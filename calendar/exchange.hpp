@@ -1,7 +1,7 @@
 // The exchange file, through which a calling form hands a calendar the date to start on.
 //
-// - The file is kExchangeFile in the windows directory (host::filePath(windowsDir(), ...)),
-//   a profile (INI) file read and written only through the profile-string services.
+// - The file is the host's exchange file, host::kExchangeFile in the windows directory, a
+//   profile (INI) file read and written only through the profile-string services.
 // - Each calendar window has one section, named by its window title at the moment of reading:
 //   the design title "Calendar V3.1" while it opens, afterwards the title its caller gave it.
 // - Two keys: "date", the date text to show (blank: keep the date shown), and "signature"
@@ -11,10 +11,10 @@
 //   opening and after each Done or Cancel; it never writes the file.
 #pragma once
 
-#include <string_view>
+#include "host/profile.hpp"
 
 namespace calendar {
 
-inline constexpr std::string_view kExchangeFile = "cal.ini";
+using host::kExchangeFile;
 
 }  // namespace calendar

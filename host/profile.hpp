@@ -21,6 +21,10 @@ std::string windowsDirFor(std::string_view setting);
 // The path of a file in a directory in this system's form ("dir/name").
 std::string filePath(std::string_view dir, std::string_view name);
 
+// The exchange file: the profile file of the Windows directory through which forms hand each
+// other dates (filePath(windowsDir(), kExchangeFile)). The scripted driver's `ini` shows it.
+inline constexpr std::string_view kExchangeFile = "cal.ini";
+
 // The value, trimmed; "" for a missing or unreadable file, section or key.
 std::string readProfileString(const std::string& file, std::string_view section,
                               std::string_view key);

@@ -3,7 +3,6 @@
 // request runs at a time.
 #include <string>
 
-#include "calendar/exchange.hpp"
 #include "host/date.hpp"
 #include "host/profile.hpp"
 #include "host/text.hpp"
@@ -35,7 +34,7 @@ void reopen(host::FormHandle& calendar, const char* title) {
 
 void TwinDate::getDate1_pushButton(host::Event&) {
     // The first calendar takes the date at its next focus event, seeing a new signature.
-    const std::string file = host::filePath(windowsDir(), calendar::kExchangeFile);
+    const std::string file = host::filePath(windowsDir(), host::kExchangeFile);
     writeProfileString(file, "Cal1", "date", startingDate(attach("date2box")));
     writeProfileString(file, "Cal1", "Signature", host::string(time()));
     // The signature is the time of day: the pause lets the clock move on, so that the next

@@ -68,17 +68,12 @@ TEST_F(IniTest, EveryLineEndPrintsAsOneLine) {
     EXPECT_EQ(run.command("ini"), "[Cal1]\ndate=x\nlast\n");
 }
 
-// The driver knows no form's file: it prints what profile files the windows directory holds,
-// each under its name when there are several, and never the writers' hidden files.
-TEST_F(IniTest, EveryProfileFileOfTheWindowsDirectoryPrints) {
+// The exchange file alone, the host's one, never the writers' hidden files or other profiles.
+TEST_F(IniTest, OnlyTheExchangeFilePrints) {
     std::ofstream(file(), std::ios::binary) << "[Cal1]\r\ndate=x\r\n";
     std::ofstream(dir_.file(".cal.ini.lock"), std::ios::binary) << "1";
-    std::ofstream(dir_.file("notes.txt"), std::ios::binary) << "not a profile";
-    EXPECT_EQ(ScriptRun(dir_.path()).command("ini"), "[Cal1]\ndate=x\n");
-
     std::ofstream(dir_.file("a.ini"), std::ios::binary) << "[S]\nk=v\n";
-    EXPECT_EQ(ScriptRun(dir_.path()).command("ini"),
-              "== a.ini\n[S]\nk=v\n== cal.ini\n[Cal1]\ndate=x\n");
+    EXPECT_EQ(ScriptRun(dir_.path()).command("ini"), "[Cal1]\ndate=x\n");
 }
 
 }  // namespace

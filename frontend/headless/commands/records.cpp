@@ -1,10 +1,6 @@
 // log, ini: what the run left behind: the front-end services the forms asked for, and the
-// profile files the forms exchange through, whatever their names.
-#include <algorithm>
-#include <filesystem>
+// exchange file as it stands on disk.
 #include <string_view>
-#include <system_error>
-#include <vector>
 
 #include "frontend/headless/commands/commands.hpp"
 #include "host/printable.hpp"
@@ -17,19 +13,6 @@ void log(Driver& s, host::Desktop&, const Args&) {
 }
 
 namespace {
-
-// The names of the profile files in the windows directory, in order: the "*.ini" entries that
-// are not hidden (the writers' lock and their scratch files are).
-std::vector<std::string> profileFiles(const std::string& dir) {
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-        std::string name = entry.path().filename().string();
-        if (!name.starts_with('.') && name.ends_with(".ini")) names.push_back(std::move(name));
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // The file line by line, whatever its line ends are. It is read as the forms read it, so a
 // FIFO, a device or a directory there is "<no file>", never a hang.
@@ -51,15 +34,9 @@ void printProfileFile(Driver& s, const std::string& path) {
 
 }  // namespace
 
-// Each profile file of the windows directory, headed by its name when there are several.
+// The exchange file of the windows directory as it stands on disk.
 void ini(Driver& s, host::Desktop& d, const Args&) {
-    const std::string dir = d.services().windowsDir();
-    const std::vector<std::string> names = profileFiles(dir);
-    if (names.empty()) s.out() << "<no file>\n";
-    for (const std::string& name : names) {
-        if (names.size() > 1) s.out() << "== " << host::printable(name) << '\n';
-        printProfileFile(s, host::filePath(dir, name));
-    }
+    printProfileFile(s, host::filePath(d.services().windowsDir(), host::kExchangeFile));
 }
 
 }  // namespace headless
