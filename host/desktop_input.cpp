@@ -74,8 +74,7 @@ void Desktop::key(const KeyPress& k) {
 }
 
 bool Desktop::wheel(Window& w, int steps) {
-    if (steps == 0 || !w.visible() || w.hostMovesFocus() || w.isSuspended())
-        return false;
+    if (steps == 0 || !w.visible() || w.hostMovesFocus() || w.isSuspended()) return false;
     if (describe(w, currentObject(w)).role != Role::cell) return false;
     if (active_ != &w) activate(w);
     const KeyPress page{std::string(steps < 0 ? key::pageUp : key::pageDown), false};
