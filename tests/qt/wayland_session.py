@@ -92,17 +92,10 @@ class WaylandRun(Run):
     def __init__(self, argv, env, cwd, debug):
         self.debug = debug
         self.err_file = open(debug, "w")
-        self.proc = subprocess.Popen(argv, env=env, cwd=cwd, stdin=subprocess.DEVNULL,
-                                     stdout=subprocess.PIPE, stderr=self.err_file, text=True,
-                                     start_new_session=True)
-        self.out = self.err = None
+        super().__init__(argv, env, cwd, stderr=self.err_file)
 
     def wait(self, timeout=TIMEOUT):
-        try:
-            self.out, _ = self.proc.communicate(timeout=timeout)
-        except subprocess.TimeoutExpired:
-            self.stop()
-            raise
+        super().wait(timeout)
         self.err_file.close()
         # formhost's own lines, without the protocol's.
         with open(self.debug) as f:

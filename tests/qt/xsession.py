@@ -186,9 +186,9 @@ class Display:
 
 
 class Run:
-    def __init__(self, argv, env, cwd):
+    def __init__(self, argv, env, cwd, stderr=subprocess.PIPE):
         self.proc = subprocess.Popen(argv, env=env, cwd=cwd, stdin=subprocess.DEVNULL,
-                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
+                                     stdout=subprocess.PIPE, stderr=stderr, text=True,
                                      start_new_session=True)
         self.out = self.err = None
 
