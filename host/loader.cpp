@@ -10,6 +10,7 @@
 #include "host/ascii.hpp"
 #include "host/load_reason.hpp"
 #include "host/module_files.hpp"
+#include "host/printable.hpp"
 
 namespace host {
 
@@ -17,12 +18,6 @@ namespace {
 
 bool isModuleChar(char c) {
     return isLetter(c) || isDigit(c) || c == '_' || c == '-';
-}
-
-std::string inQuotes(std::string_view name) {
-    std::string q(1, '"');
-    q.append(name).push_back('"');
-    return q;
 }
 
 bool isRegularFile(const std::string& path) {
@@ -71,14 +66,14 @@ void ModuleLoader::registerForm(std::string name, const FormClass& cls) {
 // ":priv:NAME" and NAME both stand for the module NAME of the priv alias. Anything that could
 // reach outside that directory is refused.
 Result<std::string> ModuleLoader::moduleName(std::string_view name) {
-    const std::string what = "cannot open form " + inQuotes(name) + ": ";
+    const std::string what = "cannot open form " + quotedText(name) + ": ";
     std::string_view rest = name;
     if (!rest.empty() && rest.front() == ':') {
         const auto end = rest.find(':', 1);
         const std::string_view alias =
             end == std::string_view::npos ? rest.substr(1) : rest.substr(1, end - 1);
         if (end == std::string_view::npos || alias != "priv")
-            return fail(what + "unknown alias " + inQuotes(alias));
+            return fail(what + "unknown alias " + quotedText(alias));
         rest = rest.substr(end + 1);
     }
     if (rest.empty() || !std::all_of(rest.begin(), rest.end(), isModuleChar))
@@ -94,7 +89,7 @@ Result<ModuleLoader::Found> ModuleLoader::find(std::string_view name) {
     if (!module) return fail(module.reason());
     if (auto it = forms_.find(*module); it != forms_.end())
         return Found{it->second, std::move(module).value()};
-    const std::string what = "cannot open form " + inQuotes(name) + ": ";
+    const std::string what = "cannot open form " + quotedText(name) + ": ";
     // A module that was refused once is not opened again: its constructors ran already.
     if (auto it = refused_.find(*module); it != refused_.end()) return fail(what + it->second);
     const Result<const FormClass*> cls = load(*module);
@@ -117,15 +112,15 @@ Result<std::string> ModuleLoader::locate(const std::string& module) const {
         path.append("/").append(file);
         if (isRegularFile(path)) return path;
     }
-    std::string where = "in the private directory " + inQuotes(dirs_.front());
-    if (dirs_.size() > 1) where += " or formhost's forms directory " + inQuotes(dirs_.back());
-    return fail("no module " + inQuotes(file) + " " + where);
+    std::string where = "in the private directory " + quotedText(dirs_.front());
+    if (dirs_.size() > 1) where += " or formhost's forms directory " + quotedText(dirs_.back());
+    return fail("no module " + quotedText(file) + " " + where);
 }
 
 Result<const FormClass*> ModuleLoader::load(const std::string& module) {
     const Result<std::string> path = locate(module);
     if (!path) return fail(path.reason());
-    const std::string file = inQuotes(module + ".so");
+    const std::string file = quotedText(module + ".so");
     const Result<void*> loaded = loadModule(*path, module + ".so");
     if (!loaded) return fail(loaded.reason());
     void* lib = *loaded;

@@ -14,16 +14,13 @@
 #include "host/loader.hpp"
 #include "host/module_elf.hpp"
 #include "host/others_writing.hpp"
+#include "host/printable.hpp"
 
 namespace host {
 
 namespace {
 
 constexpr int kMaxLinks = 40;
-
-std::string quoted(const std::string& s) {
-    return "\"" + s + "\"";
-}
 
 std::string dirOf(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -44,7 +41,7 @@ Result<std::string> findExecutableDir() {
         return fail("cannot tell where the formhost executable is; give --priv DIR");
     char real[PATH_MAX];
     if (!::realpath(started, real)) {
-        return fail("cannot find the formhost executable (" + quoted(started) +
+        return fail("cannot find the formhost executable (" + quotedText(started) +
                     "); give --priv DIR");
     }
     return dirOf(real);
@@ -56,10 +53,10 @@ bool ownedByUserOrRoot(const struct stat& st) {
 
 Result<void> checkFile(int fd, const std::string& path) {
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return fail("no module " + quoted(path));
-    if (!ownedByUserOrRoot(st)) return fail(quoted(path) + " belongs to another user");
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return fail("no module " + quotedText(path));
+    if (!ownedByUserOrRoot(st)) return fail(quotedText(path) + " belongs to another user");
     if (const std::string why = othersWriting(st); !why.empty())
-        return fail(quoted(path) + " " + why);
+        return fail(quotedText(path) + " " + why);
     return {};
 }
 
@@ -75,15 +72,15 @@ Result<FileDescriptor> openChecked(const std::string& path, int links) {
     struct stat link {};
     if (!fd && errno == ELOOP && ::fstatat(at, name.c_str(), &link, AT_SYMLINK_NOFOLLOW) == 0) {
         if (!ownedByUserOrRoot(link))
-            return fail("the link " + quoted(path) + " belongs to another user");
+            return fail("the link " + quotedText(path) + " belongs to another user");
         char text[PATH_MAX];
         const ssize_t n = ::readlinkat(at, name.c_str(), text, sizeof text);
         if (links >= kMaxLinks || n <= 0 || static_cast<std::size_t>(n) >= sizeof text)
-            return fail("the link " + quoted(path) + " cannot be followed");
+            return fail("the link " + quotedText(path) + " cannot be followed");
         const std::string target(text, static_cast<std::size_t>(n));
         return openChecked(target[0] == '/' ? target : dirPath + "/" + target, links + 1);
     }
-    if (!fd) return fail("no module " + quoted(path));
+    if (!fd) return fail("no module " + quotedText(path));
     if (Result<void> ok = checkFile(fd.get(), path); !ok) return fail(ok.reason());
     return fd;
 }
@@ -138,10 +135,11 @@ Result<void*> loadModule(const std::string& path, const std::string& name) {
     Result<FileDescriptor> file = trustedModuleFile(path);
     if (!file) return fail("refused: " + file.reason());
     if (Result<void> whole = wholeModule(file->get()); !whole)
-        return fail(quoted(name) + " " + whole.reason());
+        return fail(quotedText(name) + " " + whole.reason());
     const std::string opened = loadName(file->get(), path);
     void* lib = ::dlopen(opened.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!lib) return fail(quoted(name) + " cannot be loaded: " + loadReason(::dlerror(), opened));
+    if (!lib)
+        return fail(quotedText(name) + " cannot be loaded: " + loadReason(::dlerror(), opened));
     // The loader knows the module by its descriptor's name: the number stays taken, so that
     // no later module is mistaken for this one.
     file.value().release();

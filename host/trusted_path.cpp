@@ -10,6 +10,7 @@
 #include <deque>
 
 #include "host/others_writing.hpp"
+#include "host/printable.hpp"
 
 namespace host {
 
@@ -38,10 +39,6 @@ constexpr int kMaxLinks = 40;  // as the kernel's limit: a loop of links fails
 constexpr mode_t kNewDirectory = 0700;
 constexpr int kDirectoryFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
-std::string quoted(const std::string& s) {
-    return "\"" + s + "\"";
-}
-
 std::string errorText() {
     return std::strerror(errno);
 }
@@ -53,11 +50,11 @@ bool ownedByUserOrRoot(const struct stat& st) {
 Result<void> checkDirectory(int fd, const std::string& shown) {
     struct stat st {};
     if (::fstat(fd, &st) != 0)
-        return fail("cannot examine the directory " + quoted(shown) + ": " + errorText());
+        return fail("cannot examine the directory " + quotedText(shown) + ": " + errorText());
     if (!ownedByUserOrRoot(st))
-        return fail("the directory " + quoted(shown) + " belongs to another user");
+        return fail("the directory " + quotedText(shown) + " belongs to another user");
     if (const std::string why = othersWriting(st); !why.empty())
-        return fail("the directory " + quoted(shown) + " " + why);
+        return fail("the directory " + quotedText(shown) + " " + why);
     return {};
 }
 
@@ -155,7 +152,7 @@ Result<void> Walk::enter(const Part& part) {
         struct stat st {};
         if (::fstatat(at, part.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
             return followLink(part.name, st);
-        return fail(quoted(shownChild(part.name)) + " is not a directory");
+        return fail(quotedText(shownChild(part.name)) + " is not a directory");
     }
     if (!fd && errno == ENOENT && create_.allowed && !part.fromLink) {
         Result<FileDescriptor> made = make(part.name);
@@ -163,7 +160,7 @@ Result<void> Walk::enter(const Part& part) {
         fd = std::move(made).value();
     }
     if (!fd)
-        return fail("cannot open the directory " + quoted(shownChild(part.name)) + ": " +
+        return fail("cannot open the directory " + quotedText(shownChild(part.name)) + ": " +
                     errorText());
     return push(std::move(fd), shownChild(part.name));
 }
@@ -171,12 +168,12 @@ Result<void> Walk::enter(const Part& part) {
 Result<void> Walk::followLink(const std::string& name, const struct stat& st) {
     const std::string shown = shownChild(name);
     if (!ownedByUserOrRoot(st))
-        return fail("the link " + quoted(shown) + " belongs to another user");
-    if (++links_ > kMaxLinks) return fail("too many links at " + quoted(shown));
+        return fail("the link " + quotedText(shown) + " belongs to another user");
+    if (++links_ > kMaxLinks) return fail("too many links at " + quotedText(shown));
     char text[PATH_MAX];
     const ssize_t n = ::readlinkat(entered_.back().first.get(), name.c_str(), text, sizeof text);
     if (n <= 0 || static_cast<std::size_t>(n) >= sizeof text)
-        return fail("the link " + quoted(shown) + " cannot be read");
+        return fail("the link " + quotedText(shown) + " cannot be read");
     const std::string_view target(text, static_cast<std::size_t>(n));
     addParts(target, true);
     if (target.front() == '/') return startAtRoot();
@@ -190,9 +187,9 @@ Result<FileDescriptor> Walk::make(const std::string& name) {
     const int at = entered_.back().first.get();
     const bool made = ::mkdirat(at, name.c_str(), kNewDirectory) == 0;
     if (!made && errno != EEXIST)
-        return fail("cannot make the directory " + quoted(shown) + " (" + errorText() + ")");
+        return fail("cannot make the directory " + quotedText(shown) + " (" + errorText() + ")");
     FileDescriptor fd(::openat(at, name.c_str(), kDirectoryFlags));
-    if (!fd) return fail("cannot open the directory " + quoted(shown) + ": " + errorText());
+    if (!fd) return fail("cannot open the directory " + quotedText(shown) + ": " + errorText());
     if (made) {
         ::fchmod(fd.get(), kNewDirectory);  // the umask may have taken bits away
         result_.made.emplace_back(FileDescriptor(::fcntl(at, F_DUPFD_CLOEXEC, 0)), name);
