@@ -5,9 +5,9 @@
 #include <span>
 #include <vector>
 
-#include "host/ascii.hpp"
-#include "host/civil.hpp"
-#include "host/printable.hpp"
+#include "host/dates/civil.hpp"
+#include "host/text/ascii.hpp"
+#include "host/text/printable.hpp"
 
 namespace app {
 

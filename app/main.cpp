@@ -16,9 +16,9 @@
 #include "app/result_format.hpp"
 #include "frontend/headless/driver.hpp"
 #include "frontend/terminal/terminal.hpp"
-#include "host/desktop.hpp"
-#include "host/printable.hpp"
 #include "host/result.hpp"
+#include "host/runtime/desktop.hpp"
+#include "host/text/printable.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <dlfcn.h>
 
-#include "host/module_files.hpp"
+#include "host/loading/module_files.hpp"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 #include <dlfcn.h>
 
 #include "frontend/qt/session.hpp"
-#include "host/module_files.hpp"
+#include "host/loading/module_files.hpp"
 
 namespace app {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "host/frontend.hpp"
 #include "host/result.hpp"
+#include "host/runtime/frontend.hpp"
 
 namespace app {
 

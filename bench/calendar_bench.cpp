@@ -6,10 +6,10 @@
 #include <string>
 
 #include "calendar/calendar.hpp"
-#include "host/clock.hpp"
 #include "host/date.hpp"
-#include "host/desktop.hpp"
+#include "host/dates/clock.hpp"
 #include "host/profile.hpp"
+#include "host/runtime/desktop.hpp"
 #include "tests/support/null_frontend.hpp"
 
 namespace {

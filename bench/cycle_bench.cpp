@@ -15,9 +15,9 @@
 
 #include "calendar/calendar.hpp"
 #include "frontend/headless/driver.hpp"
-#include "host/clock.hpp"
-#include "host/desktop.hpp"
+#include "host/dates/clock.hpp"
 #include "host/profile.hpp"
+#include "host/runtime/desktop.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "twindate/twindate.hpp"
 

@@ -2,8 +2,8 @@
 // opening a form from its module.
 #include <benchmark/benchmark.h>
 
-#include "host/desktop.hpp"
 #include "host/profile.hpp"
+#include "host/runtime/desktop.hpp"
 #include "tests/support/test_frontend.hpp"
 
 namespace {

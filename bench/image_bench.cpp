@@ -9,10 +9,10 @@
 #include "calendar/calendar.hpp"
 #include "frontend/image/render.hpp"
 #include "frontend/image/scene.hpp"
-#include "host/clock.hpp"
 #include "host/date.hpp"
-#include "host/desktop.hpp"
+#include "host/dates/clock.hpp"
 #include "host/profile.hpp"
+#include "host/runtime/desktop.hpp"
 #include "tests/support/null_frontend.hpp"
 #include "tests/support/temp_dir.hpp"
 

@@ -13,9 +13,9 @@
 
 #include "calendar/calendar.hpp"
 #include "frontend/headless/driver.hpp"
-#include "host/ascii.hpp"
-#include "host/clock.hpp"
+#include "host/dates/clock.hpp"
 #include "host/profile.hpp"
+#include "host/text/ascii.hpp"
 #include "tests/support/calendar_checks.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "twindate/twindate.hpp"

@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "frontend/headless/commands/commands.hpp"
-#include "host/printable.hpp"
+#include "host/text/printable.hpp"
 
 namespace headless {
 

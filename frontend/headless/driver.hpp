@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "frontend/headless/words.hpp"
-#include "host/desktop.hpp"
 #include "host/result.hpp"
+#include "host/runtime/desktop.hpp"
 
 namespace headless {
 

@@ -1,6 +1,6 @@
 #include "frontend/headless/words.hpp"
 
-#include "host/printable.hpp"
+#include "host/text/printable.hpp"
 
 namespace headless {
 

@@ -6,7 +6,7 @@
 #include "frontend/colours/shades.hpp"
 #include "host/look.hpp"
 #include "host/result.hpp"
-#include "host/window.hpp"
+#include "host/runtime/window.hpp"
 
 namespace image {
 

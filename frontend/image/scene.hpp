@@ -9,7 +9,7 @@
 #include "frontend/colours/shades.hpp"
 #include "frontend/image/render.hpp"
 #include "host/look.hpp"
-#include "host/window.hpp"
+#include "host/runtime/window.hpp"
 
 namespace image {
 

@@ -1,6 +1,6 @@
 #include "frontend/image/text_layout.hpp"
 
-#include "host/utf8.hpp"
+#include "host/text/utf8.hpp"
 
 namespace image {
 

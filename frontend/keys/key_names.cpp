@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "host/ascii.hpp"
+#include "host/text/ascii.hpp"
 
 namespace keys {
 

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "host/key_press.hpp"
 #include "host/keys.hpp"
+#include "host/runtime/key_press.hpp"
 
 namespace keys {
 

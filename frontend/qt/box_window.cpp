@@ -7,7 +7,7 @@
 
 #include "frontend/qt/desktop_ties.hpp"
 
-#include "host/printable.hpp"
+#include "host/text/printable.hpp"
 
 namespace qt {
 

@@ -7,7 +7,7 @@
 #include <QWidget>
 
 #include "frontend/qt/input.hpp"
-#include "host/desktop.hpp"
+#include "host/runtime/desktop.hpp"
 
 namespace qt {
 

@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "host/window.hpp"
+#include "host/runtime/window.hpp"
 
 namespace qt {
 

@@ -6,7 +6,7 @@
 #include <deque>
 #include <variant>
 
-#include "host/key_press.hpp"
+#include "host/runtime/key_press.hpp"
 
 namespace qt {
 

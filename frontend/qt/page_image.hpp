@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "frontend/colours/shades.hpp"
-#include "host/window.hpp"
+#include "host/runtime/window.hpp"
 
 namespace qt {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "host/describe.hpp"
-#include "host/window.hpp"
+#include "host/runtime/window.hpp"
 
 namespace qt {
 

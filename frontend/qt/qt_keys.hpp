@@ -4,7 +4,7 @@
 #include <Qt>
 #include <optional>
 
-#include "host/key_press.hpp"
+#include "host/runtime/key_press.hpp"
 
 namespace qt {
 

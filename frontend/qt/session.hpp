@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "host/frontend.hpp"
+#include "host/runtime/frontend.hpp"
 
 namespace qt {
 

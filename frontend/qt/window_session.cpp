@@ -5,8 +5,8 @@
 #include "frontend/qt/presentation.hpp"
 #include "frontend/qt/toolkit.hpp"
 #include "frontend/qt/x11_watch.hpp"
-#include "host/desktop.hpp"
-#include "host/printable.hpp"
+#include "host/runtime/desktop.hpp"
+#include "host/text/printable.hpp"
 
 namespace qt {
 

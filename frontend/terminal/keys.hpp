@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "host/key_press.hpp"
+#include "host/runtime/key_press.hpp"
 
 namespace terminal {
 

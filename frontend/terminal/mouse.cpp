@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "host/ascii.hpp"
+#include "host/text/ascii.hpp"
 
 namespace terminal {
 

@@ -1,7 +1,7 @@
 #include "frontend/terminal/status_tracker.hpp"
 
 #include "host/describe.hpp"
-#include "host/desktop.hpp"
+#include "host/runtime/desktop.hpp"
 
 namespace terminal {
 

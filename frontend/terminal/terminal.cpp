@@ -7,7 +7,7 @@
 
 #include "frontend/terminal/signals.hpp"
 #include "host/date.hpp"
-#include "host/printable.hpp"
+#include "host/text/printable.hpp"
 
 // Curses keeps the block it set aside for a screen when newterm refuses the terminal type;
 // the leak checker of the sanitizer builds is told so, by the name its runtime looks for.

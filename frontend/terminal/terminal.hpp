@@ -12,8 +12,8 @@
 #include "frontend/terminal/keys.hpp"
 #include "frontend/terminal/status_tracker.hpp"
 #include "frontend/terminal/tty.hpp"
-#include "host/desktop.hpp"
 #include "host/result.hpp"
+#include "host/runtime/desktop.hpp"
 
 namespace terminal {
 

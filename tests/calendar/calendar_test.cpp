@@ -12,10 +12,10 @@
 #include <string>
 
 #include "calendar/calendar.hpp"
-#include "host/clock.hpp"
 #include "host/date.hpp"
-#include "host/desktop.hpp"
+#include "host/dates/clock.hpp"
 #include "host/profile.hpp"
+#include "host/runtime/desktop.hpp"
 #include "host/text.hpp"
 #include "tests/support/calendar_checks.hpp"
 #include "tests/support/temp_dir.hpp"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "calendar/calendar.hpp"
-#include "host/clock.hpp"
+#include "host/dates/clock.hpp"
 #include "host/describe.hpp"
-#include "host/desktop.hpp"
 #include "host/profile.hpp"
+#include "host/runtime/desktop.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/test_frontend.hpp"
 

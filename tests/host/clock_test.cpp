@@ -1,7 +1,7 @@
 // The host clock, the machine's and a simulated one.
 #include <gtest/gtest.h>
 
-#include "host/clock.hpp"
+#include "host/dates/clock.hpp"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "frontend/headless/driver.hpp"
-#include "host/clock.hpp"
-#include "host/desktop.hpp"
+#include "host/dates/clock.hpp"
 #include "host/profile.hpp"
+#include "host/runtime/desktop.hpp"
 #include "tests/support/project_forms.hpp"
 #include "tests/support/temp_dir.hpp"
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "host/desktop.hpp"
+#include "host/runtime/desktop.hpp"
 #include "tests/support/test_frontend.hpp"
 
 namespace {

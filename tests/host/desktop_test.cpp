@@ -2,7 +2,7 @@
 // input does to a form that waits.
 #include <gtest/gtest.h>
 
-#include "host/desktop.hpp"
+#include "host/runtime/desktop.hpp"
 #include "tests/support/test_frontend.hpp"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <string>
 
-#include "host/profile_file.hpp"
+#include "host/files/profile_file.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {

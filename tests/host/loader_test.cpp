@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "host/loader.hpp"
+#include "host/loading/loader.hpp"
 #include "tests/support/shared_group.hpp"
 #include "tests/support/temp_dir.hpp"
 

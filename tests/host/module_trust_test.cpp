@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "host/loader.hpp"
+#include "host/loading/loader.hpp"
 #include "tests/support/file_text.hpp"
 #include "tests/support/other_user.hpp"
 #include "tests/support/temp_dir.hpp"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "frontend/headless/driver.hpp"
-#include "host/desktop.hpp"
+#include "host/runtime/desktop.hpp"
 #include "tests/support/project_forms.hpp"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "host/others_writing.hpp"
+#include "host/files/others_writing.hpp"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "host/printable.hpp"
-#include "host/utf8.hpp"
+#include "host/text/printable.hpp"
+#include "host/text/utf8.hpp"
 
 namespace {
 

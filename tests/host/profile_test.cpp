@@ -19,9 +19,9 @@
 #include <utility>
 #include <vector>
 
-#include "host/notice.hpp"
+#include "host/files/notice.hpp"
 #include "host/profile.hpp"
-#include "host/services.hpp"
+#include "host/runtime/services.hpp"
 #include "tests/support/shared_group.hpp"
 #include "tests/support/temp_dir.hpp"
 

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "host/notice.hpp"
+#include "host/files/notice.hpp"
 #include "host/profile.hpp"
 #include "tests/support/file_text.hpp"
 #include "tests/support/other_user.hpp"

@@ -8,7 +8,7 @@
 
 #include "host/date.hpp"
 #include "host/text.hpp"
-#include "host/utf8.hpp"
+#include "host/text/utf8.hpp"
 
 namespace {
 

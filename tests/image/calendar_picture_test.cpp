@@ -4,9 +4,9 @@
 
 #include "frontend/image/render.hpp"
 #include "frontend/image/scene.hpp"
-#include "host/clock.hpp"
-#include "host/desktop.hpp"
+#include "host/dates/clock.hpp"
 #include "host/profile.hpp"
+#include "host/runtime/desktop.hpp"
 #include "tests/image/picture.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/test_frontend.hpp"

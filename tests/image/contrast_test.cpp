@@ -11,8 +11,8 @@
 #include "frontend/colours/contrast.hpp"
 #include "frontend/colours/shades.hpp"
 #include "frontend/image/scene.hpp"
-#include "host/desktop.hpp"
 #include "host/profile.hpp"
+#include "host/runtime/desktop.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/test_frontend.hpp"
 

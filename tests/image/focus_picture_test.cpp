@@ -9,7 +9,7 @@
 
 #include "frontend/image/render.hpp"
 #include "frontend/image/scene.hpp"
-#include "host/desktop.hpp"
+#include "host/runtime/desktop.hpp"
 #include "tests/image/picture.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/test_frontend.hpp"

@@ -1,7 +1,7 @@
 #include "tests/support/calendar_checks.hpp"
 
 #include "calendar/calendar.hpp"
-#include "host/ascii.hpp"
+#include "host/text/ascii.hpp"
 
 namespace testing_support {
 namespace {

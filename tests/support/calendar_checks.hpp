@@ -8,7 +8,7 @@
 #include <string>
 
 #include "host/date.hpp"
-#include "host/window.hpp"
+#include "host/runtime/window.hpp"
 
 namespace testing_support {
 

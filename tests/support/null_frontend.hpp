@@ -2,7 +2,7 @@
 // screen services would cost more than what is measured.
 #pragma once
 
-#include "host/desktop.hpp"
+#include "host/runtime/desktop.hpp"
 
 namespace testing_support {
 

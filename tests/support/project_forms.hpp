@@ -2,7 +2,7 @@
 #pragma once
 
 #include "calendar/calendar.hpp"
-#include "host/loader.hpp"
+#include "host/loading/loader.hpp"
 #include "twindate/twindate.hpp"
 
 namespace testing_support {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/desktop.hpp"
+#include "host/runtime/desktop.hpp"
 
 namespace testing_support {
 

@@ -4,9 +4,9 @@
 
 #include "frontend/terminal/cells/framed_page.hpp"
 #include "frontend/terminal/layout/screen_layout.hpp"
-#include "host/clock.hpp"
-#include "host/desktop.hpp"
+#include "host/dates/clock.hpp"
 #include "host/profile.hpp"
+#include "host/runtime/desktop.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/test_frontend.hpp"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/terminal/cells/framed_page.hpp"
-#include "host/desktop.hpp"
+#include "host/runtime/desktop.hpp"
 #include "tests/support/test_frontend.hpp"
 
 namespace {

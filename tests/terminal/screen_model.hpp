@@ -9,7 +9,7 @@
 
 #include "frontend/terminal/layout/screen_picture.hpp"
 #include "frontend/terminal/status_tracker.hpp"
-#include "host/desktop.hpp"
+#include "host/runtime/desktop.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/test_frontend.hpp"
 

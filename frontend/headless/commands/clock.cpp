@@ -1,5 +1,5 @@
 // today, time: set the simulated clock.
-#include "host/clock.hpp"
+#include "host/dates/clock.hpp"
 #include "frontend/headless/commands/commands.hpp"
 
 namespace headless {

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "frontend/headless/commands/commands.hpp"
-#include "host/printable.hpp"
 #include "host/profile.hpp"
+#include "host/text/printable.hpp"
 
 namespace headless {
 

@@ -5,7 +5,7 @@
 
 #include "frontend/terminal/layout/screen_layout.hpp"
 #include "host/describe.hpp"
-#include "host/window.hpp"
+#include "host/runtime/window.hpp"
 
 namespace terminal {
 

@@ -1,6 +1,6 @@
 #include "frontend/terminal/cells/grid.hpp"
 
-#include "host/utf8.hpp"
+#include "host/text/utf8.hpp"
 
 namespace terminal {
 

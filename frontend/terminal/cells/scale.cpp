@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "host/window.hpp"
+#include "host/runtime/window.hpp"
 
 namespace terminal {
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "host/desktop.hpp"
+#include "host/runtime/desktop.hpp"
 
 namespace terminal {
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "frontend/terminal/layout/screen_picture.hpp"
-#include "host/desktop.hpp"
+#include "host/runtime/desktop.hpp"
 
 namespace terminal {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "frontend/terminal/cells/text_wrap.hpp"
-#include "host/desktop.hpp"
+#include "host/runtime/desktop.hpp"
 
 namespace terminal {
 

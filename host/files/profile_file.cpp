@@ -1,0 +1,160 @@
+#include "host/files/profile_file.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "host/files/others_writing.hpp"
+#include "host/files/profile_path.hpp"
+
+namespace host::files {
+namespace {
+
+constexpr int kMaxLinks = 40;  // as the kernel's limit: a loop of links fails
+// Pieces are read at most this large; a small file is read in one piece of its own size.
+constexpr std::size_t kLargestPiece = std::size_t{64} * 1024;
+
+// Whether the link at path, whose own status is st, may be followed.
+Result<void> mayFollow(const std::string& path, const struct stat& st) {
+    if (st.st_uid != ::geteuid() && st.st_uid != 0)
+        return fail("the link " + path + " belongs to another user");
+    struct stat dir {};
+    const std::string where = dirOf(path);
+    if (::stat(where.c_str(), &dir) != 0)
+        return fail("the link " + path + " is in " + where + ", which cannot be examined");
+    if (dir.st_uid != ::geteuid() && dir.st_uid != 0)
+        return fail("the link " + path + " is in " + where + ", which belongs to another user");
+    if (const std::string why = othersWriting(dir); !why.empty())
+        return fail("the link " + path + " is in " + where + ", which " + why);
+    return {};
+}
+
+std::string readLink(const std::string& path, std::size_t size) {
+    std::string link(size + 1 < 256 ? 256 : size + 1, '\0');
+    const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+    if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return {};
+    link.resize(static_cast<std::size_t>(n));
+    return link;
+}
+
+// Opens a regular file for reading without ever blocking, or says why not.
+int openRegular(const std::string& path, ReadStatus& status, std::size_t& size) {
+    const Result<Target> target = follow(path);
+    status = ReadStatus::failed;
+    if (!target) return -1;
+    const int fd =
+        ::open(target->path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+    if (fd < 0) {
+        if (errno == ENOENT) status = ReadStatus::missing;
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    status = ReadStatus::ok;
+    size = static_cast<std::size_t>(st.st_size);
+    return fd;
+}
+
+// One past the last CR or LF of text[from, to), or 0 when there is none.
+std::size_t lastLineEnd(const std::string& text, std::size_t from, std::size_t to) {
+    if (to <= from) return 0;
+    const char* begin = text.data() + from;
+    const void* lf = ::memrchr(begin, '\n', to - from);
+    const void* cr = ::memrchr(begin, '\r', to - from);
+    const char* last = std::max(static_cast<const char*>(lf), static_cast<const char*>(cr));
+    return last ? static_cast<std::size_t>(last - text.data()) + 1 : 0;
+}
+
+}  // namespace
+
+Result<Target> follow(const std::string& path) {
+    if (!usablePath(path)) return fail("not a usable file name");
+    Target target{path, false};
+    for (int hops = 0; hops <= kMaxLinks; ++hops) {
+        struct stat st {};
+        if (::lstat(target.path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
+        if (Result<void> may = mayFollow(target.path, st); !may) return fail(may.reason());
+        const std::string link = readLink(target.path, static_cast<std::size_t>(st.st_size));
+        if (link.empty()) return fail("the link " + target.path + " cannot be read");
+        target.path = link[0] == '/' ? link : dirOf(target.path) + "/" + link;
+        target.throughLink = true;
+    }
+    return fail("too many links from " + path);
+}
+
+ReadStatus readWhole(const std::string& path, std::string& text) {
+    text.clear();
+    LineStream in(path);
+    for (std::string_view piece = in.next(); !piece.empty(); piece = in.next()) text.append(piece);
+    if (in.status() != ReadStatus::ok) text.clear();
+    return in.status();
+}
+
+LineStream::LineStream(const std::string& path) {
+    std::size_t size = 0;
+    fd_ = openRegular(path, status_, size);
+    piece_ = std::clamp<std::size_t>(size + 1, 512, kLargestPiece);  // + 1 to see the end
+}
+
+LineStream::LineStream(int fd) : fd_(::fcntl(fd, F_DUPFD_CLOEXEC, 0)) {
+    struct stat st {};
+    if (fd_ < 0 || ::fstat(fd_, &st) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) return;
+    status_ = ReadStatus::ok;
+    piece_ = std::clamp<std::size_t>(static_cast<std::size_t>(st.st_size) + 1, 512, kLargestPiece);
+}
+
+LineStream::~LineStream() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::string_view LineStream::next() {
+    offset_ += given_;
+    buf_.erase(0, given_);
+    searched_ -= std::min(searched_, given_);
+    ends_ = 0;
+    given_ = 0;
+    while (fd_ >= 0) {
+        given_ = wholeLines();
+        if (given_ > 0 || end_) return {buf_.data(), given_};
+        if (!readMore()) break;
+    }
+    return {};
+}
+
+// Up to the last line end in the buffer; a CR at its very end may yet be part of CR LF. Only
+// the bytes read since the last search are searched, so a line of any length costs one pass.
+std::size_t LineStream::wholeLines() {
+    if (end_) return buf_.size();
+    std::size_t to = buf_.size();
+    if (to > searched_ && buf_[to - 1] == '\r') --to;
+    if (const std::size_t last = lastLineEnd(buf_, searched_, to); last > 0) ends_ = last;
+    searched_ = to;
+    return ends_;
+}
+
+bool LineStream::readMore() {
+    const std::size_t had = buf_.size();
+    buf_.resize(had + piece_);
+    ssize_t n;
+    do {
+        n = ::read(fd_, buf_.data() + had, piece_);
+    } while (n < 0 && errno == EINTR);
+    buf_.resize(had + (n > 0 ? static_cast<std::size_t>(n) : 0));
+    if (n < 0) {
+        status_ = ReadStatus::failed;
+        ::close(fd_);
+        fd_ = -1;
+        return false;
+    }
+    end_ = n == 0;
+    return true;
+}
+
+}  // namespace host::files

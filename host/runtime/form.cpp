@@ -1,0 +1,57 @@
+#include "host/form.hpp"
+
+#include "host/profile.hpp"
+#include "host/runtime/desktop.hpp"
+
+namespace host {
+
+Object Form::attach(std::string_view name) const {
+    const Object found = window_->find(name);
+    return found.isAssigned() ? found : window_->missing(name);
+}
+std::string Form::getTitle() const {
+    return window_->title();
+}
+
+void Form::formReturn(std::string_view value) {
+    window_->desktop().formReturn(*window_, std::string(value));
+}
+
+void Form::delayScreenUpdates(bool yes) {
+    window_->desktop().delayScreenUpdates(yes);
+}
+void Form::setMouseShape(MouseShape shape) {
+    window_->desktop().frontend().setMouseShape(shape);
+}
+void Form::beep() {
+    window_->desktop().frontend().beep();
+}
+void Form::sleep(int ms) {
+    window_->desktop().services().clock.sleep(ms);
+}
+Date Form::today() const {
+    return window_->desktop().services().clock.today();
+}
+TimeOfDay Form::time() const {
+    return window_->desktop().services().clock.now();
+}
+std::string Form::windowsDir() const {
+    return window_->desktop().services().windowsDir();
+}
+Result<void> Form::writeProfileString(const std::string& file, std::string_view section,
+                                      std::string_view key, std::string_view value) {
+    return host::writeProfileString(file, section, key, value,
+                                    window_->desktop().services().notices);
+}
+void Form::message(std::string_view text) {
+    window_->desktop().frontend().message(text);
+}
+void Form::errorShow() {
+    Desktop& d = window_->desktop();
+    d.errorShow(d.lastError());
+}
+void Form::view(std::string_view text) {
+    window_->desktop().view(text);
+}
+
+}  // namespace host

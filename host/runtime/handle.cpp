@@ -1,0 +1,73 @@
+#include "host/handle.hpp"
+
+#include "host/runtime/desktop.hpp"
+
+namespace host {
+
+Desktop& FormHandle::desktop() const {
+    return owner_->window_->desktop();
+}
+
+Window* FormHandle::window() const {
+    if (id_ == 0 || !owner_->window_) return nullptr;
+    return desktop().find(id_);
+}
+
+bool FormHandle::open(std::string_view name) {
+    assigned_ = true;
+    Window* w = desktop().open(name);
+    id_ = w ? w->id() : 0;
+    return w != nullptr;
+}
+
+void FormHandle::attach() {
+    assigned_ = true;
+    id_ = owner_->window_->id();
+}
+
+bool FormHandle::setTitle(std::string_view title) {
+    Window* w = window();
+    if (!w) return false;
+    w->setTitle(title);
+    return true;
+}
+
+std::string FormHandle::getTitle() const {
+    Window* w = window();
+    return w ? w->title() : std::string();
+}
+
+// The window operations of a handle: each fails on a handle without an open form.
+bool FormHandle::act(bool (Desktop::*operation)(Window&)) {
+    Window* w = window();
+    return w && (desktop().*operation)(*w);
+}
+
+bool FormHandle::hide() {
+    return act(&Desktop::hide);
+}
+bool FormHandle::show() {
+    return act(&Desktop::show);
+}
+bool FormHandle::minimize() {
+    return act(&Desktop::minimize);
+}
+bool FormHandle::bringToTop() {
+    return act(&Desktop::bringToTop);
+}
+bool FormHandle::close() {
+    return act(&Desktop::close);
+}
+
+std::string FormHandle::wait() {
+    Window* w = window();
+    if (!w) return std::string();
+    return desktop().wait(*owner_->window_, *w);
+}
+
+bool FormHandle::call(std::string_view method, const std::string& arg) {
+    Window* w = window();
+    return w && desktop().call(*w, method, arg);
+}
+
+}  // namespace host

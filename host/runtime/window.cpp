@@ -1,0 +1,212 @@
+#include "host/runtime/window.hpp"
+
+#include <algorithm>
+
+#include "host/error.hpp"
+#include "host/loading/design_check.hpp"
+#include "host/runtime/desktop.hpp"
+#include "host/text/ascii.hpp"
+
+namespace host {
+
+namespace {
+
+// The name of an object the design leaves unnamed: '#' and its place in the design.
+std::string hostName(std::size_t index) {
+    std::string name(1, '#');
+    name.append(std::to_string(index));
+    return name;
+}
+
+// The page an object lies on: its nearest container of class Page; none for the form and pages.
+const ObjectData* pageOf(const ObjectData& d) {
+    if (d.cls == ObjClass::Page || d.cls == ObjClass::Form) return nullptr;
+    const ObjectData* c = d.container;
+    while (c && c->cls != ObjClass::Page) c = c->container;
+    return c;
+}
+
+}  // namespace
+
+std::string_view stateName(WindowState s) {
+    static constexpr std::string_view kNames[] = {"normal", "hidden", "minimized"};
+    return kNames[static_cast<int>(s)];
+}
+
+ObjectData* Window::lookup(std::string_view name) const {
+    if (name.size() > longestName_) return nullptr;
+    constexpr std::size_t kShort = 64;
+    char shortName[kShort] = {};
+    std::string longName;
+    char* folded = shortName;
+    if (name.size() > kShort) {
+        longName.resize(name.size());
+        folded = longName.data();
+    }
+    for (std::size_t i = 0; i < name.size(); ++i) folded[i] = foldCase(name[i]);
+    auto it = index_.find(std::string_view(folded, name.size()));
+    return it == index_.end() ? nullptr : it->second;
+}
+
+Window::Window(Desktop& desktop, std::uint64_t id, std::string formName, const FormClass& cls)
+    : desktop_(desktop), id_(id), formName_(std::move(formName)), cls_(cls) {
+    title_ = cls.title.empty() ? formName_ : std::string(cls.title);
+    build();
+    form_ = cls.create();
+    form_->window_ = this;
+    bindMethods();
+    hostFocus_ = !hasHandler(On::keyPhysical);
+    if (!hostFocus_) return;
+    const auto button = std::find_if(order_.begin(), order_.end(),
+                                     [](Object o) { return o.cls() == ObjClass::Button; });
+    if (button != order_.end()) focus_ = *button;
+}
+
+Window::~Window() = default;
+
+// Lays out the design table: each row is placed inside its container, named or given a host
+// name, and indexed by name. A mistake of the design is refused, naming its row.
+void Window::build() {
+    if (cls_.objects.empty()) throw Error("the design holds no objects");
+    checkCustomMethods(cls_);
+    objects_.reserve(cls_.objects.size());
+    for (const ObjectRow& row : cls_.objects) {
+        const std::size_t index = objects_.size();
+        checkRow(index, row);
+        auto d = std::make_unique<ObjectData>();
+        d->cls = row.cls;
+        d->name = row.name.empty() ? hostName(index) : std::string(row.name);
+        d->place = row.place;
+        d->color = row.color;
+        d->pattern = row.pattern;
+        d->frame = row.frame;
+        d->font = row.font;
+        d->text = row.text;
+        d->window = this;
+        if (index > 0) {
+            d->container = lookup(row.container);
+            if (!d->container)
+                throw Error(rowName(index, row) + ": no container \"" + std::string(row.container) +
+                            "\" in the rows before it");
+            d->container->children.push_back(d.get());
+        }
+        // The form and its page both span the page's origin; all else is placed inside.
+        const Rect base =
+            d->container && d->container->cls != ObjClass::Form ? d->container->pageRect : Rect{};
+        d->pageRect = {base.x + row.place.x, base.y + row.place.y, row.place.w, row.place.h};
+        if (const ObjectData* page = pageOf(*d))
+            checkOnPage(index, row, d->pageRect, page->pageRect);
+        std::string key = d->name;
+        for (char& c : key) c = foldCase(c);
+        longestName_ = std::max(longestName_, key.size());
+        if (!index_.emplace(std::move(key), d.get()).second)
+            throw Error(rowName(index, row) + ": a second object named \"" + d->name + "\"");
+        order_.emplace_back(d.get());
+        objects_.push_back(std::move(d));
+    }
+}
+
+void Window::bindMethods() {
+    auto bind = [this](const std::string& name, const MethodRow& m) {
+        ObjectData* d = lookup(name);
+        if (!d) throw Error("a method for \"" + name + "\", which no row of the design names");
+        d->handlers[static_cast<int>(m.event)] = m.handler;
+    };
+    for (const MethodRow& m : cls_.methods) {
+        if (m.last == 0) {
+            bind(std::string(m.object), m);
+            continue;
+        }
+        for (int n = m.first; n <= m.last; ++n) bind(std::string(m.object) + std::to_string(n), m);
+    }
+}
+
+void Window::setTitle(std::string_view title) {
+    title_.assign(title);
+    touch();
+}
+
+Object Window::find(std::string_view name) const {
+    return Object(lookup(name));
+}
+
+Object Window::missing(std::string_view name) {
+    std::string why = "no object \"";
+    why.append(name).append("\" in the form \"").append(formName_).append("\"");
+    return Object::missing(*missing_.insert(std::move(why)).first);
+}
+
+Object Window::objectAt(int x, int y) const {
+    ObjectData* at = page().data();
+    if (!at || !at->pageRect.contains(x, y)) return Object();
+    for (bool descended = true; descended;) {
+        descended = false;
+        // Later siblings lie in front of earlier ones.
+        for (auto it = at->children.rbegin(); it != at->children.rend(); ++it) {
+            if ((*it)->pageRect.contains(x, y)) {
+                at = *it;
+                descended = true;
+                break;
+            }
+        }
+    }
+    return Object(at);
+}
+
+bool Window::hasHandler(On event) const {
+    for (const auto& d : objects_)
+        if (d->handlers[static_cast<int>(event)]) return true;
+    return false;
+}
+
+std::string_view Window::keyHint() const {
+    if (!cls_.keyHint.empty()) return cls_.keyHint;
+    return hostFocus_ ? "Tab: next button  Enter: push" : std::string_view();
+}
+
+bool Window::dispatch(Event& event) {
+    for (ObjectData* d = event.getTarget().data(); d; d = d->container) {
+        Handler h = d->handlers[static_cast<int>(event.kind())];
+        if (!h) continue;
+        event.setSelf(Object(d));
+        const Busy busy(*this);
+        try {
+            (form_.get()->*h)(event);
+        } catch (const std::exception& e) {
+            desktop_.handlerFailed(*this, event, e.what());
+        } catch (...) {  // a form may throw anything; it ends the method all the same
+            desktop_.handlerFailed(*this, event, Desktop::kNotStdException);
+        }
+        return true;
+    }
+    return false;
+}
+
+void Window::moveFocus(bool back) {
+    std::vector<Object> buttons;
+    for (Object o : order_)
+        if (o.cls() == ObjClass::Button) buttons.push_back(o);
+    if (buttons.empty()) return;
+    std::size_t at = buttons.size();
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (buttons[i] == focus_) at = i;
+    const std::size_t n = buttons.size();
+    if (at == n)
+        at = back ? n - 1 : 0;
+    else
+        at = back ? (at + n - 1) % n : (at + 1) % n;
+    focus_ = buttons[at];
+    touch();
+}
+
+void Window::focusButton(Object button) {
+    if (focus_ == button) return;
+    focus_ = button;
+    touch();
+}
+
+void Window::touch() {
+    desktop_.changed();
+}
+
+}  // namespace host

@@ -1,0 +1,82 @@
+#include "host/text/printable.hpp"
+
+#include <cstdio>
+
+#include "host/text/utf8.hpp"
+
+namespace host {
+
+namespace {
+
+bool isBidiControl(char32_t c) {
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
+bool isContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// Appends the character of n bytes at text[i..] as printable() shows it.
+void appendShown(std::string& out, std::string_view text, std::size_t i, std::size_t n,
+                 char32_t ch) {
+    if (isBidiControl(ch)) {
+        char hex[16];
+        (void)std::snprintf(hex, sizeof hex, "\\u{%04x}", static_cast<unsigned>(ch));
+        out += hex;
+    } else if (ch < 0x20 || (ch >= 0x7f && ch <= 0x9f)) {  // C0, DEL, C1: every byte escaped
+        for (std::size_t k = 0; k < n; ++k)
+            appendEscapedByte(out, static_cast<unsigned char>(text[i + k]));
+    } else {
+        out.append(text.substr(i, n));
+    }
+}
+
+}  // namespace
+
+void appendEscapedByte(std::string& out, unsigned char byte) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += "\\x";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 0xf];
+}
+
+std::string printable(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto [cp, n] = utf8::decode(text.substr(i));
+        if (n == 0) {  // no UTF-8 here
+            appendEscapedByte(out, static_cast<unsigned char>(text[i++]));
+            continue;
+        }
+        appendShown(out, text, i, n, cp);
+        i += n;
+    }
+    return out;
+}
+
+std::string quotedText(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (char c : text) {
+        if (c == '"' || c == '\\') escaped += '\\';
+        escaped += c;
+    }
+    return "\"" + printable(escaped) + "\"";
+}
+
+std::string shortened(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) return std::string(text);
+    std::size_t head = limit / 2, tail = text.size() - limit / 2;
+    while (head > 0 && isContinuation(text[head])) --head;
+    while (tail < text.size() && isContinuation(text[tail])) ++tail;
+    return std::string(text.substr(0, head)) + "\u2026" + std::string(text.substr(tail));
+}
+
+void sayOnStderr(std::string_view text) {
+    const std::string line = "formhost: " + printable(shortened(text)) + "\n";
+    (void)std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
+}  // namespace host
