@@ -37,6 +37,11 @@ Description describe(const Window& w, Object o) {
     return w.form().describe(o);
 }
 
+States states(const Window& w, Object o) {
+    if (!o.belongsTo(w)) return {};
+    return w.form().states(o);
+}
+
 Object currentObject(const Window& w) {
     const Object o = w.form().currentObject();
     return o.belongsTo(w) ? o : w.page();

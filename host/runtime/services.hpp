@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "host/date_preferences.hpp"
 #include "host/dates/clock.hpp"
 #include "host/files/notice.hpp"
 #include "host/profile.hpp"
@@ -19,6 +20,8 @@ struct Services {
     std::string windowsDirSetting;
     // Told to the desktop's front end, each failed write once.
     Notices notices;
+    // How the person reads and picks dates: the design's unless the command line says more.
+    DatePreferences dates;
 
     // The directory itself, never ending with a separator.
     std::string windowsDir() const { return windowsDirFor(windowsDirSetting); }

@@ -67,10 +67,12 @@ Window::~Window() = default;
 // Lays out the design table: each row is placed inside its container, named or given a host
 // name, and indexed by name. A mistake of the design is refused, naming its row.
 void Window::build() {
-    if (cls_.objects.empty()) throw Error("the design holds no objects");
+    const std::vector<ObjectRow>& rows =
+        cls_.objectsFor ? cls_.objectsFor(desktop_.services().dates) : cls_.objects;
+    if (rows.empty()) throw Error("the design holds no objects");
     checkCustomMethods(cls_);
-    objects_.reserve(cls_.objects.size());
-    for (const ObjectRow& row : cls_.objects) {
+    objects_.reserve(rows.size());
+    for (const ObjectRow& row : rows) {
         const std::size_t index = objects_.size();
         checkRow(index, row);
         auto d = std::make_unique<ObjectData>();

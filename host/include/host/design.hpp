@@ -19,6 +19,7 @@
 #include <variant>
 #include <vector>
 
+#include "host/date_preferences.hpp"
 #include "host/event.hpp"
 #include "host/form.hpp"
 #include "host/handle.hpp"
@@ -83,7 +84,7 @@ struct VariableRow {
 };
 
 // Raised whenever a form module built against an older host could not run on this one.
-inline constexpr int kFormAbi = 2;
+inline constexpr int kFormAbi = 3;
 
 struct FormClass {
     int abi = kFormAbi;
@@ -92,6 +93,10 @@ struct FormClass {
     // cancel"); "" for a form without key handling, whose buttons the host moves among.
     std::string_view keyHint = {};
     std::vector<ObjectRow> objects;
+    // For a form whose layout follows the person's date preferences (a column of week
+    // numbers): its design for them, used in place of objects. It must stay valid as long as
+    // the process, as objects does; nullptr: objects, whatever the preferences.
+    const std::vector<ObjectRow>& (*objectsFor)(const DatePreferences&) = nullptr;
     std::vector<MethodRow> methods;
     std::vector<CustomMethodRow> customMethods;
     std::vector<VariableRow> variables;

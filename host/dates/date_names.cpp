@@ -1,0 +1,168 @@
+// Month and weekday names: the design's English ones, or a locale's from the C library.
+#include "host/date_names.hpp"
+
+#include <langinfo.h>
+#include <locale.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "host/dates/civil.hpp"
+#include "host/text/printable.hpp"
+#include "host/text/utf8.hpp"
+
+namespace host {
+
+namespace {
+
+constexpr std::string_view kShortMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+struct LocaleFree {
+    void operator()(locale_t l) const { ::freelocale(l); }
+};
+using LocaleHandle = std::unique_ptr<std::remove_pointer_t<locale_t>, LocaleFree>;
+
+// The variable that names the person's locale for dates, and its value; "" when none is set.
+std::pair<std::string_view, std::string> personsLocale() {
+    for (const char* var : {"LC_ALL", "LC_TIME", "LANG"}) {
+        const char* value = std::getenv(var);
+        if (value && *value) return {var, value};
+    }
+    return {"", ""};
+}
+
+// The weekday (Sunday = 1) a locale's weeks start on: its first_weekday counts from the day
+// its week_1stday names (YYYYMMDD, a Sunday in every locale glibc ships, a Monday in some).
+int firstWeekdayOf(locale_t l) {
+    const int first = static_cast<unsigned char>(*::nl_langinfo_l(_NL_TIME_FIRST_WEEKDAY, l));
+    const auto base = static_cast<int>(
+        reinterpret_cast<std::intptr_t>(::nl_langinfo_l(_NL_TIME_WEEK_1STDAY, l)));
+    int baseWeekday = 1;
+    if (base > 10'000'000) {
+        try {
+            baseWeekday = doword(Date::fromCivil(base / 10'000, base / 100 % 100, base % 100));
+        } catch (const ConversionError&) {
+        }
+    }
+    return first >= 1 && first <= 7 ? (baseWeekday - 1 + first - 1) % 7 + 1 : 1;
+}
+
+bool isUtf8(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t n = utf8::decode(text).length;
+        if (n == 0) return false;
+        text.remove_prefix(n);
+    }
+    return true;
+}
+
+// The locale's own way of writing a date puts the year first ("%Y年%m月%d日").
+bool startsWithYear(std::string_view pattern) {
+    return pattern.starts_with("%Y") || pattern.starts_with("%y") || pattern.starts_with("%C");
+}
+
+}  // namespace
+
+DateNames::DateNames() {
+    for (int m = 0; m < 12; ++m) {
+        months_[m] = monthsInDate_[m] = std::string(civil::kMonthNames[m]);
+        monthsShort_[m] = std::string(kShortMonths[m]);
+    }
+    for (int w = 0; w < 7; ++w) {
+        weekdays_[w] = std::string(civil::kWeekdayNames[w]);
+        weekdaysShort_[w] = weekdays_[w].substr(0, 3);
+    }
+}
+
+Result<DateNames> DateNames::ofLocale(std::string_view name) {
+    std::string wanted(name);
+    std::string why = "the locale " + quotedText(shortened(wanted));
+    if (wanted.empty()) {
+        const auto [var, value] = personsLocale();
+        wanted = value.empty() ? "C" : value;
+        if (!var.empty()) why = "the locale " + quotedText(shortened(wanted)) + " that " + std::string(var) + " names";
+    }
+    const LocaleHandle l(::newlocale(LC_TIME_MASK, wanted.c_str(), locale_t{}));
+    if (!l) return fail(why + " is not installed on this machine (locale -a lists those that are)");
+    DateNames names;
+    names.locale_ = wanted;
+    names.first_ = firstWeekdayOf(l.get());
+    bool utf8 = true;
+    const auto take = [&](nl_item item) {
+        std::string text = ::nl_langinfo_l(item, l.get());
+        utf8 = utf8 && isUtf8(text);
+        return text;
+    };
+    for (int m = 0; m < 12; ++m) {
+        names.months_[m] = take(ALTMON_1 + m);
+        names.monthsInDate_[m] = take(MON_1 + m);
+        names.monthsShort_[m] = take(ABMON_1 + m);
+    }
+    for (int w = 0; w < 7; ++w) {
+        names.weekdays_[w] = take(DAY_1 + w);
+        names.weekdaysShort_[w] = take(ABDAY_1 + w);
+    }
+    const std::string pattern = take(D_FMT);
+    names.yearFirst_ = startsWithYear(pattern);
+    if (names.yearFirst_) names.yearFirstPattern_ = pattern;
+    if (!utf8) return fail(why + " does not write its names in UTF-8 (try its .UTF-8 form)");
+    return names;
+}
+
+void DateNames::setFirstWeekday(int w) {
+    if (w >= 1 && w <= 7) first_ = w;
+}
+
+std::string_view DateNames::month(int m) const {
+    return m >= 1 && m <= 12 ? std::string_view(months_[m - 1]) : std::string_view();
+}
+std::string_view DateNames::monthShort(int m) const {
+    return m >= 1 && m <= 12 ? std::string_view(monthsShort_[m - 1]) : std::string_view();
+}
+std::string_view DateNames::weekday(int w) const {
+    return w >= 1 && w <= 7 ? std::string_view(weekdays_[w - 1]) : std::string_view();
+}
+std::string_view DateNames::weekdayShort(int w) const {
+    return w >= 1 && w <= 7 ? std::string_view(weekdaysShort_[w - 1]) : std::string_view();
+}
+
+std::string DateNames::inWords(Date d) const {
+    if (locale_.empty()) return host::inWords(d);
+    const std::string dayText = std::to_string(host::day(d));
+    const std::string yearText = std::to_string(host::year(d));
+    const std::string_view weekdayText = weekday(doword(d));
+    if (!yearFirst_) {
+        std::string words(weekdayText);
+        return words.append(" ").append(dayText).append(" ").append(
+            monthsInDate_[host::month(d) - 1]).append(" ").append(yearText);
+    }
+    // The locale's own date with its numbers unpadded, then the weekday: "1994年10月21日 金曜日".
+    std::string words;
+    for (std::size_t i = 0; i < yearFirstPattern_.size(); ++i) {
+        const char c = yearFirstPattern_[i];
+        if (c != '%' || i + 1 == yearFirstPattern_.size()) {
+            words += c;
+            continue;
+        }
+        switch (yearFirstPattern_[++i]) {
+            case 'Y':
+            case 'y':
+            case 'C':
+                words += yearText;
+                break;
+            case 'm':
+                words += std::to_string(host::month(d));
+                break;
+            case 'd':
+            case 'e':
+                words += dayText;
+                break;
+            default:
+                break;
+        }
+    }
+    return words.append(" ").append(weekdayText);
+}
+
+}  // namespace host
