@@ -139,7 +139,14 @@ host::Result<host::Date> dateOf(const Fields& f) {
 
 }  // namespace
 
-host::Result<host::Date> parseDateArgument(std::string_view text, std::string_view fmt) {
+host::Result<host::Date> parseDateArgument(std::string_view text, std::string_view fmt,
+                                           std::string_view option, host::Date today) {
+    if (const std::optional<host::Date> d = host::relativeDate(text, today)) return *d;
+    return parseDateArgument(text, fmt, option);
+}
+
+host::Result<host::Date> parseDateArgument(std::string_view text, std::string_view fmt,
+                                           std::string_view option) {
     const std::string_view patterns[] = {fmt, "%Y-%m-%d", "%m/%d/%Y"};
     std::string why;
     for (const std::string_view pattern : patterns) {
@@ -150,8 +157,8 @@ host::Result<host::Date> parseDateArgument(std::string_view text, std::string_vi
         if (why.empty()) why = d.reason();
     }
     const std::string shown = "\"" + host::printable(host::shortened(text)) + "\"";
-    if (!why.empty()) return host::fail("--date " + shown + ": " + why);
-    std::string problem = "--date takes MM/DD/YYYY or YYYY-MM-DD";
+    if (!why.empty()) return host::fail(std::string(option) + " " + shown + ": " + why);
+    std::string problem = std::string(option) + " takes MM/DD/YYYY or YYYY-MM-DD";
     if (!fmt.empty()) problem += " or the --date-format \"" + host::printable(fmt) + "\"";
     return host::fail(problem + ", not " + shown);
 }

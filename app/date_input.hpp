@@ -13,6 +13,11 @@ namespace app {
 // so a date goes in as it comes out), else YYYY-MM-DD or MM/DD/YYYY, always with a four-digit
 // year. Else the problem, in one line with the text shown escaped, when text names no day of
 // 01/01/0100 .. 12/31/9999.
-host::Result<host::Date> parseDateArgument(std::string_view text, std::string_view fmt);
+host::Result<host::Date> parseDateArgument(std::string_view text, std::string_view fmt,
+                                           std::string_view option = "--date");
+
+// The same, or a date counted from today ("today", "+3d", "-2w", "+1m", "+1y"), tried first.
+host::Result<host::Date> parseDateArgument(std::string_view text, std::string_view fmt,
+                                           std::string_view option, host::Date today);
 
 }  // namespace app

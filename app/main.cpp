@@ -11,6 +11,7 @@
 #include "app/date_input.hpp"
 #include "app/frontend_choice.hpp"
 #include "app/options.hpp"
+#include "app/persons_calendar.hpp"
 #include "app/pictures.hpp"
 #include "app/qt_frontend.hpp"
 #include "app/result_format.hpp"
@@ -50,6 +51,9 @@ host::Result<host::Services> settings(const app::Options& o) {
     } catch (const host::ConversionError& e) {
         return host::fail(e.what());
     }
+    host::Result<host::DatePreferences> dates = app::personsCalendar(o, s.clock.today(), stdin);
+    if (!dates) return host::fail(dates.reason());
+    s.dates = std::move(dates).value();
     return s;
 }
 
@@ -184,7 +188,8 @@ int run(int argc, char** argv) {
     host::Result<host::Services> services = settings(*options);
     if (!services) return fail(services.reason());
     if (options->date) {
-        const auto date = app::parseDateArgument(*options->date, options->dateFormat);
+        const auto date = app::parseDateArgument(*options->date, options->dateFormat, "--date",
+                                                 services->clock.today());
         if (!date) return fail(date.reason());
         options.value().date = host::string(*date);  // as the forms read a date
     }

@@ -33,6 +33,15 @@ const char* const kUsage =
     "                         default) or in the design's exact colours\n"
     "  --date-format FMT      reformat a date result (%Y %m %d %B %b %A %a %j %%); --date\n"
     "                         reads it too\n"
+    "  --locale[=NAME]        month and weekday names and the first weekday of the locale\n"
+    "                         NAME (--locale=de_DE.UTF-8), or of LC_ALL/LC_TIME/LANG\n"
+    "  --first-day DAY        the week's first day: sun .. sat (--first-day mon)\n"
+    "  --week-numbers         ISO 8601 week numbers beside the weeks\n"
+    "  --min DATE, --max DATE the first and last day that may be picked (--min today\n"
+    "                         --max +1m); any form --date takes, or today, +3d, -2w, +1m, +1y\n"
+    "  --mark DATE[=NOTE]     a marked day, with a note (--mark +7d=Delivery); repeatable\n"
+    "  --marks FILE           marked days, one date a line, a note after a tab; - for stdin\n"
+    "  --only-marked          only marked days may be picked\n"
     "  --version              the version of formhost, one line\n"
     "  --help                 this text\n"
     "Exit status: 0 after a normal end or a date picked; 1 when the calendar ends without\n"
@@ -44,7 +53,8 @@ namespace {
 bool takesValue(const std::string& opt) {
     return opt == "--script" || opt == "--call" || opt == "--priv" || opt == "--windows-dir" ||
            opt == "--today" || opt == "--time" || opt == "--scale" || opt == "--date-format" ||
-           opt == "--date" || opt == "--colors";
+           opt == "--date" || opt == "--colors" || opt == "--first-day" || opt == "--min" ||
+           opt == "--max" || opt == "--mark" || opt == "--marks";
 }
 
 host::Result<void> apply(Options& o, const std::string& opt, const std::string& value) {
@@ -79,6 +89,16 @@ host::Result<void> apply(Options& o, const std::string& opt, const std::string& 
         o.dateFormat = value;
     } else if (opt == "--date") {
         o.date = value;
+    } else if (opt == "--first-day") {
+        o.firstDay = value;
+    } else if (opt == "--min") {
+        o.min = value;
+    } else if (opt == "--max") {
+        o.max = value;
+    } else if (opt == "--mark") {
+        o.marks.push_back(value);
+    } else if (opt == "--marks") {
+        o.marksFiles.push_back(value);
     } else if (opt == "--colors") {
         if (value != "readable" && value != "design")
             return host::fail("--colors takes readable or design, not \"" + value + "\"");
@@ -95,6 +115,8 @@ bool* flagOf(Options& o, const std::string& opt) {
     if (opt == "--terminal") return &o.terminal;
     if (opt == "--help" || opt == "-h") return &o.help;
     if (opt == "--version") return &o.version;
+    if (opt == "--week-numbers") return &o.weekNumbers;
+    if (opt == "--only-marked") return &o.onlyMarked;
     return nullptr;
 }
 
@@ -106,6 +128,11 @@ host::Result<void> parseWord(const std::vector<std::string>& args, std::size_t& 
     if (joined) {
         value = opt.substr(eq + 1);
         opt.resize(eq);
+    }
+    // The one option whose value may be left out: --locale alone is the person's own.
+    if (opt == "--locale") {
+        o.locale = value;
+        return {};
     }
     if (bool* flag = flagOf(o, opt)) {
         if (joined) {
