@@ -31,7 +31,8 @@ host::Result<void> markLine(host::DayRules& days, std::string_view line, const O
     const std::string_view date = line.substr(0, tab);
     const auto d = parseDateArgument(date, o.dateFormat, "the date", today);
     if (!d) return host::fail(d.reason());
-    days.mark(*d, tab == std::string_view::npos ? std::string() : std::string(line.substr(tab + 1)));
+    days.mark(*d,
+              tab == std::string_view::npos ? std::string() : std::string(line.substr(tab + 1)));
     return {};
 }
 
@@ -41,12 +42,12 @@ host::Result<void> readMarks(host::DayRules& days, const std::string& file, cons
                              host::Date today, std::FILE* in) {
     std::unique_ptr<std::FILE, Closer> opened;
     if (file == "-" && o.headless && o.script.empty())
-        return host::fail("--marks - reads standard input, where --headless reads its script "
-                          "(give the script with --script FILE)");
+        return host::fail(
+            "--marks - reads standard input, where --headless reads its script "
+            "(give the script with --script FILE)");
     if (file != "-") {
         opened.reset(std::fopen(file.c_str(), "re"));
-        if (!opened)
-            return host::fail("--marks " + shown(file) + ": " + std::strerror(errno));
+        if (!opened) return host::fail("--marks " + shown(file) + ": " + std::strerror(errno));
         in = opened.get();
     }
     const std::string name = file == "-" ? "standard input" : shown(file);
@@ -110,8 +111,7 @@ host::Result<void> readMarked(host::DayRules& days, const Options& o, host::Date
 int weekdayNamed(std::string_view text) {
     for (int w = 1; w <= 7; ++w) {
         const std::string_view name = host::civil::kWeekdayNames[w - 1];
-        if (host::equalsNoCase(text, name) || host::equalsNoCase(text, name.substr(0, 3)))
-            return w;
+        if (host::equalsNoCase(text, name) || host::equalsNoCase(text, name.substr(0, 3))) return w;
     }
     return 0;
 }

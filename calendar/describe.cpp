@@ -42,6 +42,11 @@ std::string aboutDay(bool isToday, bool allowed, bool marked, const std::string&
 host::States Calendar::states(host::Object o) const {
     if (!isDayCell(o.name())) return describe(o).states;
     host::States s;
+    if (rules().none()) {  // asked at every repaint: without rules a day is never refused
+        s.selected = o == attach(oldname.value());
+        s.disabled = !dayShown(o.text());
+        return s;
+    }
     const std::optional<host::Date> d = cellDate(o.text());
     s.selected = d && o == attach(oldname.value());
     s.disabled = !d || !rules().allows(*d);  // a blank cell stands for no day and picks nothing
@@ -54,8 +59,9 @@ host::Description Calendar::describe(host::Object o) const {
     if (isDayCell(o.name())) {
         const std::optional<host::Date> d = cellDate(o.text());
         host::Description cell{Role::cell, d ? inWords(*d) : std::string(), states(o), {}};
-        if (d) cell.description = aboutDay(*d == today(), rules().allows(*d), rules().marked(*d),
-                                           rules().note(*d));
+        if (d)
+            cell.description =
+                aboutDay(*d == today(), rules().allows(*d), rules().marked(*d), rules().note(*d));
         return cell;
     }
     for (const ButtonName& b : kButtonNames) {

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "host/describe.hpp"
+
 #include "frontend/image/text_layout.hpp"
 
 namespace image {
@@ -22,7 +24,11 @@ bool covers(PixelRect r, int x, int y) {
     return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
 }
 
+// A day that may not be picked: its letters in this grey, and struck through.
+constexpr host::Color kDisabledText = host::Color::rgb(118, 118, 118);
+
 struct Builder {
+    const host::Window& window;
     Scene& scene;
     cairo_t* measure;
     host::Rect page;  // the page's own rectangle, in twips
@@ -89,7 +95,24 @@ struct Builder {
             scene.ops.emplace_back(DotsOp{r});
         if (o.cls() == host::ObjClass::Box && !o.frameColor().transparent)
             rim(o.pageRect(), o.frameColor(), o.frameColor());
-        text(r, o.text(), o.font());
+        if (o.text().empty()) return;
+        const host::States s = host::states(window, o);
+        host::Font font = o.font();
+        if (s.marked) font.bold = true;
+        const std::size_t at = scene.ops.size();
+        text(r, o.text(), font);
+        if (at == scene.ops.size()) return;
+        TextOp& op = std::get<TextOp>(scene.ops.back());
+        // Neither rests on colour alone: a marked day is bold and underlined, a disabled one
+        // grey and struck through.
+        const int line = scene.dot;
+        const PixelRect under{int(op.left), int(op.baseline) + line,
+                              int(2 * (op.centre - op.left) + 0.5), line};
+        if (s.disabled) {
+            op.color = kDisabledText;
+            fill({under.x, int(op.baseline - op.size * 0.3), under.w, line}, kDisabledText);
+        }
+        if (s.marked) fill(under, op.color);
     }
 
     // The focus mark one dot wide round the inside of the button's face, a dot's gap in from
@@ -130,7 +153,7 @@ Scene buildScene(const host::Window& w, double scale, TitleBar bar, colours::Cho
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1), cairo_surface_destroy);
     std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()),
                                                           cairo_destroy);
-    Builder b{scene, cr.get(), page, top, choice};
+    Builder b{w, scene, cr.get(), page, top, choice};
     if (bar == TitleBar::drawn) b.titleBar();
     // The form spans the page's corner and has no look of its own; its page is the picture.
     for (host::Object o : w.objects())

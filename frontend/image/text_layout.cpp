@@ -1,5 +1,7 @@
 #include "frontend/image/text_layout.hpp"
 
+#include <pango/pangofc-fontmap.h>
+
 #include "host/text/utf8.hpp"
 
 namespace image {
@@ -41,6 +43,53 @@ std::string displayable(std::string_view text) {
     return out;
 }
 
+bool needsShaping(std::string_view text) {
+    while (!text.empty()) {
+        const host::utf8::Decoded d = host::utf8::decode(text);
+        if (d.length == 0) return false;  // shown as U+FFFD by displayable()
+        const bool punctuation = d.ch >= 0x2000 && d.ch <= 0x206F;
+        if (d.ch >= 0x530 && !punctuation && d.ch != 0xFFFD) return true;
+        text.remove_prefix(d.length);
+    }
+    return false;
+}
+
+namespace {
+
+// Pango's fonts for the run, made at the first text that needs them.
+PangoFontMap* shapedFonts = nullptr;
+
+}  // namespace
+
+void releaseShapedFonts() {
+    if (!shapedFonts) return;
+    pango_fc_font_map_shutdown(PANGO_FC_FONT_MAP(shapedFonts));
+    g_object_unref(shapedFonts);
+    shapedFonts = nullptr;
+}
+
+PangoLayout* shapedLayout(cairo_t* cr, const TextOp& op) {
+    if (!shapedFonts) shapedFonts = pango_cairo_font_map_new();
+    PangoContext* context = pango_font_map_create_context(shapedFonts);
+    pango_cairo_update_context(cr, context);
+    PangoLayout* layout = pango_layout_new(context);
+    g_object_unref(context);
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
+    cairo_font_options_destroy(options);
+    pango_layout_context_changed(layout);
+    PangoFontDescription* font = pango_font_description_new();
+    pango_font_description_set_family(font, op.face.c_str());
+    pango_font_description_set_weight(font, op.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_absolute_size(font, op.size * PANGO_SCALE);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_set_text(layout, op.text.c_str(), -1);
+    return layout;
+}
+
 TextOp layText(cairo_t* cr, PixelRect clip, std::string_view text, const host::Font& font,
                double scale) {
     TextOp op;
@@ -53,10 +102,21 @@ TextOp layText(cairo_t* cr, PixelRect clip, std::string_view text, const host::F
     useFont(cr, op.face, op.size, op.bold);
     cairo_font_extents_t fe;
     cairo_font_extents(cr, &fe);
-    cairo_text_extents_t te;
-    cairo_text_extents(cr, op.text.c_str(), &te);
+    double advance = 0;
+    op.shaped = needsShaping(op.text);
+    if (op.shaped) {
+        PangoLayout* layout = shapedLayout(cr, op);
+        PangoRectangle ink, logical;
+        pango_layout_get_extents(layout, &ink, &logical);
+        advance = double(logical.width) / PANGO_SCALE;
+        g_object_unref(layout);
+    } else {
+        cairo_text_extents_t te;
+        cairo_text_extents(cr, op.text.c_str(), &te);
+        advance = te.x_advance;
+    }
     op.centre = clip.x + clip.w / 2.0;
-    op.left = op.centre - te.x_advance / 2.0;
+    op.left = op.centre - advance / 2.0;
     op.baseline = clip.y + (clip.h - (fe.ascent + fe.descent)) / 2.0 + fe.ascent;
     return op;
 }

@@ -36,8 +36,8 @@ std::pair<std::string_view, std::string> personsLocale() {
 // its week_1stday names (YYYYMMDD, a Sunday in every locale glibc ships, a Monday in some).
 int firstWeekdayOf(locale_t l) {
     const int first = static_cast<unsigned char>(*::nl_langinfo_l(_NL_TIME_FIRST_WEEKDAY, l));
-    const auto base = static_cast<int>(
-        reinterpret_cast<std::intptr_t>(::nl_langinfo_l(_NL_TIME_WEEK_1STDAY, l)));
+    const auto base =
+        static_cast<int>(reinterpret_cast<std::intptr_t>(::nl_langinfo_l(_NL_TIME_WEEK_1STDAY, l)));
     int baseWeekday = 1;
     if (base > 10'000'000) {
         try {
@@ -81,7 +81,9 @@ Result<DateNames> DateNames::ofLocale(std::string_view name) {
     if (wanted.empty()) {
         const auto [var, value] = personsLocale();
         wanted = value.empty() ? "C" : value;
-        if (!var.empty()) why = "the locale " + quotedText(shortened(wanted)) + " that " + std::string(var) + " names";
+        if (!var.empty())
+            why = "the locale " + quotedText(shortened(wanted)) + " that " + std::string(var) +
+                  " names";
     }
     const LocaleHandle l(::newlocale(LC_TIME_MASK, wanted.c_str(), locale_t{}));
     if (!l) return fail(why + " is not installed on this machine (locale -a lists those that are)");
@@ -134,8 +136,12 @@ std::string DateNames::inWords(Date d) const {
     const std::string_view weekdayText = weekday(doword(d));
     if (!yearFirst_) {
         std::string words(weekdayText);
-        return words.append(" ").append(dayText).append(" ").append(
-            monthsInDate_[host::month(d) - 1]).append(" ").append(yearText);
+        return words.append(" ")
+            .append(dayText)
+            .append(" ")
+            .append(monthsInDate_[host::month(d) - 1])
+            .append(" ")
+            .append(yearText);
     }
     // The locale's own date with its numbers unpadded, then the weekday: "1994年10月21日 金曜日".
     std::string words;

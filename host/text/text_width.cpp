@@ -26,12 +26,17 @@ auto inUtf8(F f) {
 }
 
 int cellsOf(char32_t c) {
-    if (c < 0x7F) return 1;
+    if (c < 0x300) return 1;  // Latin, where no character is wide or combining
     const int w = ::wcwidth(static_cast<wchar_t>(c));
     return w < 0 ? 1 : w;
 }
 
 }  // namespace
+
+int utf8::cells(char32_t ch) {
+    if (ch < 0x300) return 1;
+    return inUtf8([ch] { return cellsOf(ch); });
+}
 
 int textWidth(std::string_view text) {
     return inUtf8([text]() mutable {

@@ -6,6 +6,7 @@
 #include "frontend/terminal/layout/screen_layout.hpp"
 #include "host/describe.hpp"
 #include "host/runtime/window.hpp"
+#include "host/text/utf8.hpp"
 
 namespace terminal {
 
@@ -43,17 +44,21 @@ class Canvas {
                 if (Cell* c = cell(col, row); c && c->ch == U' ') c->ch = dotChar(look_);
     }
 
-    // Text centred on the object, running over its edges when it is longer.
-    CellPos text(host::Object o, std::string_view utf8, const host::Font& font) {
+    // Text centred on the object, running over its edges when it is longer; a wide character
+    // takes two cells, a combining mark none.
+    CellPos text(host::Object o, std::string_view utf8, const host::Font& font,
+                 std::uint8_t attrs) {
         const std::u32string chars = printableChars(utf8);
-        const int len = static_cast<int>(chars.size());
-        const auto [col, row] = textAnchor(o, len);
-        for (int i = 0; i < len; ++i) {
-            Cell* c = cell(col + i, row);
-            if (!c) continue;
-            c->ch = chars[std::size_t(i)];
-            c->fg = font.color;
-            if (font.bold) c->attrs |= kBold;
+        int width = 0;
+        for (char32_t ch : chars) width += host::utf8::cells(ch);
+        const auto [col, row] = textAnchor(o, width);
+        int at = col;
+        for (char32_t ch : chars) {
+            const int w = host::utf8::cells(ch);
+            if (w == 0) continue;
+            put(at, row, ch, font, attrs);
+            if (w == 2) put(at + 1, row, kWideRightHalf, font, attrs);
+            at += w;
         }
         return {col + 1, row + 1};
     }
@@ -65,6 +70,19 @@ class Canvas {
     }
 
   private:
+    void put(int col, int row, char32_t ch, const host::Font& font, std::uint8_t attrs) {
+        Cell* c = cell(col, row);
+        if (!c) return;
+        // A character over either half of a wide one leaves no half of it behind.
+        if (c->ch == kWideRightHalf)
+            if (Cell* left = cell(col - 1, row)) left->ch = U' ';
+        if (Cell* right = cell(col + 1, row); right && right->ch == kWideRightHalf && ch != 0)
+            right->ch = U' ';
+        c->ch = ch;
+        c->fg = font.color;
+        c->attrs |= attrs | (font.bold ? kBold : 0);
+    }
+
     void mark(int col, int row, char32_t ch, host::Color color) {
         Cell* c = cell(col, row);
         if (!c) return;
@@ -131,6 +149,17 @@ Mark rimOf(host::Object box) {
     return markOf(inside.isAssigned() ? inside : box, box.frameColor());
 }
 
+// An object's text as its states ask: a disabled one (a day that may not be picked) dim and in
+// parentheses, a marked one bold and underlined, so neither rests on colour alone.
+CellPos drawText(Canvas& canvas, const host::Window& w, host::Object o) {
+    const host::States s = host::states(w, o);
+    std::uint8_t attrs = s.marked ? kBold | kUnderline : 0;
+    if (!s.disabled) return canvas.text(o, o.text(), o.font(), attrs);
+    std::string text = "(";
+    text.append(o.text()).append(")");
+    return canvas.text(o, text, o.font(), attrs | kDim);
+}
+
 }  // namespace
 
 WindowPicture drawWindow(const host::Window& w, const Look& look, bool active) {
@@ -152,7 +181,7 @@ WindowPicture drawWindow(const host::Window& w, const Look& look, bool active) {
         if (!fill.transparent) canvas.fill(r, fill);
         if (o.patternStyle() == host::MediumDotPattern) canvas.dots(r);
         if (!o.text().empty()) {
-            const CellPos at = canvas.text(o, o.text(), o.font());
+            const CellPos at = drawText(canvas, w, o);
             if (o == current) pic.cursor = at;
         }
         if (o.cls() == host::ObjClass::Box && !o.frameColor().transparent)

@@ -9,7 +9,11 @@
 
 namespace terminal {
 
-enum Attr : std::uint8_t { kBold = 1, kReverse = 2, kUnderline = 4 };
+enum Attr : std::uint8_t { kBold = 1, kReverse = 2, kUnderline = 4, kDim = 8 };
+
+// The ch of the cell right of a wide (East Asian) character, which takes two cells: the
+// character stands in the first and the terminal draws it over both.
+inline constexpr char32_t kWideRightHalf = 0;
 
 // bg Transparent is the page's own colour; fg Black on it is the terminal's ink. Twelve bytes:
 // a character needs 21 bits, and the screen keeps two pictures of thousands of cells.

@@ -37,6 +37,7 @@ attr_t attributes(std::uint8_t a) {
     if (a & kBold) out |= A_BOLD;
     if (a & kReverse) out |= A_REVERSE;
     if (a & kUnderline) out |= A_UNDERLINE;
+    if (a & kDim) out |= A_DIM;
     return out;
 }
 
@@ -44,6 +45,12 @@ attr_t attributes(std::uint8_t a) {
 // setsyx is a macro: wrapped here, it expands in one place only.
 void moveCursor(int row, int col) {
     setsyx(row, col);
+}
+
+// A wide character whose right half changed is sent again, so it covers that cell anew.
+bool coversChanged(const Grid& old, const Grid& now, int c, int r) {
+    return c + 1 < now.cols() && now.at(c + 1, r).ch == kWideRightHalf &&
+           !(old.at(c + 1, r) == now.at(c + 1, r));
 }
 
 }  // namespace
@@ -87,7 +94,8 @@ void Screen::send(ScreenPicture&& p) {
     const bool whole = !shown_ || old.cols() != p.grid.cols() || old.rows() != p.grid.rows();
     for (int r = 0; r < p.grid.rows(); ++r)
         for (int c = 0; c < p.grid.cols(); ++c)
-            if (whole || !(old.at(c, r) == p.grid.at(c, r))) sendCell(c, r, p.grid.at(c, r));
+            if (whole || !(old.at(c, r) == p.grid.at(c, r)) || coversChanged(old, p.grid, c, r))
+                sendCell(c, r, p.grid.at(c, r));
     picture_ = std::move(p);
     shown_ = true;
     wnoutrefresh(stdscr);
@@ -96,6 +104,7 @@ void Screen::send(ScreenPicture&& p) {
 }
 
 void Screen::sendCell(int col, int row, const Cell& cell) {
+    if (cell.ch == kWideRightHalf) return;  // the wide character left of it covers it
     const attr_t a = attributes(cell.attrs);
     const int pair = look_.colour ? palette_.pairFor(cell.fg, cell.bg) : 0;
     if (const chtype line = lineChar(cell.ch)) {
