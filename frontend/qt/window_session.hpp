@@ -31,18 +31,17 @@ class WindowSession : public host::Frontend {
     bool showsMessageBoxes() const override { return true; }
     void setMouseShape(host::MouseShape shape) override;
     void changed() override { dirty_ = true; }
-    bool deliverNext(host::Desktop& desktop) override;
+    bool deliverNext(host::DesktopView& desktop) override;
 
   private:
-    void sync(host::Desktop& d);
+    void sync(host::DesktopView& d);
     void place(FormWindow& fw, const host::Window& w, bool repaint);
     FormWindow* ownerOf(const host::Window& w) const;
     void follow(const host::Window* active);
-    void followBox(const host::Desktop& d);
-    bool deliver(host::Desktop& d, const Input& in);
-    bool deliverInBox(host::Desktop& d, const Input& in);
-    bool stale(const host::Window& w, const ActivateInput&) const;
-    bool activate(host::Desktop& d, const ActivateInput& a);
+    void followBox(const host::DesktopView& d);
+    bool deliver(host::DesktopView& d, const host::Input& in);
+    bool stale(const host::DesktopView& d, const host::Window& w, const host::ActivateInput&) const;
+    bool activate(host::DesktopView& d, const host::ActivateInput& a);
     bool minimizedAnywhere(const host::Window& w) const;
 
     std::unique_ptr<QApplication> app_;

@@ -71,8 +71,7 @@ void Terminal::view(std::string_view text) {
     errorShow(text);
 }
 
-bool Terminal::deliverNext(host::Desktop& d) {
-    desktop_ = &d;
+bool Terminal::deliverNext(host::DesktopView& d) {
     while (!ended_ && started_) {
         followBox(d);
         if (dirty_ && !d.screenHeld()) {
@@ -115,18 +114,16 @@ bool Terminal::keepWaiting(std::string_view /*text*/) {
     return !ended_;
 }
 
-void Terminal::paint(host::Desktop& d) {
+void Terminal::paint(host::DesktopView& d) {
     screen_.paint(d, status_.update(d));
     dirty_ = false;
 }
 
 // The screen's box follows the desktop's; a box that opens or closes repaints the screen.
-void Terminal::followBox(const host::Desktop& d) {
+void Terminal::followBox(const host::DesktopView& d) {
     const host::MessageBox* box = d.messageBox();
-    const std::optional<std::string> title = box ? std::optional(box->title) : std::nullopt;
-    if (title == boxTitle_ && (!box || box->text == boxText_)) return;
-    boxTitle_ = title;
-    boxText_ = box ? box->text : std::string();
+    if ((box ? box->id : 0) == shownBox_) return;
+    shownBox_ = box ? box->id : 0;
     if (box)
         screen_.showBox(box->title, host::printable(box->text));
     else
