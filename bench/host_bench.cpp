@@ -73,7 +73,7 @@ void BM_OpenAndCloseAFormFromItsModule(benchmark::State& state) {
     for (auto _ : state) {
         host::Window* w = desktop.open(":priv:calendar");
         if (w == nullptr) return state.SkipWithError("the calendar did not open");
-        desktop.close(*w);
+        static_cast<host::FormServices&>(desktop).close(*w);
     }
 }
 BENCHMARK(BM_OpenAndCloseAFormFromItsModule);

@@ -70,7 +70,9 @@ class Desktop final : public DesktopView, public FormServices, private WindowOwn
     Services& services() override { return services_; }
     const Services& services() const { return services_; }
 
-    // What the form API asks for (FormServices).
+  private:
+    // What the form API asks for (FormServices): a form's handles and services reach these,
+    // the program and the front ends do not.
     bool show(Window& w) override;
     bool hide(Window& w) override;
     bool minimize(Window& w) override;
@@ -83,8 +85,6 @@ class Desktop final : public DesktopView, public FormServices, private WindowOwn
     void delayScreenUpdates(bool yes) override;
     Frontend& frontend() const override { return frontend_; }
 
-  private:
-    struct InputVisitor;
     // The person's input, one kind each (desktop_input.cpp).
     bool deliverInBox(const Input& in);
     void click(Window& w, int x, int y, bool dbl);

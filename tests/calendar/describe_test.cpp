@@ -263,7 +263,7 @@ TEST_F(CalendarDescriptionTest, TheWheelPagesAFormThatPicksACell) {
     EXPECT_TRUE(desktop.deliver(host::WheelInput{win->id(), -3}));
     EXPECT_EQ(of("#grid").name, "September 1994");
     EXPECT_FALSE(desktop.deliver(host::WheelInput{win->id(), 0}));
-    ASSERT_TRUE(desktop.hide(*win));
+    ASSERT_TRUE(static_cast<host::FormServices&>(desktop).hide(*win));  // as a form would
     EXPECT_FALSE(desktop.deliver(host::WheelInput{win->id(), 1}));
     EXPECT_EQ(win->find("wkDATE").text(), "09/21/1994");
 }

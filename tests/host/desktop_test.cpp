@@ -81,8 +81,9 @@ TEST_F(DesktopTest, TheSwitchKeyVisitsEveryWindowThatIsNotHidden) {
     host::Window* hidden = desktop.open(":priv:probe");
     host::Window* front = desktop.open(":priv:probe");
     ASSERT_TRUE(minimised && hidden && front);
-    desktop.minimize(*minimised);
-    desktop.hide(*hidden);
+    host::FormServices& forms = desktop;  // as a form's handles would
+    forms.minimize(*minimised);
+    forms.hide(*hidden);
     ASSERT_EQ(desktop.active(), front);
     // Each press brings the back-most other window forward, so the windows take turns.
     const host::Window* turns[] = {probe, minimised, front, probe, minimised, front};
