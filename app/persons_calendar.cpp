@@ -41,7 +41,7 @@ host::Result<void> markLine(host::DayRules& days, std::string_view line, const O
 host::Result<void> readMarks(host::DayRules& days, const std::string& file, const Options& o,
                              host::Date today, std::FILE* in) {
     std::unique_ptr<std::FILE, Closer> opened;
-    if (file == "-" && o.headless && o.script.empty())
+    if (file == "-" && o.frontend && o.frontend->name == "--headless" && o.script.empty())
         return host::fail(
             "--marks - reads standard input, where --headless reads its script "
             "(give the script with --script FILE)");

@@ -1,10 +1,12 @@
 #include "host/runtime/window.hpp"
 
+#include "host/runtime/form_services.hpp"
+#include "host/runtime/services.hpp"
+
 #include <algorithm>
 
 #include "host/error.hpp"
 #include "host/loading/design_check.hpp"
-#include "host/runtime/desktop.hpp"
 #include "host/text/ascii.hpp"
 
 namespace host {
@@ -48,8 +50,9 @@ ObjectData* Window::lookup(std::string_view name) const {
     return it == index_.end() ? nullptr : it->second;
 }
 
-Window::Window(Desktop& desktop, std::uint64_t id, std::string formName, const FormClass& cls)
-    : desktop_(desktop), id_(id), formName_(std::move(formName)), cls_(cls) {
+Window::Window(WindowOwner& owner, std::uint64_t id, std::uint64_t opener, std::string formName,
+               const FormClass& cls)
+    : owner_(owner), id_(id), opener_(opener), formName_(std::move(formName)), cls_(cls) {
     title_ = cls.title.empty() ? formName_ : std::string(cls.title);
     build();
     form_ = cls.create();
@@ -68,7 +71,7 @@ Window::~Window() = default;
 // name, and indexed by name. A mistake of the design is refused, naming its row.
 void Window::build() {
     const std::vector<ObjectRow>& rows =
-        cls_.objectsFor ? cls_.objectsFor(desktop_.services().dates) : cls_.objects;
+        cls_.objectsFor ? cls_.objectsFor(owner_.formServices().services().dates) : cls_.objects;
     if (rows.empty()) throw Error("the design holds no objects");
     checkCustomMethods(cls_);
     objects_.reserve(rows.size());
@@ -84,7 +87,7 @@ void Window::build() {
         d->frame = row.frame;
         d->font = row.font;
         d->text = row.text;
-        d->window = this;
+        d->owner = this;
         if (index > 0) {
             d->container = lookup(row.container);
             if (!d->container)
@@ -175,9 +178,9 @@ bool Window::dispatch(Event& event) {
         try {
             (form_.get()->*h)(event);
         } catch (const std::exception& e) {
-            desktop_.handlerFailed(*this, event, e.what());
+            owner_.methodFailed(*this, event, e.what());
         } catch (...) {  // a form may throw anything; it ends the method all the same
-            desktop_.handlerFailed(*this, event, Desktop::kNotStdException);
+            owner_.methodFailed(*this, event, kNotStdException);
         }
         return true;
     }
@@ -208,7 +211,11 @@ void Window::focusButton(Object button) {
 }
 
 void Window::touch() {
-    desktop_.changed();
+    owner_.changed();
+}
+
+bool Object::belongsTo(const Window& w) const {
+    return d_ && d_->owner == &w;
 }
 
 }  // namespace host
