@@ -99,7 +99,8 @@ host::Result<void> readMarked(host::DayRules& days, const Options& o, host::Date
         days.mark(*d, eq == std::string::npos ? std::string() : mark.substr(eq + 1));
     }
     for (const std::string& file : o.marksFiles)
-        if (const auto read = readMarks(days, file, o, today, in); !read) return read;
+        if (const auto read = readMarks(days, file, o, today, in); !read)
+            return host::fail(read.reason());
     days.onlyMarked = o.onlyMarked;
     if (o.onlyMarked && !days.nearest(today))
         return host::fail("--only-marked, but no marked day lies between --min and --max");

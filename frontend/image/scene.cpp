@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <cmath>
 #include <memory>
 
 #include "host/describe.hpp"
@@ -107,7 +108,7 @@ struct Builder {
         // grey and struck through.
         const int line = scene.dot;
         const PixelRect under{int(op.left), int(op.baseline) + line,
-                              int(2 * (op.centre - op.left) + 0.5), line};
+                              int(std::lround(2 * (op.centre - op.left))), line};
         if (s.disabled) {
             op.color = kDisabledText;
             fill({under.x, int(op.baseline - op.size * 0.3), under.w, line}, kDisabledText);

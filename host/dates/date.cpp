@@ -94,7 +94,7 @@ IsoWeek isoWeek(Date d) {
 }
 
 Date addMonths(Date d, long long months) {
-    if (months > 12 * kLastYear || months < -12 * kLastYear)
+    if (months > 12LL * kLastYear || months < -12LL * kLastYear)
         failConversion("date out of range", format(d, "D8") + " + " + std::to_string(months) + "m");
     const civil::Ymd p = partsOf(d);
     const long long index = static_cast<long long>(p.year) * 12 + (p.month - 1) + months;

@@ -2,8 +2,8 @@
 #include "host/date_names.hpp"
 
 #include <langinfo.h>
-#include <locale.h>
 
+#include <clocale>
 #include <cstdlib>
 #include <memory>
 

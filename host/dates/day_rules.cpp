@@ -47,21 +47,26 @@ std::optional<Date> DayRules::step(Date from, long long days) const {
     return std::nullopt;
 }
 
-std::optional<Date> DayRules::nearest(Date target, int direction) const {
-    // The allowed days at or after target and at or before it.
+// The allowed days at or after target and at or before it.
+std::pair<std::optional<Date>, std::optional<Date>> DayRules::around(Date target) const {
     std::optional<Date> after, before;
     if (!onlyMarked) {
         const Date lo = first && *first > target ? *first : target;
         const Date hi = last && *last < target ? *last : target;
         if (inBounds(lo)) after = lo;
         if (inBounds(hi)) before = hi;
-    } else {
-        for (auto it = marks_.lower_bound(target); it != marks_.end() && !after; ++it)
-            if (inBounds(it->first)) after = it->first;
-        for (auto it = std::make_reverse_iterator(marks_.upper_bound(target));
-             it != marks_.rend() && !before; ++it)
-            if (inBounds(it->first)) before = it->first;
+        return {after, before};
     }
+    for (auto it = marks_.lower_bound(target); it != marks_.end() && !after; ++it)
+        if (inBounds(it->first)) after = it->first;
+    for (auto it = std::make_reverse_iterator(marks_.upper_bound(target));
+         it != marks_.rend() && !before; ++it)
+        if (inBounds(it->first)) before = it->first;
+    return {after, before};
+}
+
+std::optional<Date> DayRules::nearest(Date target, int direction) const {
+    const auto [after, before] = around(target);
     if (direction > 0) return after ? after : before;
     if (direction < 0) return before ? before : after;
     if (!after) return before;

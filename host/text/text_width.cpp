@@ -1,7 +1,7 @@
 // How wide a text stands: the C library's character widths, read in its UTF-8 locale
 // whatever the process's own locale is, so every front end measures alike.
-#include <locale.h>
 
+#include <clocale>
 #include <cwchar>
 
 #include "host/text.hpp"

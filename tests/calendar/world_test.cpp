@@ -50,11 +50,11 @@ host::DatePreferences inLocale(const std::string& name) {
 }
 
 struct LocaleCase {
-    std::string locale;
-    std::string titles;   // the weekday titles' row on the terminal, from the first column
-    std::string month;    // October's caption
-    std::string inWords;  // 10/21/1994 in words
-    bool shaped;          // its names need Pango in a picture
+    const char* locale;
+    std::string_view titles;   // the weekday titles' row on the terminal, from the first column
+    std::string_view month;    // October's caption
+    std::string_view inWords;  // 10/21/1994 in words
+    bool shaped;               // its names need Pango in a picture
 };
 
 const LocaleCase kLocales[] = {

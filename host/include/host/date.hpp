@@ -29,6 +29,7 @@ class Date {
     static Date fromDayNumber(std::int32_t days);  // throws ConversionError outside the range
     static Date fromCivil(int year, int month, int day);  // throws ConversionError if no such day
     std::int32_t dayNumber() const { return days_; }
+    // NOLINTNEXTLINE(modernize-use-nullptr): the 0 is the defaulted comparison's own
     auto operator<=>(const Date&) const = default;
 
   private:

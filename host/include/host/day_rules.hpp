@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "host/date.hpp"
 
@@ -35,6 +36,7 @@ class DayRules {
     std::optional<Date> nearest(Date target, int direction = 0) const;
 
   private:
+    std::pair<std::optional<Date>, std::optional<Date>> around(Date target) const;
     std::map<Date, std::string> marks_;
 };
 
