@@ -12,12 +12,8 @@
 #include "host/date.hpp"
 #include "host/text/printable.hpp"
 
-// Curses keeps the block it set aside for a screen when newterm refuses the terminal type;
-// the leak checker of the sanitizer builds is told so, by the name its runtime looks for.
-// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
-extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
-    return "leak:new_prescr\n";
-}
+// Curses keeps the block it sets aside for a screen when newterm refuses the terminal type:
+// app/leak_suppressions.cpp tells the leak checker so.
 
 namespace terminal {
 
