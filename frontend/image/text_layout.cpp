@@ -2,6 +2,9 @@
 
 #include <pango/pangofc-fontmap.h>
 
+#include <chrono>
+#include <future>
+
 #include "host/text/utf8.hpp"
 
 namespace image {
@@ -56,16 +59,32 @@ bool needsShaping(std::string_view text) {
 
 namespace {
 
-// Pango's fonts for the run, made at the first text that needs them.
+// Pango's fonts for the run, made at the first text that needs them (and laid out at once, so
+// Pango's own start of fontconfig has finished by the time they can be released).
 PangoFontMap* shapedFonts = nullptr;
+
+// Long enough for Pango's threads on a machine under any load; past it the caches are kept.
+constexpr std::chrono::seconds kPangoThreadsEnd{30};
 
 }  // namespace
 
-void releaseShapedFonts() {
-    if (!shapedFonts) return;
+bool releaseShapedFonts() {
+    if (!shapedFonts) return true;
+    // Each of Pango's threads that matches or sorts fonts holds the font map and lets go of it
+    // as its very last step, so the map's end is the sign that none of them touches fontconfig
+    // any more; it may come in one of those threads, after this call. The end is told by the
+    // data the map holds, which goes only once the map's own clean-up is done.
+    auto* ended = new std::promise<void>;
+    const std::future<void> end = ended->get_future();
+    g_object_set_data_full(G_OBJECT(shapedFonts), "formhost-end", ended, [](gpointer p) {
+        auto* told = static_cast<std::promise<void>*>(p);
+        told->set_value();
+        delete told;
+    });
     pango_fc_font_map_shutdown(PANGO_FC_FONT_MAP(shapedFonts));
     g_object_unref(shapedFonts);
     shapedFonts = nullptr;
+    return end.wait_for(kPangoThreadsEnd) == std::future_status::ready;
 }
 
 PangoLayout* shapedLayout(cairo_t* cr, const TextOp& op) {

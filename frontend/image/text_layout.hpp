@@ -28,8 +28,9 @@ bool needsShaping(std::string_view text);
 
 // A Pango layout of op's text in op's font, for cr; the caller unrefs it.
 PangoLayout* shapedLayout(cairo_t* cr, const TextOp& op);
-// Lets go of the fonts shapedLayout loaded, before cairo's and fontconfig's caches go.
-void releaseShapedFonts();
+// Lets go of the fonts shapedLayout loaded and waits until Pango's own threads have let go of
+// fontconfig too; false if they have not within a generous time (fontconfig must then stay).
+bool releaseShapedFonts();
 
 // The line text in font, centred in clip; measured on cr.
 TextOp layText(cairo_t* cr, PixelRect clip, std::string_view text, const host::Font& font,
