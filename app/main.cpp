@@ -115,7 +115,8 @@ int runOn(frontend::Run& fe, const app::Options& o, host::ModuleLoader loader,
     desktop.run();
     desktop.closeAll();
     std::optional<std::string> result = desktop.result();
-    if (result && !o.dateFormat.empty()) result = formatResult(*result, o.dateFormat);
+    if (result && !o.dateFormat.empty())
+        result = formatResult(*result, o.dateFormat, desktop.services().dates.names);
     return fe.finish(result, desktop.endedWithoutResult() ? 1 : 0);
 }
 
@@ -139,7 +140,7 @@ int run(int argc, char** argv) {
     if (!services) return fail(services.reason());
     if (options->date) {
         const auto date = app::parseDateArgument(*options->date, options->dateFormat, "--date",
-                                                 services->clock.today());
+                                                 services->clock.today(), services->dates.names);
         if (!date) return fail(date.reason());
         options.value().date = host::string(*date);  // as the forms read a date
     }

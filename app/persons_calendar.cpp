@@ -24,12 +24,23 @@ struct Closer {
     }
 };
 
+// How the command line's dates are read: as --date is, relative ones from today, names in the
+// person's names.
+struct Reading {
+    const Options& o;
+    host::Date today;
+    const host::DateNames& names;
+
+    host::Result<host::Date> date(std::string_view text, std::string_view option) const {
+        return parseDateArgument(text, o.dateFormat, option, today, names);
+    }
+};
+
 // One line of a marks file: a date, then a tab and a note, or the date alone.
-host::Result<void> markLine(host::DayRules& days, std::string_view line, const Options& o,
-                            host::Date today) {
+host::Result<void> markLine(host::DayRules& days, std::string_view line, const Reading& r) {
     const std::size_t tab = line.find('\t');
     const std::string_view date = line.substr(0, tab);
-    const auto d = parseDateArgument(date, o.dateFormat, "the date", today);
+    const auto d = r.date(date, "the date");
     if (!d) return host::fail(d.reason());
     days.mark(*d,
               tab == std::string_view::npos ? std::string() : std::string(line.substr(tab + 1)));
@@ -38,8 +49,9 @@ host::Result<void> markLine(host::DayRules& days, std::string_view line, const O
 
 // The marked days of one --marks FILE; a line that names no date is told with the file and
 // its line number.
-host::Result<void> readMarks(host::DayRules& days, const std::string& file, const Options& o,
-                             host::Date today, std::FILE* in) {
+host::Result<void> readMarks(host::DayRules& days, const std::string& file, const Reading& r,
+                             std::FILE* in) {
+    const Options& o = r.o;
     std::unique_ptr<std::FILE, Closer> opened;
     if (file == "-" && o.frontend && o.frontend->name == "--headless" && o.script.empty())
         return host::fail(
@@ -63,7 +75,7 @@ host::Result<void> readMarks(host::DayRules& days, const std::string& file, cons
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!host::trimBlanks(line).empty()) {
-            if (const auto read = markLine(days, line, o, today); !read)
+            if (const auto read = markLine(days, line, r); !read)
                 return host::fail("--marks " + name + " line " + std::to_string(number) + ": " +
                                   read.reason());
         }
@@ -73,14 +85,15 @@ host::Result<void> readMarks(host::DayRules& days, const std::string& file, cons
     return {};
 }
 
-host::Result<void> readBounds(host::DayRules& days, const Options& o, host::Date today) {
+host::Result<void> readBounds(host::DayRules& days, const Reading& r) {
+    const Options& o = r.o;
     if (o.min) {
-        const auto d = parseDateArgument(*o.min, o.dateFormat, "--min", today);
+        const auto d = r.date(*o.min, "--min");
         if (!d) return host::fail(d.reason());
         days.first = *d;
     }
     if (o.max) {
-        const auto d = parseDateArgument(*o.max, o.dateFormat, "--max", today);
+        const auto d = r.date(*o.max, "--max");
         if (!d) return host::fail(d.reason());
         days.last = *d;
     }
@@ -90,19 +103,18 @@ host::Result<void> readBounds(host::DayRules& days, const Options& o, host::Date
     return {};
 }
 
-host::Result<void> readMarked(host::DayRules& days, const Options& o, host::Date today,
-                              std::FILE* in) {
+host::Result<void> readMarked(host::DayRules& days, const Reading& r, std::FILE* in) {
+    const Options& o = r.o;
     for (const std::string& mark : o.marks) {
         const std::size_t eq = mark.find('=');
-        const auto d = parseDateArgument(mark.substr(0, eq), o.dateFormat, "--mark", today);
+        const auto d = r.date(mark.substr(0, eq), "--mark");
         if (!d) return host::fail(d.reason());
         days.mark(*d, eq == std::string::npos ? std::string() : mark.substr(eq + 1));
     }
     for (const std::string& file : o.marksFiles)
-        if (const auto read = readMarks(days, file, o, today, in); !read)
-            return host::fail(read.reason());
+        if (const auto read = readMarks(days, file, r, in); !read) return host::fail(read.reason());
     days.onlyMarked = o.onlyMarked;
-    if (o.onlyMarked && !days.nearest(today))
+    if (o.onlyMarked && !days.nearest(r.today))
         return host::fail("--only-marked, but no marked day lies between --min and --max");
     return {};
 }
@@ -133,10 +145,11 @@ host::Result<host::DatePreferences> personsCalendar(const Options& o, host::Date
         p.names.setFirstWeekday(w);
     }
     p.weekNumbers = o.weekNumbers;
-    if (const auto read = readBounds(p.days, o, today); !read) return host::fail(read.reason());
-    if (const auto read = readMarked(p.days, o, today, in); !read) return host::fail(read.reason());
+    const Reading r{o, today, p.names};
+    if (const auto read = readBounds(p.days, r); !read) return host::fail(read.reason());
+    if (const auto read = readMarked(p.days, r, in); !read) return host::fail(read.reason());
     if (o.date) {
-        const auto d = parseDateArgument(*o.date, o.dateFormat, "--date", today);
+        const auto d = r.date(*o.date, "--date");
         if (d && !p.days.allows(*d)) {
             return host::fail("--date " + host::format(*d, "D8") +
                               (p.days.inBounds(*d) ? " is no marked day (--only-marked)"

@@ -62,6 +62,12 @@ bool startsWithYear(std::string_view pattern) {
     return pattern.starts_with("%Y") || pattern.starts_with("%y") || pattern.starts_with("%C");
 }
 
+// Name i (1 .. N) of names; "" for any other i.
+template <std::size_t N>
+std::string_view nameAt(const std::array<std::string, N>& names, int i) {
+    return i >= 1 && i <= static_cast<int>(N) ? std::string_view(names[i - 1]) : std::string_view();
+}
+
 }  // namespace
 
 DateNames::DateNames() {
@@ -117,16 +123,19 @@ void DateNames::setFirstWeekday(int w) {
 }
 
 std::string_view DateNames::month(int m) const {
-    return m >= 1 && m <= 12 ? std::string_view(months_[m - 1]) : std::string_view();
+    return nameAt(months_, m);
+}
+std::string_view DateNames::monthInDate(int m) const {
+    return nameAt(monthsInDate_, m);
 }
 std::string_view DateNames::monthShort(int m) const {
-    return m >= 1 && m <= 12 ? std::string_view(monthsShort_[m - 1]) : std::string_view();
+    return nameAt(monthsShort_, m);
 }
 std::string_view DateNames::weekday(int w) const {
-    return w >= 1 && w <= 7 ? std::string_view(weekdays_[w - 1]) : std::string_view();
+    return nameAt(weekdays_, w);
 }
 std::string_view DateNames::weekdayShort(int w) const {
-    return w >= 1 && w <= 7 ? std::string_view(weekdaysShort_[w - 1]) : std::string_view();
+    return nameAt(weekdaysShort_, w);
 }
 
 std::string DateNames::inWords(Date d) const {
@@ -139,7 +148,7 @@ std::string DateNames::inWords(Date d) const {
         return words.append(" ")
             .append(dayText)
             .append(" ")
-            .append(monthsInDate_[host::month(d) - 1])
+            .append(monthInDate(host::month(d)))
             .append(" ")
             .append(yearText);
     }

@@ -26,6 +26,7 @@ class DateNames {
     bool isDesign() const { return locale_.empty() && first_ == 1; }
 
     std::string_view month(int m) const;         // 1 .. 12: "October", as a month is named alone
+    std::string_view monthInDate(int m) const;   // as it is named in a date ("21 October")
     std::string_view monthShort(int m) const;    // "Oct"
     std::string_view weekday(int w) const;       // Sunday = 1 .. Saturday = 7: "Friday"
     std::string_view weekdayShort(int w) const;  // "Fri"
