@@ -32,6 +32,10 @@ int weekdayTitleColumn(std::string_view name) {
     return c >= 1 && c <= 7 ? c : 0;
 }
 
+bool isWeekNumber(std::string_view name) {
+    return name.size() == 7 && name.starts_with("wkWEEK") && name[6] >= '1' && name[6] <= '6';
+}
+
 std::optional<int> dayShown(std::string_view text) {
     return wholeNumber(text);
 }

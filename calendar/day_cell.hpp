@@ -19,6 +19,9 @@ inline bool isDayCell(std::string_view name) {
 // for any other object.
 int weekdayTitleColumn(std::string_view name);
 
+// Whether an object is the week number beside a row of days ("wkWEEK1" .. "wkWEEK6").
+bool isWeekNumber(std::string_view name);
+
 // The day a cell's text shows: digits alone, as the month grid writes them; none for any other
 // text, a blank one included.
 std::optional<int> dayShown(std::string_view text);

@@ -1,7 +1,8 @@
 // How the calendar presents itself: the day cells by their dates (a blank one nameless and
 // disabled, a day the rules refuse disabled and said to be unavailable, a marked one with its
-// note), the selected one current, today's cell said to be today, the buttons by what they
-// do, the default one marked; after a change, the chosen date in words.
+// note), the selected one current, today's cell said to be today, the week numbers as the
+// weeks they are, the buttons by what they do, the default one marked; after a change, the
+// chosen date in words.
 #include "calendar/calendar.hpp"
 #include "calendar/day_cell.hpp"
 #include "host/date.hpp"
@@ -78,6 +79,8 @@ host::Description Calendar::describe(host::Object o) const {
         const host::DateNames& names = datePreferences().names;
         fromDesign.name = std::string(names.weekday(names.weekdayInColumn(column)));
     }
+    // A week number heads its row of days: "Week 42".
+    if (isWeekNumber(o.name()) && !o.text().empty()) fromDesign.name = "Week " + o.text();
     return fromDesign;
 }
 

@@ -101,6 +101,7 @@ class FormAccessible : public QAccessibleWidget {
         if (table) {
             table->setCells(std::move(cells), places);
             table->setHeaders(headers(places, table->columns()));
+            table->setRowHeaders(rowHeaders(places, table->columns()));
             table->setGrid(grid);
             if (grid >= 0) byIndex_[std::size_t(grid)] = table;
         }
@@ -110,22 +111,43 @@ class FormAccessible : public QAccessibleWidget {
     // For each column of cells, the label right above its first cell, if any.
     std::vector<QAccessibleInterface*> headers(const std::vector<QRect>& places,
                                                int columns) const {
-        const auto& objects = formWindow()->presentation().objects;
         std::vector<QAccessibleInterface*> found(std::size_t(columns), nullptr);
-        for (std::size_t c = 0; c < found.size() && c < places.size(); ++c) {
-            const QRect cell = places[c];
-            int nearest = -1;
-            for (std::size_t i = 0; i < objects.size(); ++i) {
-                const QRect r = objects[i].rect;
-                const bool above = r.bottom() <= cell.top() + cell.height() / 2 &&
-                                   r.center().x() >= cell.left() && r.center().x() <= cell.right();
-                if (objects[i].about.role != host::Role::label || !above) continue;
-                if (nearest < 0 || r.bottom() > objects[std::size_t(nearest)].rect.bottom())
-                    nearest = int(i);
-            }
-            if (nearest >= 0) found[c] = byIndex_[std::size_t(nearest)];
-        }
+        for (std::size_t c = 0; c < found.size() && c < places.size(); ++c)
+            found[c] = nearestLabel(places[c], Side::above);
         return found;
+    }
+
+    // For each row of cells, the label right left of its first cell, if any.
+    std::vector<QAccessibleInterface*> rowHeaders(const std::vector<QRect>& places,
+                                                  int columns) const {
+        std::vector<QAccessibleInterface*> found;
+        for (std::size_t first = 0; first < places.size(); first += std::size_t(columns))
+            found.push_back(nearestLabel(places[first], Side::left));
+        return found;
+    }
+
+    enum class Side { above, left };
+
+    // The presented label nearest the cell on that side, across from the cell's middle.
+    QAccessibleInterface* nearestLabel(QRect cell, Side side) const {
+        const auto& objects = formWindow()->presentation().objects;
+        const auto across = [&](QRect r) {
+            return side == Side::above
+                       ? r.bottom() <= cell.top() + cell.height() / 2 &&
+                             r.center().x() >= cell.left() && r.center().x() <= cell.right()
+                       : r.right() <= cell.left() + cell.width() / 2 &&
+                             r.center().y() >= cell.top() && r.center().y() <= cell.bottom();
+        };
+        const auto nearer = [side](QRect r, QRect than) {
+            return side == Side::above ? r.bottom() > than.bottom() : r.right() > than.right();
+        };
+        int nearest = -1;
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            const QRect r = objects[i].rect;
+            if (objects[i].about.role != host::Role::label || !across(r)) continue;
+            if (nearest < 0 || nearer(r, objects[std::size_t(nearest)].rect)) nearest = int(i);
+        }
+        return nearest >= 0 ? byIndex_[std::size_t(nearest)] : nullptr;
     }
 
     void keep(QAccessibleInterface* i) {

@@ -13,7 +13,8 @@ namespace qt {
 class TableAccessible;
 
 // One presented object: its index in the window's presentation. A day cell is also a cell of
-// the table, at its position there; a button is pushed by its press action.
+// the table, at its position there; a button is pushed and a day cell clicked by its press
+// action, which a disabled one (a day that may not be picked) refuses.
 class ObjectAccessible : public QAccessibleInterface,
                          public QAccessibleTableCellInterface,
                          public QAccessibleActionInterface {
@@ -40,14 +41,14 @@ class ObjectAccessible : public QAccessibleInterface,
     // As a cell of the table.
     bool isSelected() const override { return state().selected; }
     QList<QAccessibleInterface*> columnHeaderCells() const override;
-    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override;
     int columnIndex() const override;
     int rowIndex() const override;
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override;
 
-    // As a button.
+    // As a button or a day cell.
     QStringList actionNames() const override;
     void doAction(const QString& name) override;
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
@@ -64,7 +65,8 @@ class ObjectAccessible : public QAccessibleInterface,
 };
 
 // The day cells, as one table: as many columns as cells share the first one's row, named as
-// the grid that holds them, the labels above the first row its column headers.
+// the grid that holds them, the labels above the first row its column headers, the labels left
+// of each row's first cell (the week numbers) its row headers.
 class TableAccessible : public QAccessibleInterface, public QAccessibleTableInterface {
   public:
     TableAccessible(FormWindow* fw, QAccessibleInterface* parent) : fw_(fw), parent_(parent) {}
@@ -75,6 +77,11 @@ class TableAccessible : public QAccessibleInterface, public QAccessibleTableInte
     // One header (or nullptr) per column.
     void setHeaders(std::vector<QAccessibleInterface*> headers) { headers_ = std::move(headers); }
     QAccessibleInterface* headerOf(int column) const;
+    // One header (or nullptr) per row.
+    void setRowHeaders(std::vector<QAccessibleInterface*> headers) {
+        rowHeaders_ = std::move(headers);
+    }
+    QAccessibleInterface* rowHeaderOf(int row) const;
     // The index in the presentation of the grid the table stands for, or -1.
     void setGrid(int index) { grid_ = index; }
 
@@ -100,7 +107,7 @@ class TableAccessible : public QAccessibleInterface, public QAccessibleTableInte
     int selectedCellCount() const override { return int(selectedCells().size()); }
     QList<QAccessibleInterface*> selectedCells() const override;
     QString columnDescription(int column) const override;
-    QString rowDescription(int) const override { return {}; }
+    QString rowDescription(int row) const override;
     int columnCount() const override { return columns_; }
     int rowCount() const override;
     int selectedColumnCount() const override { return 0; }
@@ -121,6 +128,7 @@ class TableAccessible : public QAccessibleInterface, public QAccessibleTableInte
     QAccessibleInterface* parent_;
     std::vector<QAccessibleInterface*> cells_;
     std::vector<QAccessibleInterface*> headers_;
+    std::vector<QAccessibleInterface*> rowHeaders_;
     int columns_ = 1;
     int grid_ = -1;
 };

@@ -27,8 +27,24 @@ QAccessibleInterface* TableAccessible::childAt(int x, int y) const {
     return nullptr;
 }
 
+namespace {
+
+QAccessibleInterface* at(const std::vector<QAccessibleInterface*>& headers, int i) {
+    return i >= 0 && i < int(headers.size()) ? headers[std::size_t(i)] : nullptr;
+}
+
+QString nameOf(QAccessibleInterface* header) {
+    return header ? header->text(QAccessible::Name) : QString();
+}
+
+}  // namespace
+
 QAccessibleInterface* TableAccessible::headerOf(int column) const {
-    return column >= 0 && column < int(headers_.size()) ? headers_[std::size_t(column)] : nullptr;
+    return at(headers_, column);
+}
+
+QAccessibleInterface* TableAccessible::rowHeaderOf(int row) const {
+    return at(rowHeaders_, row);
 }
 
 QString TableAccessible::text(QAccessible::Text t) const {
@@ -39,8 +55,11 @@ QString TableAccessible::text(QAccessible::Text t) const {
 }
 
 QString TableAccessible::columnDescription(int column) const {
-    QAccessibleInterface* header = headerOf(column);
-    return header ? header->text(QAccessible::Name) : QString();
+    return nameOf(headerOf(column));
+}
+
+QString TableAccessible::rowDescription(int row) const {
+    return nameOf(rowHeaderOf(row));
 }
 
 QRect TableAccessible::rect() const {

@@ -191,6 +191,7 @@ TEST(WorldTest, IsoWeeksAtTheYearsEdges) {
     EXPECT_EQ(cal.text("wkWEEK1"), "53");
     EXPECT_EQ(cal.text("wkWEEK2"), "1");
     EXPECT_EQ(cal.text("wkWEEK6"), "5");
+    EXPECT_EQ(host::describe(*cal.w, cal.w->find("wkWEEK1")).name, "Week 53");  // a row header
     cal.desktop.call(*cal.w, "setdatep", "12/15/2008");
     EXPECT_EQ(cal.text("wkWEEK5"), "1");  // Monday 12/29/2008 begins week 1 of 2009
 }

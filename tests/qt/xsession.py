@@ -14,6 +14,11 @@ TIMEOUT = 20.0  # seconds for any one state to show: enough for a loaded two-cor
 
 FORMHOST = os.environ.get("FORMHOST_BIN", "formhost")
 TODAY = ["--today", "10/21/1994"]
+# The locales built for the tests in the build tree, for LOCPATH; "" when not given.
+LOCALES = os.environ.get("FORMHOST_TEST_LOCALES", "")
+# The person's calendar the issue asks for: German, Monday first, week numbers, and only the
+# days from tomorrow to a month from today.
+GERMAN_BOUNDED = ["--locale=de_DE.UTF-8", "--week-numbers", "--min", "+1d", "--max", "+1m"]
 
 
 def missing_tools(*more):
