@@ -1,5 +1,7 @@
 // How wide a text stands: the C library's character widths, read in its UTF-8 locale
-// whatever the process's own locale is, so every front end measures alike.
+// whatever the process's own locale is, so every front end measures alike. Below U+0300 no
+// character is wide or combining: such texts (the design's own) are measured without the C
+// library, which loads its UTF-8 locale only for the first character that needs it.
 
 #include <clocale>
 #include <cwchar>
@@ -16,57 +18,47 @@ locale_t utf8Locale() {
     return l;
 }
 
-// Runs f with the UTF-8 locale as this thread's, and gives back the thread's own after it.
-template <class F>
-auto inUtf8(F f) {
-    const locale_t mine = utf8Locale() ? ::uselocale(utf8Locale()) : locale_t{};
-    auto result = f();
-    if (mine) ::uselocale(mine);
-    return result;
-}
-
-int cellsOf(char32_t c) {
-    if (c < 0x300) return 1;  // Latin, where no character is wide or combining
-    const int w = ::wcwidth(static_cast<wchar_t>(c));
-    return w < 0 ? 1 : w;
+// The cells of one decoded character, or of a byte that starts no character (length 0).
+int cellsOf(const utf8::Decoded& d) {
+    return d.length ? utf8::cells(d.ch) : 1;
 }
 
 }  // namespace
 
 int utf8::cells(char32_t ch) {
     if (ch < 0x300) return 1;
-    return inUtf8([ch] { return cellsOf(ch); });
+    // With the UTF-8 locale as this thread's for the one call, then the thread's own again.
+    const locale_t mine = utf8Locale() ? ::uselocale(utf8Locale()) : locale_t{};
+    const int w = ::wcwidth(static_cast<wchar_t>(ch));
+    if (mine) ::uselocale(mine);
+    return w < 0 ? 1 : w;
 }
 
 int textWidth(std::string_view text) {
-    return inUtf8([text]() mutable {
-        int width = 0;
-        while (!text.empty()) {
-            const utf8::Decoded d = utf8::decode(text);
-            width += d.length ? cellsOf(d.ch) : 1;
-            text.remove_prefix(d.length ? d.length : 1);
-        }
-        return width;
-    });
+    int width = 0;
+    while (!text.empty()) {
+        const utf8::Decoded d = utf8::decode(text);
+        width += cellsOf(d);
+        text.remove_prefix(d.length ? d.length : 1);
+    }
+    return width;
 }
 
 std::string fitText(std::string_view text, int cells) {
     if (textWidth(text) <= cells) return std::string(text);
     if (cells <= 0) return {};
-    return inUtf8([text, cells] {
-        std::string out;
-        int width = 0;
-        for (std::string_view rest = text; !rest.empty();) {
-            const utf8::Decoded d = utf8::decode(rest);
-            const std::size_t n = d.length ? d.length : 1;
-            const int w = d.length ? cellsOf(d.ch) : 1;
-            if (width + w > cells - 1) break;  // one cell is kept for the ellipsis
-            out.append(rest.substr(0, n));
-            width += w;
-            rest.remove_prefix(n);
-        }
-        return out.append("…");
-    });
+    std::string out;
+    int width = 0;
+    for (std::string_view rest = text; !rest.empty();) {
+        const utf8::Decoded d = utf8::decode(rest);
+        const std::size_t n = d.length ? d.length : 1;
+        const int w = cellsOf(d);
+        if (width + w > cells - 1) break;  // one cell is kept for the ellipsis
+        out.append(rest.substr(0, n));
+        width += w;
+        rest.remove_prefix(n);
+    }
+    return out.append("…");
 }
 
 }  // namespace host
