@@ -52,7 +52,7 @@ void Calendar::updatemap() {
     const host::Date now = today();
     if (wkmm == host::month(now) && wkyy == host::year(now)) {
         const int todayCell = host::day(now) + wkdow - 1;
-        oldtoday = "wkDate" + host::strval(todayCell);
+        oldtoday = cellName(todayCell);
         cell(todayCell).setPatternStyle(host::MediumDotPattern);
     } else {
         oldtoday = "";
