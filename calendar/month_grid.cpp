@@ -104,7 +104,7 @@ std::string Calendar::addmonth(const std::string& CurrentDate, std::int16_t Addi
 
     // A year outside the date range has no day that converts; a short year would even be
     // read as 19xx. The date stays as it is, and the user hears that it did.
-    if (yr < host::kFirstYear || yr > host::kLastYear) {
+    if (!host::yearInRange(yr)) {
         beep();
         return CurrentDate;
     }
