@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "host/loading/design_check.hpp"
-#include "host/runtime/desktop.hpp"
 
 namespace host {
 
@@ -17,8 +16,9 @@ ObjectData* Window::lookup(std::string_view name) const {
     return at ? objects_[*at].get() : nullptr;
 }
 
-Window::Window(Desktop& desktop, std::uint64_t id, std::string formName, const FormClass& cls)
-    : desktop_(desktop), id_(id), formName_(std::move(formName)), cls_(cls) {
+Window::Window(WindowOwner& owner, std::uint64_t id, std::uint64_t opener, std::string formName,
+               const FormClass& cls)
+    : owner_(owner), id_(id), opener_(opener), formName_(std::move(formName)), cls_(cls) {
     title_ = cls.title.empty() ? formName_ : std::string(cls.title);
     build();
     form_ = cls.create();
@@ -51,7 +51,7 @@ void Window::build() {
         d->frame = row.frame;
         d->font = row.font;
         d->text = row.text;
-        d->window = this;
+        d->owner = this;
         if (index > 0) {
             d->container = objects_[p.container].get();
             d->container->children.push_back(d.get());
@@ -121,9 +121,9 @@ bool Window::dispatch(Event& event) {
         try {
             (form_.get()->*h)(event);
         } catch (const std::exception& e) {
-            desktop_.handlerFailed(*this, event, e.what());
+            owner_.methodFailed(*this, event, e.what());
         } catch (...) {  // a form may throw anything; it ends the method all the same
-            desktop_.handlerFailed(*this, event, Desktop::kNotStdException);
+            owner_.methodFailed(*this, event, kNotStdException);
         }
         return true;
     }
@@ -154,7 +154,11 @@ void Window::focusButton(Object button) {
 }
 
 void Window::touch() {
-    desktop_.changed();
+    owner_.changed();
+}
+
+bool Object::belongsTo(const Window& w) const {
+    return d_ && d_->owner == &w;
 }
 
 }  // namespace host
