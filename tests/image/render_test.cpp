@@ -157,6 +157,26 @@ TEST_F(Render, TextThatIsNoUtf8OrMarkupIsDrawnSafely) {
     EXPECT_EQ(png().width, 40);
 }
 
+// DEL and the C1 controls (a terminal's CSI among them) are as unfit to draw as C0 controls.
+TEST_F(Render, DeleteAndTheC1ControlsAreMarkedLikeOtherControls) {
+    ASSERT_NE(window_, nullptr);
+    window_->find("odd").setText(
+        "a\x7f"
+        "b\xc2\x85"
+        "c\xc2\x9b"
+        "d\xc2\xa0");
+    const std::string file = dir_.file("w.svg");
+    const host::Result<void> drawn = image::renderWindow(*window_, file, 1);
+    ASSERT_TRUE(drawn) << drawn.reason();
+    const std::string svg = image_test::readFile(file);
+    EXPECT_NE(svg.find(">a\xEF\xBF\xBD"
+                       "b\xEF\xBF\xBD"
+                       "c\xEF\xBF\xBD"
+                       "d\xC2\xA0</text>"),
+              std::string::npos)
+        << svg;
+}
+
 struct Refusal {
     const char* file;
     int scale;
