@@ -1,5 +1,6 @@
 #include "frontend/image/text_layout.hpp"
 
+#include "frontend/image/scale.hpp"
 #include "host/text/printable.hpp"
 #include "host/text/utf8.hpp"
 
@@ -12,7 +13,7 @@ constexpr char32_t kReplacement = U'\uFFFD';
 }  // namespace
 
 double fontPixels(const host::Font& font, double scale) {
-    return font.points * 20.0 * scale / 15.0;
+    return font.points * 20.0 * scale / kTwipsPerPixel;
 }
 
 void useFont(cairo_t* cr, std::string_view face, double size, bool bold) {
