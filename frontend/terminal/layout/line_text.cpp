@@ -94,13 +94,16 @@ std::string fitWords(std::string_view text, int width) {
 }
 
 std::string statusLine(const StatusText& status, int width) {
-    const int field = kDateField + length(kTodaySuffix);
+    const int field = kDateField + kAboutField;
     const int room = width - field - length(kItemGap);
     if (status.date.empty() || width < field || (status.fresh && length(status.note) > room))
         return fitWords(status.note, width);
     std::string dated(std::size_t(std::max(0, kDateField - length(status.date))), ' ');
     dated += status.date;
-    dated += status.today ? kTodaySuffix : std::string_view("       ");
+    const std::string about =
+        status.about.empty() ? "" : fitWords(", " + status.about, kAboutField);
+    dated += about;
+    dated.append(std::size_t(kAboutField - length(about)), ' ');
     std::string line = room > 0 ? fitWords(status.note, room) : std::string();
     line.resize(std::size_t(width - field), ' ');
     return line + dated;
