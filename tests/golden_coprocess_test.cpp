@@ -14,6 +14,7 @@
 #include <csignal>
 
 #include "tests/golden_run.hpp"
+#include "tests/support/file_text.hpp"
 
 namespace {
 
@@ -132,8 +133,8 @@ TEST_P(GoldenCoprocess, AnswersEachCommandBeforeTheNextIsSent) {
     (void)std::signal(SIGPIPE, SIG_IGN);  // a run that has ended makes a write fail, no more
     const Prepared p(GetParam());
     ASSERT_EQ(p.error(), "");
-    const std::vector<std::string> cmds = commands(slurp(p.script()));
-    const Answers expected = answers(slurp(p.expectedFile()), cmds);
+    const std::vector<std::string> cmds = commands(testing_support::fileText(p.script()));
+    const Answers expected = answers(testing_support::fileText(p.expectedFile()), cmds);
     Coprocess formhost(p.argv(false), p.dir());
     ASSERT_TRUE(formhost.started());
     const auto lines = [](const std::string& text) {

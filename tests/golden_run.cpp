@@ -6,9 +6,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
 #include <sstream>
+
+#include "tests/support/file_text.hpp"
 
 namespace golden {
 
@@ -54,13 +55,6 @@ std::vector<std::string> scripts() {
     return found;
 }
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 Directives directives(const std::string& script) {
     Directives d;
     std::istringstream in(script);
@@ -104,7 +98,7 @@ std::string transcript(const std::string& out, const std::vector<std::string>& c
 
 Prepared::Prepared(const std::string& name)
     : script_(fs::path(GOLDEN_DIR) / name),
-      d_(golden::directives(slurp(script_))),
+      d_(golden::directives(testing_support::fileText(script_))),
       scratch_("golden-" + script_.stem().string()),
       dir_(scratch_.path()) {
     if (dir_.empty()) return;

@@ -26,8 +26,6 @@ namespace fs = std::filesystem;
 // The scripts, as paths relative to the golden directory, in order.
 std::vector<std::string> scripts();
 
-std::string slurp(const fs::path& p);
-
 struct Directives {
     std::vector<std::string> args;
     int exit = 0;

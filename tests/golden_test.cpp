@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "tests/golden_run.hpp"
+#include "tests/support/file_text.hpp"
 
 namespace {
 
@@ -21,11 +22,12 @@ TEST_P(Golden, MatchesExpectedOutput) {
     const Prepared p(GetParam());
     ASSERT_EQ(p.error(), "");
     const Outcome r = run(p.argv(true), p.dir());
-    const std::string got = transcript(p.withPlaceholders(r.out), commands(slurp(p.script())));
+    const std::string got =
+        transcript(p.withPlaceholders(r.out), commands(testing_support::fileText(p.script())));
 
     if (const char* update = std::getenv("GOLDEN_UPDATE"); update && std::string(update) == "1")
         std::ofstream(p.expectedFile(), std::ios::binary) << got;
-    EXPECT_EQ(got, slurp(p.expectedFile())) << "script " << p.script();
+    EXPECT_EQ(got, testing_support::fileText(p.expectedFile())) << "script " << p.script();
     EXPECT_EQ(r.status, p.directives().exit) << "script " << p.script();
 }
 

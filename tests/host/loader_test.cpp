@@ -6,12 +6,11 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "host/loading/loader.hpp"
+#include "tests/support/file_text.hpp"
 #include "tests/support/shared_group.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -31,11 +30,6 @@ struct PrivDir {
     std::string file(const std::string& name) const { return path() + "/" + name + ".so"; }
     testing_support::TempDir tmp{"formhost-loader"};
 };
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Runs a shell command with no input, its output and errors into out; its exit status.
 int run(const std::string& command, const std::string& out) {
@@ -102,14 +96,14 @@ TEST(LoaderTest, FormhostRefusesAModuleDirectoryASharedGroupMayWrite) {
     ASSERT_EQ(::chmod(dir.c_str(), 0775), 0);
     const std::string formhost = std::string("'") + FORMHOST + "' --headless --priv '" + dir + "' ";
     EXPECT_EQ(run(formhost + "probe", out), 2);
-    const std::string said = slurp(out);
+    const std::string said = testing_support::fileText(out);
     EXPECT_NE(said.find("the directory \"" + dir + "\" is writable by the group "),
               std::string::npos)
         << said;
     EXPECT_NE(said.find(", which is not your private group"), std::string::npos) << said;
     EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
     ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
-    EXPECT_EQ(run(formhost + "probe", out), 0) << slurp(out);
+    EXPECT_EQ(run(formhost + "probe", out), 0) << testing_support::fileText(out);
 }
 
 TEST(LoaderTest, AModuleRefusedForItsAbiIsOpenedOnce) {
@@ -140,9 +134,11 @@ TEST(LoaderTest, WithoutProcTheCurrentDirectoryIsNotSearched) {
                        "' --headless " + form,
                    out);
     };
-    EXPECT_EQ(start("cwdform"), 2) << slurp(out);
-    EXPECT_NE(slurp(out).find("no module \"cwdform.so\""), std::string::npos) << slurp(out);
-    EXPECT_EQ(start("twindate"), 0) << slurp(out);  // formhost's own modules are found
+    EXPECT_EQ(start("cwdform"), 2) << testing_support::fileText(out);
+    EXPECT_NE(testing_support::fileText(out).find("no module \"cwdform.so\""), std::string::npos)
+        << testing_support::fileText(out);
+    EXPECT_EQ(start("twindate"), 0)
+        << testing_support::fileText(out);  // formhost's own modules are found
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include <sstream>
 #include <thread>
 
+#include "tests/support/file_text.hpp"
+
 namespace e2e {
 
 namespace {
@@ -41,13 +43,6 @@ int wholeNumber(const std::string& text) {
     while (start < end && (*start == ' ' || *start == '\n')) ++start;
     if (std::from_chars(start, end, v).ec != std::errc()) return -1;
     return v;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 int utf8Columns(const std::string& s, std::size_t bytes) {
@@ -246,26 +241,27 @@ std::optional<int> TmuxSession::waitExit(std::chrono::milliseconds limit) {
         if (std::chrono::steady_clock::now() > end) return std::nullopt;
         std::this_thread::sleep_for(kPoll);
     }
-    return wholeNumber(readFile(file("status")));
+    return wholeNumber(testing_support::fileText(file("status")));
 }
 
 std::string TmuxSession::output() const {
-    return readFile(file("out"));
+    return testing_support::fileText(file("out"));
 }
 
 std::string TmuxSession::errors() const {
-    return readFile(file("err"));
+    return testing_support::fileText(file("err"));
 }
 
 bool TmuxSession::terminalRestored() const {
-    const std::string before = readFile(file("before")), after = readFile(file("after"));
+    const std::string before = testing_support::fileText(file("before")),
+                      after = testing_support::fileText(file("after"));
     return !before.empty() && before == after;
 }
 
 int TmuxSession::pid() const {
     if (dir_.empty()) return -1;
     for (int i = 0; i < 250; ++i) {
-        if (const int p = wholeNumber(readFile(file("pid"))); p > 0) return p;
+        if (const int p = wholeNumber(testing_support::fileText(file("pid"))); p > 0) return p;
         std::this_thread::sleep_for(kPoll);
     }
     return -1;
