@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 
 #include "tests/golden_run.hpp"
 #include "tests/support/file_text.hpp"
+#include "tests/support/process.hpp"
 
 namespace {
 
@@ -33,17 +33,7 @@ class Coprocess {
             closeBoth(in);
             return;
         }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-        std::vector<char*> args;
-        args.reserve(argv.size() + 1);
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        if (posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
+        pid_ = testing_support::start({.argv = argv, .dir = dir, .in = in[0], .out = out[1]});
         ::close(in[0]);
         ::close(out[1]);
         toChild_ = in[1];
@@ -93,10 +83,9 @@ class Coprocess {
     }
 
     int wait() {
-        int status = 0;
-        if (::waitpid(pid_, &status, 0) != pid_) return -1;
+        const int status = testing_support::waitFor(pid_);
         pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return status;
     }
 
   private:

@@ -69,12 +69,4 @@ class Prepared {
     fs::path dir_, priv_;
 };
 
-struct Outcome {
-    std::string out;
-    int status;
-};
-
-// Runs argv in dir with standard input from /dev/null; its standard output and exit status.
-Outcome run(const std::vector<std::string>& argv, const fs::path& dir);
-
 }  // namespace golden

@@ -11,6 +11,7 @@
 
 #include "tests/golden_run.hpp"
 #include "tests/support/file_text.hpp"
+#include "tests/support/process.hpp"
 
 namespace {
 
@@ -21,9 +22,10 @@ class Golden : public ::testing::TestWithParam<std::string> {};
 TEST_P(Golden, MatchesExpectedOutput) {
     const Prepared p(GetParam());
     ASSERT_EQ(p.error(), "");
-    const Outcome r = run(p.argv(true), p.dir());
+    // Standard input from /dev/null: the driver reads the script itself.
+    const testing_support::Outcome r = testing_support::run({.argv = p.argv(true), .dir = p.dir()});
     const std::string got =
-        transcript(p.withPlaceholders(r.out), commands(testing_support::fileText(p.script())));
+        transcript(p.withPlaceholders(r.text), commands(testing_support::fileText(p.script())));
 
     if (const char* update = std::getenv("GOLDEN_UPDATE"); update && std::string(update) == "1")
         std::ofstream(p.expectedFile(), std::ios::binary) << got;

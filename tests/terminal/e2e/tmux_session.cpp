@@ -1,8 +1,6 @@
 #include "tests/terminal/e2e/tmux_session.hpp"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +15,7 @@
 #include <thread>
 
 #include "tests/support/file_text.hpp"
+#include "tests/support/process.hpp"
 
 namespace e2e {
 
@@ -99,21 +98,9 @@ pid_t startGuard(const std::string& socket, const std::string& dir) {
                              shellQuote(dir) + " ]; do sleep 0.2; done; tmux -S " +
                              shellQuote(socket) + " kill-server 2>/dev/null; rm -rf " +
                              shellQuote(dir);
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const char* argv[] = {"sh", "-c", body.c_str(), nullptr};
-    pid_t pid = -1;
-    if (posix_spawn(&pid, "/bin/sh", &actions, &attr, const_cast<char**>(argv), environ) != 0)
-        pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
-    return pid;
+    using testing_support::kNoStream;
+    return testing_support::start(
+        {.argv = {"/bin/sh", "-c", body}, .out = kNoStream, .err = kNoStream, .ownSession = true});
 }
 
 }  // namespace
