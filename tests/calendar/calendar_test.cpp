@@ -18,6 +18,7 @@
 #include "host/runtime/desktop.hpp"
 #include "host/text.hpp"
 #include "tests/support/calendar_checks.hpp"
+#include "tests/support/project_forms.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/test_frontend.hpp"
 
@@ -43,8 +44,7 @@ const host::FormClass& bystanderClass() {
 }
 
 host::ModuleLoader loader() {
-    host::ModuleLoader l("/nonexistent");
-    l.registerForm("calendar", calendar::formClass());
+    host::ModuleLoader l = testing_support::projectForms();
     l.registerForm("bystander", bystanderClass());
     return l;
 }
