@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/date_input.hpp"
+#include "app/result_format.hpp"
 #include "host/dates/clock.hpp"
 
 namespace {
@@ -41,6 +42,31 @@ TEST(DateArgument, ReadsTheDatesAPersonWrites) {
         const auto d = app::parseDateArgument(c.text, c.fmt);
         ASSERT_TRUE(d) << c.text << " with \"" << c.fmt << "\": " << d.reason();
         EXPECT_EQ(host::string(*d), c.date) << c.text;
+    }
+}
+
+// A date goes back in as it came out: what --date-format writes for a result, --date with the
+// same --date-format reads as the same day, for every pattern that names a whole day.
+TEST(DateArgument, ReadsBackWhatTheDateFormatWrites) {
+    const char* patterns[] = {
+        "%Y-%m-%d",     "%m/%d/%Y",
+        "%d.%m.%Y",     "%d/%m/%Y",
+        "%Y%m%d",       "%d%m%Y",
+        "%Y%j",         "%Y-%j",
+        "%j.%Y",        "%A %d %B %Y",
+        "%a %d %b %Y",  "%B %d, %Y",
+        "%a, %b %d %Y", "100%% %Y-%m-%d %%",
+        "%A, %Y/%m/%d",
+    };
+    const char* dates[] = {"01/01/0100", "12/31/9999", "02/29/2024", "12/31/1996",
+                           "10/08/1994", "03/01/2100", "01/09/0999"};
+    for (const char* pattern : patterns) {
+        for (const char* date : dates) {
+            const std::string written = formatResult(date, pattern);
+            const auto back = app::parseDateArgument(written, pattern);
+            ASSERT_TRUE(back) << pattern << " wrote \"" << written << "\": " << back.reason();
+            EXPECT_EQ(host::string(*back), date) << pattern << " wrote \"" << written << "\"";
+        }
     }
 }
 
