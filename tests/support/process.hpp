@@ -13,8 +13,6 @@
 #include <string_view>
 #include <vector>
 
-extern char** environ;  // NOLINT(readability-redundant-declaration): <unistd.h> may not declare it
-
 namespace testing_support {
 
 // Where a standard stream of the program goes: a descriptor of the test's, or one of these.
