@@ -1,9 +1,9 @@
 #include "frontend/terminal/layout/line_text.hpp"
 
-#include "frontend/terminal/keys.hpp"
-
 #include <algorithm>
 #include <utility>
+
+#include "frontend/terminal/keys.hpp"
 
 namespace terminal {
 
