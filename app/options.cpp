@@ -64,6 +64,10 @@ Result<void> date(Options& o, const OptionRow&, const std::string& value) {
     return {};
 }
 
+// The --scale help below spells these out.
+static_assert(image::kMinScale == 1 && image::kMaxScale == 16 && image::kTwipsPerPixel == 15,
+              "--scale's help names the scale's limits and the twips of a pixel");
+
 // clang-format off
 constexpr OptionRow kRows[] = {
     {.name = "--window", .value = "", .help = "run in a desktop window (default without a terminal)",
