@@ -7,22 +7,16 @@
 #include <memory>
 #include <string>
 
-#include "calendar/calendar.hpp"
 #include "frontend/image/scene.hpp"
 #include "frontend/terminal/cells/framed_page.hpp"
 #include "host/date.hpp"
 #include "host/runtime/desktop.hpp"
 #include "host/text.hpp"
+#include "tests/support/project_forms.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/test_frontend.hpp"
 
 namespace {
-
-host::ModuleLoader loader() {
-    host::ModuleLoader l("/nonexistent");
-    l.registerForm("calendar", calendar::formClass());
-    return l;
-}
 
 // A calendar opened on 10/08/1994 (today 10/21/1994) with the preferences given.
 struct Opened {
@@ -36,7 +30,7 @@ struct Opened {
     std::string text(std::string_view name) const { return w->find(name).text(); }
     testing_support::TempDir scratch{"world"};
     testing_support::TestFrontend frontend;
-    host::Desktop desktop{frontend, loader()};
+    host::Desktop desktop{frontend, testing_support::projectForms()};
     host::Window* w = nullptr;
 };
 
