@@ -3,6 +3,7 @@
 
 #include <langinfo.h>
 
+#include <array>
 #include <clocale>
 #include <cstdlib>
 #include <memory>
@@ -62,24 +63,21 @@ bool startsWithYear(std::string_view pattern) {
     return pattern.starts_with("%Y") || pattern.starts_with("%y") || pattern.starts_with("%C");
 }
 
-// Name i (1 .. N) of names; "" for any other i.
-template <std::size_t N>
-std::string_view nameAt(const std::array<std::string, N>& names, int i) {
-    return i >= 1 && i <= static_cast<int>(N) ? std::string_view(names[i - 1]) : std::string_view();
+// Name i (1 .. N) of a locale's names, else of the design's; "" for any other i.
+template <std::size_t N, class Design>
+std::string_view nameAt(const std::array<std::string, N>* names, int i, Design design) {
+    if (i < 1 || i > static_cast<int>(N)) return {};
+    return names ? std::string_view((*names)[i - 1]) : design(i - 1);
 }
 
 }  // namespace
 
-DateNames::DateNames() {
-    for (int m = 0; m < 12; ++m) {
-        months_[m] = monthsInDate_[m] = std::string(civil::kMonthNames[m]);
-        monthsShort_[m] = std::string(kShortMonths[m]);
-    }
-    for (int w = 0; w < 7; ++w) {
-        weekdays_[w] = std::string(civil::kWeekdayNames[w]);
-        weekdaysShort_[w] = weekdays_[w].substr(0, 3);
-    }
-}
+struct DateNames::Names {
+    bool yearFirst = false;
+    std::string yearFirstPattern;  // with the year first: the locale's date, %Y %m %d
+    std::array<std::string, 12> months, monthsShort, monthsInDate;
+    std::array<std::string, 7> weekdays, weekdaysShort;
+};
 
 Result<DateNames> DateNames::ofLocale(std::string_view name) {
     std::string wanted(name);
@@ -93,9 +91,7 @@ Result<DateNames> DateNames::ofLocale(std::string_view name) {
     }
     const LocaleHandle l(::newlocale(LC_TIME_MASK, wanted.c_str(), locale_t{}));
     if (!l) return fail(why + " is not installed on this machine (locale -a lists those that are)");
-    DateNames names;
-    names.locale_ = wanted;
-    names.first_ = firstWeekdayOf(l.get());
+    auto read = std::make_shared<Names>();
     bool utf8 = true;
     const auto take = [&](nl_item item) {
         std::string text = ::nl_langinfo_l(item, l.get());
@@ -103,18 +99,22 @@ Result<DateNames> DateNames::ofLocale(std::string_view name) {
         return text;
     };
     for (int m = 0; m < 12; ++m) {
-        names.months_[m] = take(ALTMON_1 + m);
-        names.monthsInDate_[m] = take(MON_1 + m);
-        names.monthsShort_[m] = take(ABMON_1 + m);
+        read->months[m] = take(ALTMON_1 + m);
+        read->monthsInDate[m] = take(MON_1 + m);
+        read->monthsShort[m] = take(ABMON_1 + m);
     }
     for (int w = 0; w < 7; ++w) {
-        names.weekdays_[w] = take(DAY_1 + w);
-        names.weekdaysShort_[w] = take(ABDAY_1 + w);
+        read->weekdays[w] = take(DAY_1 + w);
+        read->weekdaysShort[w] = take(ABDAY_1 + w);
     }
     const std::string pattern = take(D_FMT);
-    names.yearFirst_ = startsWithYear(pattern);
-    if (names.yearFirst_) names.yearFirstPattern_ = pattern;
+    read->yearFirst = startsWithYear(pattern);
+    if (read->yearFirst) read->yearFirstPattern = pattern;
     if (!utf8) return fail(why + " does not write its names in UTF-8 (try its .UTF-8 form)");
+    DateNames names;
+    names.locale_ = wanted;
+    names.first_ = firstWeekdayOf(l.get());
+    names.names_ = std::move(read);
     return names;
 }
 
@@ -123,27 +123,32 @@ void DateNames::setFirstWeekday(int w) {
 }
 
 std::string_view DateNames::month(int m) const {
-    return nameAt(months_, m);
+    return nameAt(names_ ? &names_->months : nullptr, m,
+                  [](int i) { return civil::kMonthNames[i]; });
 }
 std::string_view DateNames::monthInDate(int m) const {
-    return nameAt(monthsInDate_, m);
+    return nameAt(names_ ? &names_->monthsInDate : nullptr, m,
+                  [](int i) { return civil::kMonthNames[i]; });
 }
 std::string_view DateNames::monthShort(int m) const {
-    return nameAt(monthsShort_, m);
+    return nameAt(names_ ? &names_->monthsShort : nullptr, m,
+                  [](int i) { return kShortMonths[i]; });
 }
 std::string_view DateNames::weekday(int w) const {
-    return nameAt(weekdays_, w);
+    return nameAt(names_ ? &names_->weekdays : nullptr, w,
+                  [](int i) { return civil::kWeekdayNames[i]; });
 }
 std::string_view DateNames::weekdayShort(int w) const {
-    return nameAt(weekdaysShort_, w);
+    return nameAt(names_ ? &names_->weekdaysShort : nullptr, w,
+                  [](int i) { return civil::kWeekdayNames[i].substr(0, 3); });
 }
 
 std::string DateNames::inWords(Date d) const {
-    if (locale_.empty()) return host::inWords(d);
+    if (!names_) return host::inWords(d);
     const std::string dayText = std::to_string(host::day(d));
     const std::string yearText = std::to_string(host::year(d));
     const std::string_view weekdayText = weekday(doword(d));
-    if (!yearFirst_) {
+    if (!names_->yearFirst) {
         std::string words(weekdayText);
         return words.append(" ")
             .append(dayText)
@@ -154,13 +159,13 @@ std::string DateNames::inWords(Date d) const {
     }
     // The locale's own date with its numbers unpadded, then the weekday: "1994年10月21日 金曜日".
     std::string words;
-    for (std::size_t i = 0; i < yearFirstPattern_.size(); ++i) {
-        const char c = yearFirstPattern_[i];
-        if (c != '%' || i + 1 == yearFirstPattern_.size()) {
+    for (std::size_t i = 0; i < names_->yearFirstPattern.size(); ++i) {
+        const char c = names_->yearFirstPattern[i];
+        if (c != '%' || i + 1 == names_->yearFirstPattern.size()) {
             words += c;
             continue;
         }
-        switch (yearFirstPattern_[++i]) {
+        switch (names_->yearFirstPattern[++i]) {
             case 'Y':
             case 'y':
             case 'C':

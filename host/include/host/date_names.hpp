@@ -5,7 +5,7 @@
 // forms' own texts and in the exchange file keep the design's MM/DD/YYYY whatever the names.
 #pragma once
 
-#include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,7 +16,7 @@ namespace host {
 
 class DateNames {
   public:
-    DateNames();  // the design's: English, Sunday first
+    DateNames() = default;  // the design's: English, Sunday first
 
     // The names of the locale NAME; "" for the person's own (LC_ALL, else LC_TIME, else LANG).
     // A locale the machine does not have, or whose names are not UTF-8, is refused in one line.
@@ -43,12 +43,10 @@ class DateNames {
     std::string inWords(Date d) const;
 
   private:
+    struct Names;  // a locale's names, read once and shared by the copies
     std::string locale_;
     int first_ = 1;
-    bool yearFirst_ = false;
-    std::string yearFirstPattern_;  // with the year first: the locale's date, %Y %m %d
-    std::array<std::string, 12> months_, monthsShort_, monthsInDate_;
-    std::array<std::string, 7> weekdays_, weekdaysShort_;
+    std::shared_ptr<const Names> names_;  // none for the design's, which are the host's own
 };
 
 }  // namespace host
