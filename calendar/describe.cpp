@@ -40,16 +40,23 @@ std::string aboutDay(bool isToday, bool allowed, bool marked, const std::string&
 
 }  // namespace
 
+// Asked for every object at every drawing, so made without a description or a lookup: beside
+// the day cells only a button has a state, whether Enter pushes it.
 host::States Calendar::states(host::Object o) const {
-    if (!isDayCell(o.name())) return describe(o).states;
     host::States s;
-    if (rules().none()) {  // asked at every repaint: without rules a day is never refused
-        s.selected = o == attach(oldname.value());
+    const int cell = cellNumber(o.name());
+    if (cell == 0) {
+        s.isDefault = o.cls() == host::ObjClass::Button && o == attach(wkENTERKEY.value());
+        return s;
+    }
+    const bool selected = oldname.isAssigned() && cell == cellNumber(oldname.value());
+    if (rules().none()) {  // without rules a day is never refused
+        s.selected = selected;
         s.disabled = !dayShown(o.text());
         return s;
     }
     const std::optional<host::Date> d = cellDate(o.text());
-    s.selected = d && o == attach(oldname.value());
+    s.selected = d && selected;
     s.disabled = !d || !rules().allows(*d);  // a blank cell stands for no day and picks nothing
     s.marked = d && rules().marked(*d);
     return s;
@@ -67,9 +74,7 @@ host::Description Calendar::describe(host::Object o) const {
     }
     for (const ButtonName& b : kButtonNames) {
         if (o != attach(b.button)) continue;
-        host::Description button{Role::button, std::string(b.name), {}, {}};
-        button.states.isDefault = o == attach(wkENTERKEY.value());
-        return button;
+        return {Role::button, std::string(b.name), states(o), {}};
     }
     if (o == dateBox()) return {Role::text, o.text(), {}, {}};
     if (o.name() == "#grid") return {Role::grid, shownMonth(), {}, {}};

@@ -5,8 +5,8 @@
 
 #include "calendar/calendar.hpp"
 #include "host/date.hpp"
-#include "host/text.hpp"
 #include "host/date_preferences.hpp"
+#include "host/text.hpp"
 
 namespace calendar {
 
@@ -66,14 +66,20 @@ void Calendar::updatemap() {
     setMouseShape(host::MouseWait);
     delayScreenUpdates(host::Yes);
 
-    // The month on show, worked out afresh from the date text.
+    // The month on show, worked out afresh from the date text, and its name (as "DM4O(%M)"
+    // writes it) in the person's names: the design's all fit the caption, a locale's are fitted.
+    const host::DatePreferences& preferences = datePreferences();
     const host::Date wkDaten = host::dateVal(dateBox().text());
-    attach("wkMonthDisplay").setText(host::fitText(format(wkDaten, "DM4O(%M)"), kMonthCells));
     const std::int16_t wkyy = host::year(wkDaten);
     const std::int16_t wkmm = host::month(wkDaten);
+    const std::string_view monthName = preferences.names.month(wkmm);
+    if (preferences.names.locale().empty())
+        attach("wkMonthDisplay").setText(monthName);
+    else
+        attach("wkMonthDisplay").setText(host::fitText(monthName, kMonthCells));
     const std::int16_t wkdd = host::day(wkDaten);
     const host::Date wkbg = host::Date::fromCivil(wkyy, wkmm, 1);
-    const std::int16_t wkdow = static_cast<std::int16_t>(weekColumn(wkbg));
+    const auto wkdow = static_cast<std::int16_t>(preferences.names.column(host::doword(wkbg)));
     const std::int16_t wknum = host::daysInMonth(wkDaten);
 
     // Both old marks go before either new one is set, so a mark that lands on the
@@ -108,7 +114,7 @@ void Calendar::updatemap() {
 
     // Every cell is written, changed or not.
     for (std::int16_t i = 1; i <= 37; ++i) cell(i).setText(wkdate_array[i]);
-    if (datePreferences().weekNumbers) numberweeks(wkbg, wkdow);
+    if (preferences.weekNumbers) numberweeks(wkbg, wkdow);
 
     // The selection follows the day of the date text; oldname keeps the cell's own name.
     Object selected = cell(wkdd + wkdow - 1);

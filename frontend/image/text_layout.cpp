@@ -2,6 +2,7 @@
 
 #include <pango/pangofc-fontmap.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 
@@ -42,6 +43,8 @@ std::string displayable(std::string_view text) {
 }
 
 bool needsShaping(std::string_view text) {
+    // ASCII, as the design's own texts are, is cairo's alone.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; })) return false;
     while (!text.empty()) {
         const host::utf8::Decoded d = host::utf8::decode(text);
         if (d.length == 0) return false;  // shown as U+FFFD by displayable()
