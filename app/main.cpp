@@ -107,6 +107,7 @@ host::Result<std::unique_ptr<frontend::Run>> openFrontend(const app::OptionRow& 
 // handed back the front end's way.
 int runOn(frontend::Run& fe, const app::Options& o, host::ModuleLoader loader,
           host::Services services) {
+    const host::DateNames names = services.dates.names;  // for --date-format's names
     host::Desktop desktop(fe, std::move(loader), std::move(services));
     if (const host::Result<void> started = start(desktop, o); !started) {
         fe.abandon();
@@ -115,8 +116,7 @@ int runOn(frontend::Run& fe, const app::Options& o, host::ModuleLoader loader,
     desktop.run();
     desktop.closeAll();
     std::optional<std::string> result = desktop.result();
-    if (result && !o.dateFormat.empty())
-        result = formatResult(*result, o.dateFormat, desktop.services().dates.names);
+    if (result && !o.dateFormat.empty()) result = formatResult(*result, o.dateFormat, names);
     return fe.finish(result, desktop.endedWithoutResult() ? 1 : 0);
 }
 
