@@ -3,7 +3,7 @@
 # calendar (--locale=de_DE.UTF-8 or ja_JP.UTF-8, --week-numbers, --min +1d, --max +1m) against
 # the default start, both `formhost --headless` on a one-line script with the two-date form.
 # Builds BUILD_DIR (default build-bench/) in Release, runs the three start benchmarks ROUNDS
-# times each (default 15) interleaved at random, and prints the medians and the ratios to the
+# times each (default 41) interleaved at random, and prints the medians and the ratios to the
 # default start, and the instructions of one start of each (callgrind), with the machine they
 # were measured on. With --readme it writes the same as
 # the section "Localised start" of bench/README.md, between its two marker lines.
@@ -15,7 +15,7 @@ if [[ ${1:-} == --readme ]]; then
   shift
 fi
 build=${1:-$root/build-bench}
-rounds=${2:-15}
+rounds=${2:-41}
 # The default start as a person runs it: no locale directory of the tests' own.
 unset LOCPATH
 
@@ -25,7 +25,9 @@ cmake --build "$build" --target formhost_bench -j "$(($(nproc) < 8 ? $(nproc) : 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
-"$build/bin/formhost_bench" --benchmark_filter='HeadlessStart' \
+# Short repetitions (0.05 s each) in a random order: the machine's load drifts over seconds,
+# and each start's repetitions are spread over the whole run alike.
+"$build/bin/formhost_bench" --benchmark_filter='HeadlessStart' --benchmark_min_time=0.05 \
   --benchmark_repetitions="$rounds" --benchmark_enable_random_interleaving=true \
   --benchmark_format=json >"$scratch/runs.json" 2>/dev/null
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
@@ -66,8 +68,9 @@ print("Machine: %s.\n" % machine)
 print("```\nbench/locale_bench.sh --readme build-bench %s\n```\n" % rounds)
 print("`formhost --headless --script` (one line, `windows`) `--today 10/21/1994 twindate`, from")
 print("spawn to exit, with the two calendars opened in the options given; the locales read from")
-print("directories built by `localedef` (`LOCPATH`). Medians of %s interleaved repetitions, and" % rounds)
-print("the instructions of one start of each, counted by callgrind, which the load does not move:\n")
+print("directories built by `localedef` (`LOCPATH`). Medians of %s repetitions of 0.05 s, interleaved" % rounds)
+print("at random, and the instructions of one start of each, counted by callgrind, which the")
+print("load does not move:\n")
 print("| start | options | median | / default | instructions | / default |")
 print("|---|---|---|---|---|---|")
 for (name, key, options), count in zip(rows, counts):
