@@ -1,6 +1,14 @@
 #include "frontend/qt/window_session.hpp"
 
+#include <xcb/xcb.h>
+
+#include <QtGui/qguiapplication_platform.h>
+#include <QClipboard>
+#include <cstdio>
+#include <cstdlib>
+
 #include "frontend/qt/desktop_ties.hpp"
+#include "frontend/qt/display_loss.hpp"
 #include "frontend/qt/page_image.hpp"
 #include "frontend/qt/presentation.hpp"
 #include "frontend/qt/toolkit.hpp"
@@ -17,6 +25,12 @@ namespace {
 // activation counts as the person's again.
 constexpr qint64 kActivationMs = 1000;
 
+#ifdef FORMHOST_LEAK_CHECKED
+constexpr bool kFreeEverything = true;  // the sanitizer's leak check wants all of it freed
+#else
+constexpr bool kFreeEverything = false;
+#endif
+
 bool reachable(const host::DesktopView& d) {
     for (const host::Window* w : d.windows())
         if (w->state() != host::WindowState::hidden) return true;
@@ -26,7 +40,8 @@ bool reachable(const host::DesktopView& d) {
 }  // namespace
 
 WindowSession::WindowSession(std::unique_ptr<QApplication> app, int scale, colours::Choice colours)
-    : app_(std::move(app)), scale_(scale), colours_(colours), watch_(watchX11([] {
+    : app_(std::move(app)), scale_(scale), colours_(colours), watch_(watchX11([](bool broke) {
+          if (broke) displayWentAway("the X11 connection broke");
           windowSystemFailed("the toolkit stopped reading the X11 connection");
       })) {
     guardUnexpectedExit(true);
@@ -34,7 +49,26 @@ WindowSession::WindowSession(std::unique_ptr<QApplication> app, int scale, colou
 
 WindowSession::~WindowSession() {
     windows_.clear();
+    box_.reset();
+    watch_.reset();
+    app_.reset();  // Qt's last words to the display are still guarded
     guardUnexpectedExit(false);
+}
+
+// The windows leave the screen first, then the result is written. What is left is memory and
+// the connection, which the process's end gives back at once, faster than Qt takes its windows
+// down one by one; only a clipboard formhost holds needs Qt's own end, which hands it to the
+// desktop's clipboard keeper.
+int WindowSession::finish(const std::optional<std::string>& result, int status) {
+    for (auto& [id, fw] : windows_) fw->hide();
+    if (box_) box_->hide();
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        xcb_flush(x11->connection());
+    outputFollows();
+    const int ended = Run::finish(result, status);
+    if (kFreeEverything || QGuiApplication::clipboard()->ownsClipboard()) return ended;
+    (void)std::fflush(stdout);
+    std::_Exit(ended);
 }
 
 void WindowSession::beep() {

@@ -32,6 +32,7 @@ class WindowSession : public frontend::Run {
     void setMouseShape(host::MouseShape shape) override;
     void changed() override { dirty_ = true; }
     bool deliverNext(host::DesktopView& desktop) override;
+    int finish(const std::optional<std::string>& result, int status) override;
 
   private:
     void sync(host::DesktopView& d);

@@ -2,6 +2,7 @@
 pictures, mouse and keys through xdotool, the window manager's close, exit statuses and output,
 the choice of front end, and the faults of the window system."""
 
+import concurrent.futures
 import math
 import os
 import pty
@@ -504,13 +505,17 @@ class Faults(WindowTest):
         self.x.runs.append(copied)
         self.assertOneLine(copied, '"xcb"')
 
-    def test_a_connection_the_toolkit_dropped_ends_the_run(self):
-        # Another client's _QT_CLOSE_CONNECTION stops Qt's reader of the connection: the next
-        # input would wait unread forever.
-        run, win = self.open(CALENDAR)
-        synthetic_message(self.x.name, int(win), b"_QT_CLOSE_CONNECTION")
-        self.x.keys(win, "Right")
-        self.assertOneLine(run, "the window system failed")
+    def test_a_connection_the_toolkit_dropped_ends_the_run_at_once(self):
+        # Another client's _QT_CLOSE_CONNECTION stops Qt's reader of the connection: input
+        # would wait unread forever. The run ends with no other event coming (no window
+        # manager, no keys), and so it does with one.
+        for then_a_key in (False, True):
+            with self.subTest(then_a_key=then_a_key):
+                run, win = self.open(CALENDAR)
+                synthetic_message(self.x.name, int(win), b"_QT_CLOSE_CONNECTION")
+                if then_a_key:
+                    self.x.keys(win, "Right")
+                self.assertOneLine(run, "the window system failed")
 
     def test_a_huge_resize_from_another_client_keeps_the_page_size(self):
         run, win = self.open(CALENDAR)
@@ -528,6 +533,33 @@ class Faults(WindowTest):
         self.x.server.terminate()
         self.x.server.wait()
         self.assertOneLine(run, "the display went away")
+
+    def test_the_display_going_away_in_a_loop_of_runs(self):
+        # The server dies at another moment of each run, while formhost writes to it (keys
+        # repaint the calendar): a write to the dead connection must never end the run by
+        # SIGPIPE. Runs side by side, as the fault showed under load.
+        def one(i):
+            with Display() as x:
+                run = x.run("--window", *TODAY, "--windows-dir", x.scratch, CALENDAR[0])
+                win = x.window(CALENDAR[1])
+                if not win:
+                    return "no window: %s" % run.proc.stderr
+                keys = subprocess.Popen(
+                    ["xdotool", "key", "--window", win, "--delay", "1", *["Right", "Left"] * 50],
+                    env=x.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                time.sleep(0.002 * i)
+                (x.server.kill if i % 2 else x.server.terminate)()
+                x.server.wait()
+                keys.wait()
+                status = run.wait()
+                return status, run.err, run.out
+        with concurrent.futures.ThreadPoolExecutor(6) as pool:
+            ends = list(pool.map(one, range(24)))
+        for end in ends:
+            self.assertEqual(end[0], 2, end)
+            self.assertEqual(end[1].count("\n"), 1, end)
+            self.assertTrue(end[1].startswith("formhost: the display went away: "), end)
+            self.assertEqual(end[2], "", end)
 
 
 if __name__ == "__main__":
