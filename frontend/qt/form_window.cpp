@@ -13,6 +13,7 @@
 
 #include "frontend/qt/accessible.hpp"
 #include "frontend/qt/desktop_ties.hpp"
+#include "frontend/qt/page_image.hpp"
 #include "frontend/qt/qt_keys.hpp"
 
 namespace qt {
@@ -53,6 +54,16 @@ bool FormWindow::setPage(QImage page) {
     }
     update();
     return true;
+}
+
+void FormWindow::showMessage(const std::string& text) {
+    status_ = message_ = text;
+    if (isActiveWindow()) announceMessage(*this);
+}
+
+QRect FormWindow::statusRect() const {
+    const int h = kStatusTwips * scale_ / 15;
+    return {0, height() - h, width(), h};
 }
 
 void FormWindow::setPresentation(Presentation p) {

@@ -25,6 +25,12 @@ class FormWindow : public QWidget {
     // The status line: the last message, or the form's announcement when that changed since.
     const std::string& status() const { return status_; }
     void setStatus(std::string text) { status_ = std::move(text); }
+    // A message of the host's or the form's on the status line, announced to a screen reader
+    // when this is the window the person is in.
+    void showMessage(const std::string& text);
+    // Whether the status line shows a message (not an announcement), and where it is.
+    bool showsMessage() const { return !status_.empty() && status_ == message_; }
+    QRect statusRect() const;
     // What the form says about itself now; the accessibility layer hears what changed, and a
     // new announcement shows on the status line.
     void setPresentation(Presentation p);
@@ -60,6 +66,7 @@ class FormWindow : public QWidget {
     InputQueue& queue_;
     QImage page_;
     std::string status_;
+    std::string message_;  // the last message shown
     Presentation presentation_;
     QSize size_;  // in logical pixels
     std::optional<host::WindowState> followed_;

@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <QtGui/qguiapplication_platform.h>
+#include <QAccessible>
 #include <QClipboard>
 #include <cstdio>
 #include <cstdlib>
@@ -57,8 +58,9 @@ WindowSession::~WindowSession() {
 
 // The windows leave the screen first, then the result is written. What is left is memory and
 // the connection, which the process's end gives back at once, faster than Qt takes its windows
-// down one by one; only a clipboard formhost holds needs Qt's own end, which hands it to the
-// desktop's clipboard keeper.
+// down one by one. Qt's own end is kept where it still has something to hand over: a
+// clipboard formhost holds (to the desktop's clipboard keeper), and the replies to a screen
+// reader (the press of Done through its action is answered).
 int WindowSession::finish(const std::optional<std::string>& result, int status) {
     for (auto& [id, fw] : windows_) fw->hide();
     if (box_) box_->hide();
@@ -66,7 +68,8 @@ int WindowSession::finish(const std::optional<std::string>& result, int status) 
         xcb_flush(x11->connection());
     outputFollows();
     const int ended = Run::finish(result, status);
-    if (kFreeEverything || QGuiApplication::clipboard()->ownsClipboard()) return ended;
+    if (kFreeEverything || QAccessible::isActive() || QGuiApplication::clipboard()->ownsClipboard())
+        return ended;
     (void)std::fflush(stdout);
     std::_Exit(ended);
 }
@@ -77,7 +80,7 @@ void WindowSession::beep() {
 
 void WindowSession::message(std::string_view text) {
     status_.assign(text);
-    for (auto& [id, fw] : windows_) fw->setStatus(status_);
+    for (auto& [id, fw] : windows_) fw->showMessage(status_);
     dirty_ = true;
 }
 

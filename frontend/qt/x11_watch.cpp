@@ -16,12 +16,12 @@ namespace qt {
 
 namespace {
 
-// Qt's reader drains the connection within microseconds: data left unread over this many
-// checks this far apart has no reader. The first check comes soon after the data, to see
-// whether the reader is still there.
+// Where Qt's reader thread is not to be found, data left unread over this many checks this far
+// apart has no reader (Qt's drains the connection within microseconds). Where it is, a look
+// soon after data came tells whether it is still there.
 constexpr int kChecks = 3;
 constexpr int kCheckMs = 400;
-constexpr int kFirstCheckMs = 20;
+constexpr int kReaderCheckMs = 20;
 
 // The name Qt gives its reader thread.
 constexpr const char* kReaderName = "QXcbEventQueue";
@@ -65,13 +65,14 @@ X11Watch::X11Watch(int fd, std::function<void(bool)> lost)
       lost_(std::move(lost)),
       notifier_(fd, QSocketNotifier::Read),
       reader_(threadCalled(kReaderName)) {
-    timer_.setSingleShot(false);
     connect(&notifier_, &QSocketNotifier::activated, this, [this] { arrived(); });
     connect(&timer_, &QTimer::timeout, this, [this] { check(); });
     if (!reader_.empty()) readerFd_ = threadEndFd(reader_);
     if (readerFd_ >= 0) {
+        // The kernel says when the thread ends: nothing else needs watching.
         readerEnd_ = std::make_unique<QSocketNotifier>(readerFd_, QSocketNotifier::Read);
         connect(readerEnd_.get(), &QSocketNotifier::activated, this, [this] { readerLost(); });
+        notifier_.setEnabled(false);
     }
 }
 
@@ -90,18 +91,20 @@ void X11Watch::arrived() {
     notifier_.setEnabled(false);
     checks_ = 0;
     unread_ = unreadBytes(fd_);
-    timer_.start(kFirstCheckMs);
+    timer_.start(reader_.empty() ? kCheckMs : kReaderCheckMs);
 }
 
-// Read if the bytes waiting ever went away or fewer; else, after kChecks, nobody reads. A
-// reader thread that has ended reads nothing more.
+// A reader thread that has ended reads nothing more. Without one to look at: read if the
+// bytes waiting ever went away or fewer; else, after kChecks, nobody reads.
 void X11Watch::check() {
-    if (readerGone()) {
+    if (!reader_.empty()) {
         timer_.stop();
-        readerLost();
+        if (readerGone())
+            readerLost();
+        else
+            notifier_.setEnabled(true);
         return;
     }
-    timer_.setInterval(kCheckMs);
     const int now = unreadBytes(fd_);
     if (now < 0 || unread_ < 0 || now < unread_) {
         timer_.stop();
