@@ -41,6 +41,9 @@ class FormWindow : public QWidget {
     // The host's window state that the window last followed.
     std::optional<host::WindowState> followedState() const { return followed_; }
     void setFollowedState(host::WindowState s) { followed_ = s; }
+    // Whether the window manager was last told that the window is modal.
+    bool modalShown() const { return modalShown_; }
+    void setModalShown(bool modal) { modalShown_ = modal; }
     // A click at page twips x, y, as the person's (an accessibility layer's press).
     void queueClick(int x, int y) { queue_.push_back(host::ClickInput{id_, x, y, false}); }
 
@@ -70,6 +73,7 @@ class FormWindow : public QWidget {
     Presentation presentation_;
     QSize size_;  // in logical pixels
     std::optional<host::WindowState> followed_;
+    bool modalShown_ = false;
     // The last press, for telling a double-click: its time and place.
     unsigned long lastPressMs_ = 0;
     QPointF lastPressAt_;

@@ -141,7 +141,7 @@ void WindowSession::sync(host::DesktopView& d) {
     for (FormWindow* fw : fresh)
         if (FormWindow* owner = ownerOf(*d.find(fw->id()))) tieToOwner(*fw, *owner);
     for (host::Window* w : d.windows())
-        place(*windows_.at(w->id()), *w, repaint || !windows_.at(w->id())->followedState());
+        place(d, *windows_.at(w->id()), *w, repaint || !windows_.at(w->id())->followedState());
     if (repaint) dirty_ = false;
     followBox(d);
     if (!d.messageBox()) follow(d.active());
@@ -167,14 +167,17 @@ void WindowSession::followBox(const host::DesktopView& d) {
 }
 
 // Title, picture and state of one window as the host has them.
-void WindowSession::place(FormWindow& fw, const host::Window& w, bool repaint) {
+void WindowSession::place(const host::DesktopView& d, FormWindow& fw, const host::Window& w,
+                          bool repaint) {
     const QString title = QString::fromStdString(w.title());
     if (fw.windowTitle() != title) fw.setWindowTitle(title);
     if (repaint && w.state() != host::WindowState::hidden) {
         fw.setPresentation(present(w, scale_));
         fw.setPage(paintPage(w, fw.paintScale(), fw.status(), colours_));
     }
-    applyState(fw, w.state(), ownerOf(w));
+    FormWindow* owner = ownerOf(w);
+    const host::Window* opener = owner ? d.find(owner->id()) : nullptr;
+    applyState(fw, w.state(), owner, opener && d.awaitedBy(*opener) == &w);
 }
 
 // The window of the form that opened w's, while it is open.
@@ -207,22 +210,24 @@ bool WindowSession::stale(const host::DesktopView& d, const host::Window& w,
            activatingSince_.elapsed() < kActivationMs;
 }
 
-// Minimised in the host, or by the window manager in a message the host has yet to hear.
-bool WindowSession::minimizedAnywhere(const host::Window& w) const {
+// On the screen as the window system has it: shown and not minimised there, whatever the host
+// last heard (the window manager restores a transient window with its owner).
+bool WindowSession::onScreen(const host::Window& w) const {
     const auto it = windows_.find(w.id());
-    return w.state() == host::WindowState::minimized ||
-           (it != windows_.end() && it->second->isMinimized());
+    return it != windows_.end() && it->second->isVisible() && !it->second->isMinimized();
 }
 
 // A window the person or the window manager made active. A form that waits stays behind the
 // one it waits on, as a modal window keeps its owner behind it: that one comes back to the
-// front and gets the keyboard again, unless it was minimised (never undone here).
+// front and gets the keyboard again when it is on the screen, also when the window manager
+// brought it back with its owner and the host still counts it minimised (the host follows);
+// one the window manager keeps minimised stays so (never undone here).
 bool WindowSession::activate(host::DesktopView& d, const host::ActivateInput& a) {
     host::Window* w = d.find(a.window);
     if (a.window == activating_) activating_ = 0;
     if (!w || stale(d, *w, a)) return false;
     if (host::Window* awaited = w->isSuspended() ? d.awaitedEnd(*w) : nullptr;
-        awaited && !minimizedAnywhere(*awaited)) {
+        awaited && onScreen(*awaited)) {
         activeShown_ = 0;  // raised again even if it is the host's active window still
         return d.deliver(host::ActivateInput{awaited->id()});
     }

@@ -36,14 +36,14 @@ class WindowSession : public frontend::Run {
 
   private:
     void sync(host::DesktopView& d);
-    void place(FormWindow& fw, const host::Window& w, bool repaint);
+    void place(const host::DesktopView& d, FormWindow& fw, const host::Window& w, bool repaint);
     FormWindow* ownerOf(const host::Window& w) const;
     void follow(const host::Window* active);
     void followBox(const host::DesktopView& d);
     bool deliver(host::DesktopView& d, const host::Input& in);
     bool stale(const host::DesktopView& d, const host::Window& w, const host::ActivateInput&) const;
     bool activate(host::DesktopView& d, const host::ActivateInput& a);
-    bool minimizedAnywhere(const host::Window& w) const;
+    bool onScreen(const host::Window& w) const;
 
     std::unique_ptr<QApplication> app_;
     int scale_;

@@ -322,6 +322,14 @@ class WindowManager(WindowTest):
         self.assertFalse(wait_until(lambda: self.x.wm_state(win) != state, timeout=0.8),
                          "%s left %s" % (win, state))
 
+    def get_date1(self, form):
+        """Cal1, brought up by Get Date1 (twindate then waits on it), once it has the keyboard."""
+        self.x.click(form, px(1680), px(1200))
+        cal = self.x.window("Cal1")
+        self.assertTrue(cal)
+        self.assertTrue(wait_until(lambda: self.x.xdotool("getwindowfocus") == cal))
+        return cal
+
     def minimize_and_restore(self, win):
         self.x.wm_minimize(win)
         self.assertStays(win, "Iconic")
@@ -346,9 +354,7 @@ class WindowManager(WindowTest):
 
     def test_the_awaited_calendar_minimised_and_restored_gives_its_date(self):
         _, form = self.open(TWINDATE)
-        self.x.click(form, px(1680), px(1200))  # Get Date1: twindate waits on Cal1
-        cal = self.x.window("Cal1")
-        self.assertTrue(cal)
+        cal = self.get_date1(form)
         self.minimize_and_restore(cal)
         self.x.keys(cal, "Right", "Return")
         self.assertShows(form, TWINDATE, ['click twindate @"Get Date1"', "key VK_RIGHT",
@@ -373,6 +379,39 @@ class WindowManager(WindowTest):
         self.x.wm_close(win)
         self.assertEqual(run.wait(), 1, run.err)
         self.assertEqual(run.out, "")
+
+    def test_every_showing_of_a_calendar_has_its_ties_and_its_first_place(self):
+        # Openbox drops a window's _NET_WM_STATE when it is hidden: each showing sets it
+        # again, with the modal hint while twindate waits on the calendar.
+        run, form = self.open(TWINDATE)
+        places = []
+        for showing in range(3):
+            cal = self.get_date1(form)
+            self.assertTrue(wait_until(lambda: self.x.wm_state(cal) == "Normal"))
+            state = self.x.xprop("-id", cal, "_NET_WM_STATE")
+            self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", state, "showing %d" % showing)
+            self.assertIn("_NET_WM_STATE_MODAL", state, "showing %d" % showing)
+            self.assertEqual(self.x.transient_for(cal), int(form))
+            places.append(self.x.geometry(cal))
+            # Typed on the keyboard: a key sent to the window would come again once it hides.
+            self.x.type(cal, "Escape")  # Cancel: hidden again
+            self.assertTrue(wait_until(lambda: not self.x.window("Cal1", timeout=0)),
+                            "showing %d stays" % showing)
+        self.assertEqual(places, [places[0]] * 3)
+        self.assertNotIn("SKIP_TASKBAR", self.x.xprop("-id", form, "_NET_WM_STATE"))
+        self.assertIsNone(run.proc.poll())
+
+    def test_twindate_restored_with_its_calendar_gives_the_calendar_the_key(self):
+        run, form = self.open(TWINDATE)
+        cal = self.get_date1(form)
+        self.x.wm_minimize(form)  # the window manager takes Cal1 down with it
+        self.assertStays(form, "Iconic")
+        self.x.wm_activate(form)  # the taskbar's entry: both come back
+        self.assertStays(form, "Normal")
+        self.assertTrue(wait_until(lambda: self.x.xdotool("getwindowfocus") == cal),
+                        "the awaited calendar never got the keyboard")
+        self.x.type(cal, "Right")  # one key moves the day
+        self.assertShows(cal, CAL1, ['click twindate @"Get Date1"', "key VK_RIGHT"])
 
     def test_a_window_is_formhosts_by_class_and_icon(self):
         _, win = self.open(CALENDAR)
