@@ -62,12 +62,16 @@ class FormWindow : public QWidget {
   private:
     void press(QMouseEvent* e);
     bool command(const QKeyEvent& e);
+    int titleRoom() const;
+    void fitWindow();
     void stateChanged(Qt::WindowStates old);
 
     std::uint64_t id_;
     int scale_;
     InputQueue& queue_;
     QImage page_;
+    QImage shown_;              // page_ grown to the window
+    bool titleFitted_ = false;  // to the title bar the window draws itself, if any
     std::string status_;
     std::string message_;  // the last message shown
     Presentation presentation_;

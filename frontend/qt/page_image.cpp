@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "frontend/image/paint.hpp"
@@ -50,6 +51,21 @@ QImage paintPage(const host::Window& w, double scale, std::string_view status,
     image::paint(scene, cr.get());
     cairo_surface_flush(surface.get());
     return page;
+}
+
+QImage grownTo(const QImage& page, QSize size) {
+    size = size.expandedTo(page.size());
+    if (size == page.size() || page.isNull()) return page;
+    QImage grown(size, page.format());
+    grown.setDevicePixelRatio(page.devicePixelRatio());
+    for (int y = 0; y < size.height(); ++y) {
+        const auto* from =
+            reinterpret_cast<const QRgb*>(page.constScanLine(std::min(y, page.height() - 1)));
+        auto* to = reinterpret_cast<QRgb*>(grown.scanLine(y));
+        std::copy(from, from + page.width(), to);
+        std::fill(to + page.width(), to + size.width(), from[page.width() - 1]);
+    }
+    return grown;
 }
 
 }  // namespace qt

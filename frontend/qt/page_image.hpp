@@ -20,4 +20,7 @@ inline constexpr int kStatusTwips = 300;
 QImage paintPage(const host::Window& w, double scale, std::string_view status,
                  colours::Choice colours);
 
+// page grown to size (device pixels) where that is larger, its last column and row repeated.
+QImage grownTo(const QImage& page, QSize size);
+
 }  // namespace qt

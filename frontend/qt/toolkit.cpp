@@ -82,13 +82,25 @@ void quietXlib() {
     ::dlclose(xlib);
 }
 
-// The windows' class, application id and icon are formhost's: the installed theme's icon, or
-// the one built in.
+// The windows' icon: the installed theme's, or the one built in, at the sizes taskbars and
+// window lists ask for. Each size a window offers goes to the display with every window
+// (_NET_WM_ICON): the theme's largest stay in the theme.
+QIcon windowIcon() {
+    constexpr int kSizes[] = {16, 24, 32, 48, 64};
+    QIcon builtIn;
+    for (int size : kSizes)
+        builtIn.addFile(QStringLiteral(":/formhost/formhost-%1.png").arg(size), QSize(size, size));
+    const QIcon source = QIcon::fromTheme(QStringLiteral("formhost"), builtIn);
+    QIcon icon;
+    for (int size : kSizes) icon.addPixmap(source.pixmap(size));
+    return icon;
+}
+
+// The windows' class, application id and icon are formhost's.
 void nameApplication() {
     QGuiApplication::setApplicationName(QStringLiteral("formhost"));
     QGuiApplication::setDesktopFileName(QStringLiteral("formhost"));
-    QGuiApplication::setWindowIcon(QIcon::fromTheme(
-        QStringLiteral("formhost"), QIcon(QStringLiteral(":/formhost/formhost-48.png"))));
+    QGuiApplication::setWindowIcon(windowIcon());
 }
 
 // Qt's connection to the X server, or -1 on another window system.

@@ -107,6 +107,10 @@ class Pixels(WindowTest):
                             return False
                     return True
                 self.assertTrue(wait_until(crisp), "today's cell is not crisp at %s" % factor)
+                # The status line's face down to the window's last device pixel row.
+                w, h = self.x.size(win)
+                self.assertEqual(set(self.x.row(got, 0, h - 1, w)),
+                                 set(self.x.row(got, 0, h - 2, w)), "factor %s" % factor)
                 # Only the pixels count here; the next factor starts on a display of its own
                 # window alone.
                 run.stop()
@@ -422,7 +426,24 @@ class WindowManager(WindowTest):
         _, win = self.open(CALENDAR)
         self.assertEqual(self.x.xprop("-id", win, "WM_CLASS"),
                          'WM_CLASS(STRING) = "formhost", "formhost"')
-        self.assertIn("Icon (48 x 48)", self.x.xprop("-id", win, "_NET_WM_ICON"))
+        icons = self.x.xprop("-id", win, "_NET_WM_ICON")
+        for size in (16, 24, 32, 48, 64):
+            self.assertIn("Icon (%d x %d)" % (size, size), icons)
+
+    def test_a_page_of_fixed_size_offers_no_maximise(self):
+        # _MOTIF_WM_HINTS: flags, functions, decorations. Maximise is function 0x10 and
+        # decoration 0x40; minimise and close stay.
+        run, form = self.open(TWINDATE)
+        cal = self.get_date1(form)
+        for win in (form, cal):
+            hints = self.x.xprop("-id", win, "_MOTIF_WM_HINTS").split("=")[1]
+            functions, decorations = (int(v, 16) for v in hints.split(",")[1:3])
+            self.assertEqual((functions & 0x10, decorations & 0x40), (0, 0), hints)
+            self.assertEqual(functions & 0x28, 0x28, hints)
+            actions = self.x.xprop("-id", win, "_NET_WM_ALLOWED_ACTIONS")
+            self.assertNotIn("MAXIMIZE", actions)
+            self.assertIn("_NET_WM_ACTION_MINIMIZE", actions)
+        run.stop()
 
 
 class Keys(WindowTest):
