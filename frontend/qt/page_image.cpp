@@ -20,12 +20,17 @@ constexpr int kStatusIndent = 60;  // twips before the text
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
-// The status line as drawing operations below the page: a face, and the text from the left.
-void addStatusLine(image::Scene& scene, int pageHeight, std::string_view status, cairo_t* cr) {
+// The status line as drawing operations below the page: a face, and the text from the left,
+// in the page's tone.
+void addStatusLine(image::Scene& scene, int pageHeight, std::string_view status, cairo_t* cr,
+                   image::Tone tone) {
     const image::PixelRect line{0, pageHeight, scene.width, scene.height - pageHeight};
-    scene.ops.emplace_back(image::FillOp{line, image::kButtonFace});
+    const host::Color face = image::paletteOf(tone).face;
+    scene.ops.emplace_back(image::FillOp{line, face});
     if (status.empty()) return;
-    image::TextOp text = image::layText(cr, line, status, kStatusFont, scene.scale);
+    host::Font font = kStatusFont;
+    if (tone == image::Tone::dark) font.color = colours::readableOn(host::White, face);
+    image::TextOp text = image::layText(cr, line, status, font, scene.scale);
     const double shift = text.left - (line.x + kStatusIndent * scene.scale / image::kTwipsPerPixel);
     text.left -= shift;
     text.centre -= shift;
@@ -35,8 +40,9 @@ void addStatusLine(image::Scene& scene, int pageHeight, std::string_view status,
 }  // namespace
 
 QImage paintPage(const host::Window& w, double scale, std::string_view status,
-                 colours::Choice colours) {
-    image::Scene scene = image::buildScene(w, scale, image::TitleBar::none, colours);
+                 colours::Choice colours, image::Tone tone) {
+    if (colours == colours::Choice::design) tone = image::Tone::light;
+    image::Scene scene = image::buildScene(w, scale, image::TitleBar::none, colours, tone);
     const int pageHeight = scene.height;
     scene.height += image::toPixels({0, 0, 15, kStatusTwips}, scale).h;
     QImage page(scene.width, scene.height, QImage::Format_ARGB32_Premultiplied);
@@ -47,7 +53,7 @@ QImage paintPage(const host::Window& w, double scale, std::string_view status,
                                             page.height(), int(page.bytesPerLine())),
         cairo_surface_destroy);
     Context cr(cairo_create(surface.get()), cairo_destroy);
-    addStatusLine(scene, pageHeight, status, cr.get());
+    addStatusLine(scene, pageHeight, status, cr.get(), tone);
     image::paint(scene, cr.get());
     cairo_surface_flush(surface.get());
     return page;

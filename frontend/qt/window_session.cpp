@@ -46,12 +46,14 @@ WindowSession::WindowSession(std::unique_ptr<QApplication> app, int scale, colou
           windowSystemFailed("the toolkit stopped reading the X11 connection");
       })) {
     guardUnexpectedExit(true);
+    scheme_ = std::make_unique<ColourScheme>([this] { dirty_ = true; });
 }
 
 WindowSession::~WindowSession() {
     windows_.clear();
     box_.reset();
     watch_.reset();
+    scheme_.reset();
     app_.reset();  // Qt's last words to the display are still guarded
     guardUnexpectedExit(false);
 }
@@ -173,7 +175,7 @@ void WindowSession::place(const host::DesktopView& d, FormWindow& fw, const host
     if (fw.windowTitle() != title) fw.setWindowTitle(title);
     if (repaint && w.state() != host::WindowState::hidden) {
         fw.setPresentation(present(w, scale_));
-        fw.setPage(paintPage(w, fw.paintScale(), fw.status(), colours_));
+        fw.setPage(paintPage(w, fw.paintScale(), fw.status(), colours_, scheme_->tone()));
     }
     FormWindow* owner = ownerOf(w);
     const host::Window* opener = owner ? d.find(owner->id()) : nullptr;

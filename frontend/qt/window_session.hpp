@@ -11,6 +11,7 @@
 #include "frontend/colours/shades.hpp"
 #include "frontend/entry.hpp"
 #include "frontend/qt/box_window.hpp"
+#include "frontend/qt/colour_scheme.hpp"
 #include "frontend/qt/form_window.hpp"
 #include "frontend/qt/input.hpp"
 #include "frontend/qt/x11_watch.hpp"
@@ -48,6 +49,7 @@ class WindowSession : public frontend::Run {
     std::unique_ptr<QApplication> app_;
     int scale_;
     colours::Choice colours_;
+    std::unique_ptr<ColourScheme> scheme_;  // the desktop's light or dark preference
     std::unique_ptr<X11Watch> watch_;
     InputQueue queue_;
     std::map<std::uint64_t, std::unique_ptr<FormWindow>> windows_;
