@@ -36,6 +36,19 @@ bool paletteIsDark() {
     return p.color(QPalette::Window).lightness() < p.color(QPalette::WindowText).lightness();
 }
 
+// The toolkit's own parts (the message box, the title bar Qt draws on Wayland) in the dark
+// tone, where the portal asks for dark and the palette is light.
+QPalette darkened(QPalette p) {
+    const image::Palette& own = image::paletteOf(image::Tone::dark);
+    const auto qcolor = [](host::Color c) { return QColor(c.r, c.g, c.b); };
+    for (const auto role : {QPalette::Window, QPalette::Button, QPalette::Base})
+        p.setColor(role, qcolor(own.face));
+    for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        p.setColor(role, Qt::white);
+    p.setColor(QPalette::Disabled, QPalette::WindowText, qcolor(own.lit));
+    return p;
+}
+
 }  // namespace
 
 ColourScheme::ColourScheme(std::function<void()> changed) : changed_(std::move(changed)) {
@@ -53,8 +66,18 @@ ColourScheme::ColourScheme(std::function<void()> changed) : changed_(std::move(c
 
 void ColourScheme::read() {
     const unsigned scheme = portalScheme();
-    const bool dark = scheme == kPrefersDark || (scheme != kPrefersLight && paletteIsDark());
-    tone_ = dark ? image::Tone::dark : image::Tone::light;
+    if (!lightPalette_ && paletteIsDark()) {  // the toolkit's theme is dark already
+        tone_ = scheme == kPrefersLight ? image::Tone::light : image::Tone::dark;
+        return;
+    }
+    tone_ = scheme == kPrefersDark ? image::Tone::dark : image::Tone::light;
+    if (tone_ == image::Tone::dark && !lightPalette_) {
+        lightPalette_ = QGuiApplication::palette();
+        QGuiApplication::setPalette(darkened(*lightPalette_));
+    } else if (tone_ == image::Tone::light && lightPalette_) {
+        QGuiApplication::setPalette(*lightPalette_);
+        lightPalette_.reset();
+    }
 }
 
 }  // namespace qt

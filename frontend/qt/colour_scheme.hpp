@@ -5,8 +5,10 @@
 #pragma once
 
 #include <QObject>
+#include <QPalette>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 #include "frontend/image/scene.hpp"
 
@@ -25,6 +27,8 @@ class ColourScheme : public QObject {
     std::function<void()> changed_;
     QTimer reread_;  // the portal's change signal starts it; it reads the setting again
     image::Tone tone_ = image::Tone::light;
+    // The toolkit's palette before the run darkened it for the desktop's preference.
+    std::optional<QPalette> lightPalette_;
 };
 
 }  // namespace qt
