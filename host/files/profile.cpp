@@ -48,9 +48,11 @@ std::string withoutTrailingSeparators(std::string dir) {
     return dir;
 }
 
+// A relative HOME counts as none, as a relative $XDG_CONFIG_HOME does: it would put the
+// windows directory wherever the program happens to start.
 std::string homeDir() {
     const char* home = std::getenv("HOME");
-    if (home && *home) return home;
+    if (home && home[0] == '/') return home;
     const passwd* pw = ::getpwuid(::getuid());
     return pw && pw->pw_dir ? pw->pw_dir : "";
 }

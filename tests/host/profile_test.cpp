@@ -579,27 +579,52 @@ TEST_F(WindowsDirTest, TwoDesktopsKeepTheirOwnSettings) {
     EXPECT_NE(b.clock.today(), host::dateVal("10/21/1994"));
 }
 
-// A home that is not there (HOME=/nonexistent, as for accounts without one) is never made:
-// the write fails, saying why.
+// A home that is not there (HOME=/nonexistent, as for accounts without one) is never made,
+// however HOME spells it: the write fails, saying why.
 TEST_F(WindowsDirTest, AMissingHomeIsNeverCreated) {
     testing_support::TempDir tmp("formhost-home");
-    const std::string home = tmp.file("nonexistent");
-    ::setenv("HOME", home.c_str(), 1);
     ::unsetenv("XDG_CONFIG_HOME");
     ::unsetenv("FORMHOST_WINDOWS_DIR");
-    const host::Result<void> written =
-        writeProfileString(host::filePath(host::windowsDirFor(""), "cal.ini"), "Cal1", "date", "x");
-    EXPECT_FALSE(written);
-    EXPECT_NE(written.reason().find("home directory " + home + " does not exist"),
-              std::string::npos)
-        << written.reason();
-    EXPECT_FALSE(fs::exists(home));
+    const struct {
+        std::string home;  // as HOME spells it
+        std::string made;  // the directory that must stay missing
+    } cases[] = {
+        {tmp.file("nonexistent"), tmp.file("nonexistent")},
+        {tmp.file("gone/."), tmp.file("gone")},
+        {tmp.path() + "//gone2", tmp.file("gone2")},
+        {tmp.file("deeper/gone3/"), tmp.file("deeper")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.home);
+        ::setenv("HOME", c.home.c_str(), 1);
+        const host::Result<void> written = writeProfileString(
+            host::filePath(host::windowsDirFor(""), "cal.ini"), "Cal1", "date", "x");
+        EXPECT_FALSE(written);
+        EXPECT_NE(written.reason().find("the home directory "), std::string::npos)
+            << written.reason();
+        EXPECT_NE(written.reason().find(" does not exist"), std::string::npos) << written.reason();
+        EXPECT_FALSE(fs::exists(c.made));
+    }
 
     // A home that is there gets its .config/formhost.
+    const std::string home = tmp.file("nonexistent");
+    ::setenv("HOME", home.c_str(), 1);
     fs::create_directory(home);
     EXPECT_TRUE(writeProfileString(host::filePath(host::windowsDirFor(""), "cal.ini"), "Cal1",
                                    "date", "x"));
     EXPECT_TRUE(fs::exists(home + "/.config/formhost/cal.ini"));
+}
+
+// A relative HOME counts as none, as a relative XDG_CONFIG_HOME does: the account's home is
+// the home, and nothing is made under the current directory.
+TEST_F(WindowsDirTest, ARelativeHomeIsNotTheHome) {
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::unsetenv("FORMHOST_WINDOWS_DIR");
+    ::setenv("HOME", "relative-home", 1);
+    const std::string dir = host::windowsDirFor("");
+    ASSERT_FALSE(dir.empty());
+    EXPECT_EQ(dir.front(), '/') << dir;
+    EXPECT_EQ(dir.find("relative-home"), std::string::npos) << dir;
 }
 
 }  // namespace

@@ -194,6 +194,38 @@ TEST(ProfileTrustTest, AFailedWriteTakesAwayTheDirectoriesItMade) {
     EXPECT_TRUE(fs::is_empty(tmp.path()));
 }
 
+// A windows directory 1,000 levels deep, there already or made by the write, under a limit of
+// 64 open files: the walk holds no descriptor per level. A write that fails there takes its
+// 1,000 directories away again.
+TEST(ProfileTrustTest, AWindowsDirectoryAThousandLevelsDeepWorks) {
+    testing_support::TempDir tmp("formhost-deep");
+    std::string deep = tmp.path(), made = tmp.path() + "/made";
+    for (int level = 0; level < 1000; ++level) {
+        deep += "/d";
+        made += "/d";
+    }
+    fs::create_directories(deep);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        (void)::signal(SIGXFSZ, SIG_IGN);
+        const rlimit files{64, 64};
+        if (::setrlimit(RLIMIT_NOFILE, &files) != 0) ::_exit(3);
+        if (!host::writeProfileString(deep + "/cal.ini", "Cal1", "date", "x")) ::_exit(4);
+        if (host::readProfileString(deep + "/cal.ini", "Cal1", "date") != "x") ::_exit(5);
+        if (!host::writeProfileString(made + "/cal.ini", "Cal1", "date", "y")) ::_exit(6);
+        if (host::readProfileString(made + "/cal.ini", "Cal1", "date") != "y") ::_exit(7);
+        const rlimit size{4096, 4096};
+        if (::setrlimit(RLIMIT_FSIZE, &size) != 0) ::_exit(8);
+        const std::string again = tmp.path() + "/again" + made.substr(tmp.path().size() + 5);
+        if (host::writeProfileString(again + "/cal.ini", "Cal1", "date", std::string(8192, 'z')))
+            ::_exit(9);
+        ::_exit(fs::exists(tmp.path() + "/again") ? 10 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
 // Four writers while another user swaps the windows directory in its shared parent: every
 // write reported done is in the file at the end, and no temporary file is left. A parent
 // anyone may write is refused; a sticky one keeps the user's directory where it is.
