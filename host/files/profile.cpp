@@ -22,9 +22,10 @@
 //   read back as a comment or a section.
 // - A file that cannot be read (missing, a directory, no permission) reads as empty; a write
 //   over a file that exists but cannot be read fails, since its lines could not be kept.
-// - A symbolic link is followed only where the user alone could have made it (see
-//   files::follow), for reading and writing alike; the file it leads to is rewritten in its own
-//   directory, so the link stays a link. A refused link reads as empty and is not written.
+// - The file's directory, and a link's, are trusted by the walk from "/" for reading and writing
+//   alike, and a symbolic link is followed only where the user alone could have made it (see
+//   files::locate); the file it leads to is rewritten in its own directory, so the link stays a
+//   link. A refused link or directory reads as empty and is not written.
 // - The file system's refusals (no permission, a read-only file, no space, a refused link)
 //   fail the write with the reason, and the desktop's notices tell the person once.
 #include "host/profile.hpp"

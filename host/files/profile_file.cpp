@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "host/files/others_writing.hpp"
 #include "host/files/profile_path.hpp"
 
 namespace host::files {
@@ -18,24 +17,9 @@ constexpr int kMaxLinks = 40;  // as the kernel's limit: a loop of links fails
 // Pieces are read at most this large; a small file is read in one piece of its own size.
 constexpr std::size_t kLargestPiece = std::size_t{64} * 1024;
 
-// Whether the link at path, whose own status is st, may be followed.
-Result<void> mayFollow(const std::string& path, const struct stat& st) {
-    if (st.st_uid != ::geteuid() && st.st_uid != 0)
-        return fail("the link " + path + " belongs to another user");
-    struct stat dir {};
-    const std::string where = dirOf(path);
-    if (::stat(where.c_str(), &dir) != 0)
-        return fail("the link " + path + " is in " + where + ", which cannot be examined");
-    if (dir.st_uid != ::geteuid() && dir.st_uid != 0)
-        return fail("the link " + path + " is in " + where + ", which belongs to another user");
-    if (const std::string why = othersWriting(dir); !why.empty())
-        return fail("the link " + path + " is in " + where + ", which " + why);
-    return {};
-}
-
-std::string readLink(const std::string& path, std::size_t size) {
+std::string readLinkAt(int dir, const std::string& name, std::size_t size) {
     std::string link(size + 1 < 256 ? 256 : size + 1, '\0');
-    const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+    const ssize_t n = ::readlinkat(dir, name.c_str(), link.data(), link.size());
     if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return {};
     link.resize(static_cast<std::size_t>(n));
     return link;
@@ -43,11 +27,11 @@ std::string readLink(const std::string& path, std::size_t size) {
 
 // Opens a regular file for reading without ever blocking, or says why not.
 int openRegular(const std::string& path, ReadStatus& status, std::size_t& size) {
-    const Result<Target> target = follow(path);
     status = ReadStatus::failed;
-    if (!target) return -1;
-    const int fd =
-        ::open(target->path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+    const Result<Located> at = locate(path);
+    if (!at) return -1;
+    const int fd = ::openat(at->dir(), at->name.c_str(),
+                            O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
     if (fd < 0) {
         if (errno == ENOENT) status = ReadStatus::missing;
         return -1;
@@ -74,17 +58,28 @@ std::size_t lastLineEnd(const std::string& text, std::size_t from, std::size_t t
 
 }  // namespace
 
-Result<Target> follow(const std::string& path) {
+Result<Located> locate(const std::string& path, const WalkCreation& create) {
     if (!usablePath(path)) return fail("not a usable file name");
-    Target target{path, false};
+    Result<TrustedDirectory> windows = openTrustedDirectory(dirOf(path), create);
+    if (!windows) return fail(windows.reason());
+    Located at{std::move(windows).value(), {}, baseOf(path), path};
     for (int hops = 0; hops <= kMaxLinks; ++hops) {
         struct stat st {};
-        if (::lstat(target.path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
-        if (Result<void> may = mayFollow(target.path, st); !may) return fail(may.reason());
-        const std::string link = readLink(target.path, static_cast<std::size_t>(st.st_size));
-        if (link.empty()) return fail("the link " + target.path + " cannot be read");
-        target.path = link[0] == '/' ? link : dirOf(target.path) + "/" + link;
-        target.throughLink = true;
+        if (::fstatat(at.dir(), at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISLNK(st.st_mode))
+            return at;
+        if (st.st_uid != ::geteuid() && st.st_uid != 0)
+            return fail("the link " + at.shown + " belongs to another user");
+        const std::string link =
+            readLinkAt(at.dir(), at.name, static_cast<std::size_t>(st.st_size));
+        if (link.empty()) return fail("the link " + at.shown + " cannot be read");
+        const std::string& from = at.throughLink() ? at.linked.real : at.windows.real;
+        const std::string target = link[0] == '/' ? link : filePathIn(from, link);
+        Result<TrustedDirectory> next = openTrustedDirectory(dirOf(target));
+        if (!next) return fail(next.reason());
+        at.linked = std::move(next).value();
+        at.name = baseOf(target);
+        at.shown = target;
     }
     return fail("too many links from " + path);
 }

@@ -6,24 +6,32 @@
 #include <string>
 #include <string_view>
 
+#include "host/files/trusted_path.hpp"
 #include "host/result.hpp"
 
 namespace host::files {
 
-// Where a profile file is read and written. A symbolic link is followed only where the user
-// could be the only one to have made it: the link belongs to the user or root, and no one else
-// may write the directory that holds it, as othersWriting() rules. Otherwise
-// anyone who can write that directory could turn a write of the file into a write of any
-// file of the user's. Each link of a chain is checked; a loop fails.
-struct Target {
-    std::string path;          // the file itself, no link
-    bool throughLink = false;  // reached through a link: no directory is made for it
+// Where a profile file is read and written: its directory opened by openTrustedDirectory()
+// (made where missing, when create allows), and its name there. A symbolic link is followed
+// only where the user could be the only one to have made it: the link belongs to the user or
+// root and lies in a directory the walk passed. Otherwise anyone who can write that directory
+// could turn a write of the file into a write of any file of the user's, or a read into
+// whatever they chose. The link's target is reached by a walk of its own directory, for which
+// no directory is ever made. Each link of a chain is checked; a loop fails.
+struct Located {
+    TrustedDirectory windows;  // the directory of the path as given
+    TrustedDirectory linked;   // where the last link led, when the path is a link
+    std::string name;          // the file's own name in dir()
+    std::string shown;         // the file's own path, for messages
+
+    bool throughLink() const { return static_cast<bool>(linked.fd); }
+    int dir() const { return throughLink() ? linked.fd.get() : windows.fd.get(); }
 };
-Result<Target> follow(const std::string& path);
+Result<Located> locate(const std::string& path, const WalkCreation& create = {});
 
 enum class ReadStatus { ok, missing, failed };
 
-// Reads a regular file whole, through follow(). Never blocks: a FIFO, device or directory is
+// Reads a regular file whole, where locate() leads. Never blocks: a FIFO, device or directory is
 // a failure, and so is a path that is empty or holds a NUL.
 ReadStatus readWhole(const std::string& path, std::string& text);
 
@@ -59,17 +67,16 @@ class LineStream {
     bool end_ = false;
 };
 
-// Replaces the file at path with its old text changed by change(). Its directory is opened by
-// openTrustedDirectory() (and made, 0700 whatever the umask, where missing, but never
-// neverCreate, the home directory); a link is followed by follow()'s rule into a directory
-// that is walked the same way, and no directory is made for it. Every step is relative to
-// that directory's descriptor: a temporary file, synced, then renamed over the old one, so a
-// crash leaves the old file or the new one. Writers in any process are serialised by
-// WriterLock in the directory of path (never in a link's), held for this call only; readers never
-// wait. Temporaries that killed writers left beside it are removed. A new file is 0600; an existing
-// file keeps its mode and, where allowed, its owner. A file nobody may write is not replaced. On
-// failure the old file is untouched, and directories made for the write are removed again. A change
-// as one splice: the old file's bytes [from, to) give way to insert.
+// Replaces the file at path with its old text changed by change(). The file is where locate()
+// leads (its windows directory made, 0700 whatever the umask, where missing, but never
+// neverCreate, the home directory). Every step is relative to its directory's descriptor: a
+// temporary file, synced, then renamed over the old one, so a crash leaves the old file or the
+// new one. Writers in any process are serialised by WriterLock beside the file written (a
+// link's target, not the link), however they reach it, held for this call only; readers never
+// wait. Temporaries that killed writers left beside it are removed. A new file is 0600; an
+// existing file keeps its mode and, where allowed, its owner. A file nobody may write is not
+// replaced. On failure the old file is untouched, and directories made for the write are
+// removed again. A change as one splice: the old file's bytes [from, to) give way to insert.
 struct Splice {
     std::size_t from = 0, to = 0;
     std::string insert;

@@ -16,6 +16,11 @@ inline std::string baseOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// name in the directory dir, which may be "/".
+inline std::string filePathIn(const std::string& dir, const std::string& name) {
+    return (dir == "/" ? "" : dir) + "/" + name;
+}
+
 inline bool usablePath(const std::string& path) {
     return !path.empty() && path.find('\0') == std::string::npos;
 }

@@ -14,7 +14,6 @@
 #include "host/files/profile_file.hpp"
 #include "host/files/profile_lock.hpp"
 #include "host/files/profile_path.hpp"
-#include "host/files/trusted_path.hpp"
 
 namespace host::files {
 namespace {
@@ -193,33 +192,19 @@ Result<void> updateLocked(const Place& at, const Change& change, bool& created) 
 
 Result<void> write(const std::string& path, const Change& change, std::string_view neverCreate,
                    const Waiting& waiting) {
-    if (!usablePath(path)) return fail("not a usable file name");
-    const auto refused = [&](const std::string& why) {
-        return fail("cannot write " + path + ": " + why);
-    };
-    Result<TrustedDirectory> windows = openTrustedDirectory(dirOf(path), {true, neverCreate});
-    if (!windows) return refused(windows.reason());
-    const Result<Target> target = follow(path);
-    if (!target) {
-        windows.value().removeMade();
-        return refused(target.reason());
-    }
-    Result<TrustedDirectory> linked(TrustedDirectory{});
-    if (target->throughLink) {
-        linked = openTrustedDirectory(dirOf(target->path));
-        if (!linked) return refused(linked.reason());
-    }
-    const TrustedDirectory& dir = target->throughLink ? *linked : *windows;
-    const Place at{dir.fd.get(), baseOf(target->path), target->path};
-    // The lock is in the windows directory, whatever a link leads to: a lock file is never
-    // made in another directory.
-    Result<WriterLock> lock = WriterLock::take(windows->fd.get(), baseOf(path), path, waiting);
+    Result<Located> located = locate(path, {true, neverCreate});
+    if (!located) return fail("cannot write " + path + ": " + located.reason());
+    Located& file = located.value();
+    const Place at{file.dir(), file.name, file.shown};
+    // The lock belongs to the file written, so every writer of it waits for every other,
+    // whichever link or windows directory it came by.
+    Result<WriterLock> lock = WriterLock::take(at.dir, at.name, path, waiting);
     bool created = false;
     Result<void> done =
         lock ? updateLocked(at, change, created) : Result<void>(fail(lock.reason()));
-    if (!done && !windows->made.empty()) {
+    if (!done && !file.windows.made.empty()) {
         if (lock) lock.value().removeFile();
-        windows.value().removeMade();
+        file.windows.removeMade();
     }
     return done;
 }

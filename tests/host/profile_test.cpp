@@ -347,8 +347,8 @@ TEST_F(ProfileTest, ASymlinkStaysALink) {
     EXPECT_TRUE(fs::is_symlink(chain));
     EXPECT_EQ(slurp(real + "/target.ini"), "[Cal1]\ndate=y\n");
     EXPECT_EQ(readProfileString(chain, "Cal1", "date"), "y");
-    EXPECT_EQ(names(dir_ + "/links"), std::set<std::string>{"cal.ini"});  // the lock is by chain
-    EXPECT_EQ(names(real), std::set<std::string>{"target.ini"});
+    EXPECT_EQ(names(dir_ + "/links"), std::set<std::string>{"cal.ini"});
+    EXPECT_EQ(names(real), withLock("target.ini"));  // the lock belongs to the file written
 
     // A link to a file still to be made makes the file, but never a directory for it.
     const std::string dangling = dir_ + "/dangling.ini";
@@ -467,36 +467,60 @@ TEST_F(ProfileTest, AFileNobodyMayWriteIsNotReplaced) {
     EXPECT_EQ(names(dir_), withLock("cal.ini"));
 }
 
-// Writers in several processes at once, each its own keys into one file: none is lost.
-TEST_F(ProfileTest, ConcurrentWritersLoseNothing) {
-    constexpr int kWriters = 4, kKeys = 60;
+// Writers in several processes at once, each its own keys into one file, however each reaches
+// it: straight, or through windows directories whose cal.ini is a link to it. None is lost.
+void writeConcurrently(const std::vector<std::string>& paths, const std::string& file) {
+    constexpr int kWritersEach = 4, kKeys = 40;
     std::vector<pid_t> writers;
-    for (int w = 0; w < kWriters; ++w) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            for (int k = 0; k < kKeys; ++k) {
-                const std::string key = "w" + std::to_string(w) + "k" + std::to_string(k);
-                if (const host::Result<void> r = writeProfileString(file_, "Cal1", key, "v"); !r) {
-                    (void)std::fprintf(stderr, "%s\n", r.reason().c_str());
-                    _exit(1);
+    for (std::size_t p = 0; p < paths.size(); ++p) {
+        for (int w = 0; w < kWritersEach; ++w) {
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                for (int k = 0; k < kKeys; ++k) {
+                    const std::string key =
+                        "p" + std::to_string(p) + "w" + std::to_string(w) + "k" + std::to_string(k);
+                    const host::Result<void> r = writeProfileString(paths[p], "Cal1", key, "v");
+                    if (!r) {
+                        (void)std::fprintf(stderr, "%s\n", r.reason().c_str());
+                        _exit(1);
+                    }
                 }
+                _exit(0);
             }
-            _exit(0);
+            writers.push_back(pid);
         }
-        writers.push_back(pid);
     }
     for (pid_t pid : writers) {
         int status = 0;
         ::waitpid(pid, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    int present = 0;
-    for (int w = 0; w < kWriters; ++w)
-        for (int k = 0; k < kKeys; ++k)
-            present += readProfileString(file_, "Cal1",
-                                         "w" + std::to_string(w) + "k" + std::to_string(k)) == "v";
-    EXPECT_EQ(present, kWriters * kKeys);
+    int missing = 0;
+    for (std::size_t p = 0; p < paths.size(); ++p)
+        for (int w = 0; w < kWritersEach; ++w)
+            for (int k = 0; k < kKeys; ++k)
+                missing += readProfileString(file, "Cal1",
+                                             "p" + std::to_string(p) + "w" + std::to_string(w) +
+                                                 "k" + std::to_string(k)) != "v";
+    EXPECT_EQ(missing, 0) << "acknowledged keys lost";
+}
+
+TEST_F(ProfileTest, ConcurrentWritersLoseNothing) {
+    writeConcurrently({file_}, file_);
     EXPECT_EQ(names(dir_), withLock("cal.ini"));
+}
+
+TEST_F(ProfileTest, WritersThroughLinkedWindowsDirectoriesLoseNothing) {
+    const std::string shared = dir_ + "/shared";
+    fs::create_directory(shared);
+    std::vector<std::string> paths{shared + "/cal.ini"};
+    for (const char* name : {"/a", "/b"}) {
+        fs::create_directory(dir_ + name);
+        fs::create_symlink("../shared/cal.ini", dir_ + name + "/cal.ini");
+        paths.push_back(dir_ + name + "/cal.ini");
+    }
+    writeConcurrently(paths, shared + "/cal.ini");
+    EXPECT_EQ(names(shared), withLock("cal.ini")) << "one lock, beside the file written";
 }
 
 // A failed write says why, and the notices it is given tell it once until a write works again.

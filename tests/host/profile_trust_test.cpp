@@ -79,6 +79,40 @@ TEST(ProfileTrustTest, AWindowsDirectoryOthersCouldChangeIsNotWritten) {
     }
 }
 
+// Reads trust what writes trust: a file reached through the user's own link into another
+// user's directory, or in a directory anyone may write, reads as empty, as it is not written.
+TEST(ProfileTrustTest, AFileOthersCouldHaveChangedReadsAsEmpty) {
+    const struct {
+        const char* what;
+        bool ofOther;      // the file lies in another user's directory, linked from the user's
+        mode_t otherMode;  // the mode of the directory the file lies in
+    } cases[] = {
+        {"through the user's own link into another user's directory", true, 0755},
+        {"in a directory anyone may write", false, 0777},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.ofOther && !testing_support::canActAsAnotherUser(c.what)) continue;
+        testing_support::TempDir tmp("formhost-readtrust");
+        ASSERT_EQ(::chmod(tmp.path().c_str(), 0755), 0);
+        const std::string theirs = tmp.file("theirs"), windows = tmp.file("windows");
+        fs::create_directory(theirs);
+        spit(theirs + "/cal.ini", "[Cal1]\ndate=planted\n");
+        std::string file = theirs + "/cal.ini";
+        if (c.ofOther) {
+            fs::create_directory(windows);
+            fs::create_symlink(theirs + "/cal.ini", windows + "/cal.ini");
+            file = windows + "/cal.ini";
+            ASSERT_EQ(::chown(theirs.c_str(), kOtherUser, kOtherUser), 0);
+            ASSERT_EQ(::chown((theirs + "/cal.ini").c_str(), kOtherUser, kOtherUser), 0);
+        }
+        ASSERT_EQ(::chmod(theirs.c_str(), c.otherMode), 0);
+        EXPECT_EQ(host::readProfileString(file, "Cal1", "date"), "");
+        EXPECT_FALSE(host::readProfileFile(file));
+        EXPECT_FALSE(host::writeProfileString(file, "Cal1", "date", "x"));
+    }
+}
+
 // A windows directory given as a link obeys the rule of a linked cal.ini.
 TEST(ProfileTrustTest, AWindowsDirectoryThatIsALinkIsFollowedOnlyWhereTheUserAloneMadeIt) {
     const struct {
@@ -194,32 +228,28 @@ TEST(ProfileTrustTest, AFailedWriteTakesAwayTheDirectoriesItMade) {
     EXPECT_TRUE(fs::is_empty(tmp.path()));
 }
 
-// A windows directory 1,000 levels deep, there already or made by the write, under a limit of
-// 64 open files: the walk holds no descriptor per level. A write that fails there takes its
-// 1,000 directories away again.
+// A windows directory 1,000 levels deep under a limit of 64 open files, there already or made
+// by the write: the walk holds no descriptor per level. A write that fails there takes the
+// 1,000 directories it made away again.
 TEST(ProfileTrustTest, AWindowsDirectoryAThousandLevelsDeepWorks) {
     testing_support::TempDir tmp("formhost-deep");
-    std::string deep = tmp.path(), made = tmp.path() + "/made";
-    for (int level = 0; level < 1000; ++level) {
-        deep += "/d";
-        made += "/d";
-    }
+    std::string levels;
+    for (int level = 0; level < 1000; ++level) levels += "/d";
+    const std::string deep = tmp.path() + levels, made = tmp.path() + "/made" + levels;
     fs::create_directories(deep);
     const pid_t child = ::fork();
     if (child == 0) {
         (void)::signal(SIGXFSZ, SIG_IGN);
-        const rlimit files{64, 64};
-        if (::setrlimit(RLIMIT_NOFILE, &files) != 0) ::_exit(3);
+        const rlimit files{64, 64}, size{4096, 4096};
+        if (::setrlimit(RLIMIT_NOFILE, &files) != 0 || ::setrlimit(RLIMIT_FSIZE, &size) != 0)
+            ::_exit(3);
         if (!host::writeProfileString(deep + "/cal.ini", "Cal1", "date", "x")) ::_exit(4);
         if (host::readProfileString(deep + "/cal.ini", "Cal1", "date") != "x") ::_exit(5);
-        if (!host::writeProfileString(made + "/cal.ini", "Cal1", "date", "y")) ::_exit(6);
-        if (host::readProfileString(made + "/cal.ini", "Cal1", "date") != "y") ::_exit(7);
-        const rlimit size{4096, 4096};
-        if (::setrlimit(RLIMIT_FSIZE, &size) != 0) ::_exit(8);
-        const std::string again = tmp.path() + "/again" + made.substr(tmp.path().size() + 5);
-        if (host::writeProfileString(again + "/cal.ini", "Cal1", "date", std::string(8192, 'z')))
-            ::_exit(9);
-        ::_exit(fs::exists(tmp.path() + "/again") ? 10 : 0);
+        const host::Result<void> tooLarge =
+            host::writeProfileString(made + "/cal.ini", "Cal1", "date", std::string(8192, 'z'));
+        if (tooLarge || tooLarge.reason().find(std::strerror(EFBIG)) == std::string::npos)
+            ::_exit(6);
+        ::_exit(fs::exists(tmp.path() + "/made") ? 7 : 0);
     }
     int status = 0;
     ::waitpid(child, &status, 0);
