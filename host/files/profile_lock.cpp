@@ -19,15 +19,36 @@ constexpr auto kPatience = std::chrono::seconds(10);  // the longest wait, witho
 constexpr auto kLongestPause = std::chrono::milliseconds(20);
 constexpr mode_t kLockMode = 0600;
 
+// Whether a lock file of this status may be the writers' lock: a regular file of the user's
+// that no one else may open and that is no other file's second name.
+std::string lockFault(const struct stat& st) {
+    if (st.st_uid != ::geteuid()) return "is not yours alone";
+    if (!S_ISREG(st.st_mode) || st.st_nlink != 1) return "is not a regular file with one link";
+    return (st.st_mode & 077) != 0 ? "is not yours alone" : "";
+}
+
+// The lock file, opened without changing it: an existing one is opened as it is (never made
+// empty), a missing one is made 0600. Only then is it checked, before anything is written in it.
 Result<FileDescriptor> openLockFile(int dir, const std::string& file, const std::string& shown) {
-    FileDescriptor fd(::openat(dir, file.c_str(),
-                               O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
-                               kLockMode));
-    if (!fd) return fail("cannot lock " + shown + ": " + std::strerror(errno));
+    constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+    const std::string cannot = "cannot lock " + shown + ": ";
+    FileDescriptor fd;
+    for (int attempt = 0; !fd && attempt < 10; ++attempt) {
+        fd = FileDescriptor(::openat(dir, file.c_str(), kFlags));
+        if (!fd && errno == ENOENT)
+            fd = FileDescriptor(::openat(dir, file.c_str(), kFlags | O_CREAT | O_EXCL, kLockMode));
+        if (!fd && errno != ENOENT && errno != EEXIST) break;
+    }
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
-        (st.st_mode & 077) != 0)
-        return fail("cannot lock " + shown + ": its lock file " + file + " is not yours alone");
+    if (!fd) {
+        const int why = errno;
+        if (::fstatat(dir, file.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && !lockFault(st).empty())
+            return fail(cannot + "its lock file " + file + " " + lockFault(st));
+        return fail(cannot + std::strerror(why));
+    }
+    if (::fstat(fd.get(), &st) != 0) return fail(cannot + std::strerror(errno));
+    if (const std::string fault = lockFault(st); !fault.empty())
+        return fail(cannot + "its lock file " + file + " " + fault);
     return fd;
 }
 

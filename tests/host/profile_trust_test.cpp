@@ -169,6 +169,42 @@ TEST(ProfileTrustTest, AnotherUserCannotHoldTheWritersUp) {
     EXPECT_EQ(waits, 0);
 }
 
+// The lock file is a regular file of the user's alone with one link: the user's own hard link
+// to another file of theirs is refused and left as it was, never truncated for a process ID.
+TEST(ProfileTrustTest, AHardLinkedLockFileIsRefusedAndLeftWhole) {
+    testing_support::TempDir tmp("formhost-lock");
+    const std::string file = tmp.file("cal.ini"), precious = tmp.file("precious");
+    spit(precious, "keep me\n");
+    ASSERT_EQ(::chmod(precious.c_str(), 0600), 0);
+    ASSERT_EQ(::link(precious.c_str(), tmp.file(".cal.ini.lock").c_str()), 0);
+    const host::Result<void> written = host::writeProfileString(file, "Cal1", "date", "1");
+    EXPECT_FALSE(written);
+    EXPECT_NE(written.reason().find(".cal.ini.lock"), std::string::npos) << written.reason();
+    EXPECT_EQ(fileText(precious), "keep me\n");
+    EXPECT_FALSE(fs::exists(file));
+}
+
+// In a sticky directory shared with another user, their lock file blocks the user's writes,
+// and the refusal says whose file it is, as it says for cal.ini.
+TEST(ProfileTrustTest, AnotherUsersLockFileInASharedDirectoryIsNamed) {
+    if (!testing_support::canActAsAnotherUser("a lock file of another user")) return;
+    testing_support::TempDir tmp("formhost-lock");
+    ASSERT_EQ(::chmod(tmp.path().c_str(), 01777), 0);
+    const std::string file = tmp.file("cal.ini"), lock = tmp.file(".cal.ini.lock");
+    const testing_support::TestChild other(kOtherUser, [&] {
+        spit(lock, "1\n");
+        return ::chmod(lock.c_str(), 0644) == 0;
+    });
+    ASSERT_TRUE(other.held());
+    const testing_support::TestChild user(kOtherUser + 1, [&] {
+        const host::Result<void> written = host::writeProfileString(file, "Cal1", "date", "1");
+        std::cout << written.reason() << std::endl;
+        return !written && written.reason().find("not yours alone") != std::string::npos;
+    });
+    EXPECT_TRUE(user.held());
+    EXPECT_EQ(fileText(lock), "1\n");
+}
+
 // Another writer of the user's holds the lock: the write waits once, says for whom, and gives
 // up when told to; the next write does not wait again, and once the lock is free one succeeds.
 TEST(ProfileTrustTest, AWriterWaitsOnceForTheLockAndSaysWhoHoldsIt) {
