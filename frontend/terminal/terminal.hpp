@@ -44,7 +44,7 @@ class Terminal : public host::Frontend {
     bool showsMessageBoxes() const override { return started_; }
     void changed() override { dirty_ = true; }
     bool deliverNext(host::DesktopView& desktop) override;
-    bool keepWaiting(std::string_view text) override;
+    bool keepWaiting(std::string_view text, int ready, int timeoutMs) override;
 
   private:
     static constexpr int kInterrupted = 130;  // the shell's status after Ctrl+C

@@ -215,7 +215,9 @@ Result<void> writeProfileString(const std::string& file, std::string_view sectio
     Result<void> written = files::write(
         file, [&](files::LineStream& old) { return findSplice(old, section, key, value); },
         withoutTrailingSeparators(homeDir()),
-        [&](std::string_view said) { return notices.waiting(file, said); });
+        [&](std::string_view said, int ready, int timeoutMs) {
+            return notices.waiting(file, said, ready, timeoutMs);
+        });
     notices.afterWrite(file, written);
     return written;
 }

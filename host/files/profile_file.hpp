@@ -85,6 +85,6 @@ struct Splice {
 // the file are held in memory, however large the file.
 using Change = std::function<Splice(LineStream& old)>;
 Result<void> write(const std::string& path, const Change& change, std::string_view neverCreate,
-                   const std::function<bool(std::string_view)>& waiting);
+                   const std::function<bool(std::string_view, int, int)>& waiting);
 
 }  // namespace host::files

@@ -164,7 +164,7 @@ TEST(ProfileTrustTest, AnotherUserCannotHoldTheWritersUp) {
     ASSERT_TRUE(other.held()) << "the other user locks cal.ini but not the writers' lock";
     host::Notices notices;
     int waits = 0;
-    notices.waitVia([&](std::string_view) { return ++waits < 1000; });
+    notices.waitVia([&](std::string_view, int, int) { return ++waits < 1000; });
     EXPECT_TRUE(host::writeProfileString(file, "Cal1", "date", "2", notices));
     EXPECT_EQ(waits, 0);
 }
@@ -215,7 +215,7 @@ TEST(ProfileTrustTest, AWriterWaitsOnceForTheLockAndSaysWhoHoldsIt) {
     std::vector<std::string> told;
     notices.sendTo([&](std::string_view text) { told.emplace_back(text); });
     int waits = 0;
-    notices.waitVia([&](std::string_view) { return ++waits < 5; });
+    notices.waitVia([&](std::string_view, int, int) { return ++waits < 5; });
     {
         const std::string lock = tmp.file(".cal.ini.lock");
         const testing_support::TestChild writer(::geteuid(), [&] {
