@@ -77,6 +77,10 @@ bool writable(std::string_view section, std::string_view key, std::string_view v
     if (holdsLineBreakOrNul(section) || holdsLineBreakOrNul(key) || holdsLineBreakOrNul(value)) {
         return false;
     }
+    // A line longer than a reader reads would be no line of the file's keys.
+    if (section.size() + 2 > files::kLongestLine ||
+        key.size() + 1 + value.size() > files::kLongestLine)
+        return false;
     return section.find(']') == std::string_view::npos && key.find('=') == std::string_view::npos &&
            key[0] != ';' && key[0] != '[';
 }
@@ -117,8 +121,13 @@ files::Splice spliceFor(const ini::Place& place, std::string_view section, std::
 files::Splice findSplice(files::LineStream& old, std::string_view section, std::string_view key,
                          std::string_view value) {
     ini::PlaceFinder finder(section, key);
-    for (std::string_view piece = old.next(); !piece.empty(); piece = old.next())
-        if (!finder.take(piece, old.firstPiece())) break;
+    for (std::string_view piece = old.next();; piece = old.next()) {
+        if (piece.empty()) {
+            finder.fileEnds(old.offset(), old.endsWithLineEnd());
+            break;
+        }
+        if (!finder.take(piece, old.offset(), old.firstPiece())) break;
+    }
     return spliceFor(finder.place(), section, key, value);
 }
 

@@ -86,10 +86,25 @@ Result<Located> locate(const std::string& path, const WalkCreation& create) {
 
 ReadStatus readWhole(const std::string& path, std::string& text) {
     text.clear();
-    LineStream in(path);
-    for (std::string_view piece = in.next(); !piece.empty(); piece = in.next()) text.append(piece);
-    if (in.status() != ReadStatus::ok) text.clear();
-    return in.status();
+    ReadStatus status = ReadStatus::failed;
+    std::size_t size = 0;
+    const FileDescriptor fd(openRegular(path, status, size));
+    if (!fd) return status;
+    text.resize(std::max<std::size_t>(size, 512));
+    std::size_t have = 0;
+    for (;;) {
+        if (have == text.size()) text.resize(text.size() * 2);
+        const ssize_t n = ::read(fd.get(), text.data() + have, text.size() - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            text.clear();
+            return ReadStatus::failed;
+        }
+        if (n == 0) break;
+        have += static_cast<std::size_t>(n);
+    }
+    text.resize(have);
+    return ReadStatus::ok;
 }
 
 LineStream::LineStream(const std::string& path) {
@@ -116,11 +131,34 @@ std::string_view LineStream::next() {
     ends_ = 0;
     given_ = 0;
     while (fd_ >= 0) {
-        given_ = wholeLines();
-        if (given_ > 0 || end_) return {buf_.data(), given_};
+        if (skipping_) dropLongLine();
+        if (!skipping_) {
+            given_ = wholeLines();
+            if (given_ > 0 || end_) return {buf_.data(), given_};
+            // No line end yet: the buffer holds the start of one line, too long to be one.
+            skipping_ = buf_.size() > kLongestLine;
+            if (skipping_) continue;
+        } else if (end_) {
+            return {};
+        }
         if (!readMore()) break;
     }
     return {};
+}
+
+// Leaves out the content of a line too long to read, up to its line end, which stays.
+void LineStream::dropLongLine() {
+    const char* begin = buf_.data();
+    const void* cr = std::memchr(begin, '\r', buf_.size());
+    const void* lf = std::memchr(begin, '\n', buf_.size());
+    const char* end = begin + buf_.size();
+    if (cr) end = static_cast<const char*>(cr);
+    if (lf) end = std::min(end, static_cast<const char*>(lf));
+    const auto dropped = static_cast<std::size_t>(end - begin);
+    skipping_ = dropped == buf_.size();
+    offset_ += dropped;
+    buf_.erase(0, dropped);
+    searched_ = 0;
 }
 
 // Up to the last line end in the buffer; a CR at its very end may yet be part of CR LF. Only
@@ -142,6 +180,7 @@ bool LineStream::readMore() {
         n = ::read(fd_, buf_.data() + had, piece_);
     } while (n < 0 && errno == EINTR);
     buf_.resize(had + (n > 0 ? static_cast<std::size_t>(n) : 0));
+    if (n > 0) lastByte_ = buf_.back();
     if (n < 0) {
         status_ = ReadStatus::failed;
         ::close(fd_);

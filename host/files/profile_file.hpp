@@ -35,8 +35,14 @@ enum class ReadStatus { ok, missing, failed };
 // a failure, and so is a path that is empty or holds a NUL.
 ReadStatus readWhole(const std::string& path, std::string& text);
 
+// The longest line the host reads as a line of the file: a longer one is no section and no key
+// for readers and writers alike (a writer copies it through as it is), so that no line,
+// however long, costs more memory than this.
+inline constexpr std::size_t kLongestLine = std::size_t{64} * 1024;
+
 // Reads a file as readWhole() does, in pieces that each end at a line end (or at the end of
-// the file), so a reader can stop early and needs memory for a piece only.
+// the file), so a reader can stop early and needs memory for a piece only. The content of a
+// line longer than kLongestLine is left out: the piece after it starts with its line end.
 class LineStream {
   public:
     explicit LineStream(const std::string& path);
@@ -49,11 +55,17 @@ class LineStream {
     ReadStatus status() const { return status_; }
     // The next piece of whole lines; empty at the end of the file or after a failure.
     std::string_view next();
+    // Where in the file the piece next() gave last starts; after the last piece, the file's
+    // size.
+    std::size_t offset() const { return offset_; }
     // Whether the piece next() gave last starts the file (where a byte-order mark may be).
     bool firstPiece() const { return offset_ == 0; }
+    // Whether the last byte read is a line end (at the end: whether the file ends with one).
+    bool endsWithLineEnd() const { return lastByte_ == '\n' || lastByte_ == '\r'; }
 
   private:
     std::size_t wholeLines();
+    void dropLongLine();
     bool readMore();
 
     int fd_ = -1;
@@ -61,10 +73,12 @@ class LineStream {
     std::string buf_;
     std::size_t piece_ = 0;     // bytes asked of each read
     std::size_t given_ = 0;     // bytes of buf_ handed out by the last next()
-    std::size_t offset_ = 0;    // where in the file the last piece started
+    std::size_t offset_ = 0;    // where in the file buf_ starts
     std::size_t searched_ = 0;  // bytes of buf_ searched for line ends
     std::size_t ends_ = 0;      // bytes of buf_ up to its last line end found
     bool end_ = false;
+    bool skipping_ = false;  // buf_ starts inside a line longer than kLongestLine
+    char lastByte_ = 0;
 };
 
 // Replaces the file at path with its old text changed by change(). The file is where locate()

@@ -554,6 +554,44 @@ TEST_F(ProfileTest, AReadStopsOnceItsSectionEnds) {
     EXPECT_EQ(readProfileString(file_, "Cal1", "missing"), "");
 }
 
+// The peak memory (kB) of a child process that runs fn, or -1 where it failed.
+long peakKbOf(const std::function<bool()>& fn) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(fn() ? 0 : 1);
+    int status = 0;
+    rusage usage{};
+    if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return usage.ru_maxrss;
+}
+
+// A file of 1 GiB of NUL bytes (what a crash can leave) and one whose line of 128 MiB stands
+// between two sections are read and written in memory that does not grow with them: well
+// under what one copy of the line would take.
+TEST_F(ProfileTest, AHugeLineOrANulFileTakesLittleMemory) {
+    const std::string nul = dir_ + "/nul.ini", line = dir_ + "/line.ini";
+    const std::string head = "[Cal1]\r\ndate=1\r\nhuge=", tail = "\r\n[Cal2]\r\nk=v\r\n";
+    constexpr off_t kLine = off_t{128} << 20;
+    spit(line, head);
+    spit(nul, "");
+    if (::truncate(nul.c_str(), off_t{1} << 30) != 0 ||
+        ::truncate(line.c_str(), static_cast<off_t>(head.size()) + kLine) != 0)
+        GTEST_SKIP() << "no sparse files here";
+    std::ofstream(line, std::ios::binary | std::ios::app) << tail;
+    const long idle = peakKbOf([] { return true; });
+    const long used = peakKbOf([&] {
+        return readProfileString(nul, "Cal1", "date").empty() &&
+               readProfileString(line, "Cal2", "k") == "v" &&
+               writeProfileString(line, "Cal2", "k2", "w") &&
+               readProfileString(line, "Cal2", "k2") == "w" &&
+               readProfileString(line, "Cal1", "date") == "1";
+    });
+    ASSERT_GT(idle, 0);
+    ASSERT_GT(used, 0) << "the reads and the write did not all work";
+    EXPECT_LT(used - idle, 48 * 1024) << "kB beyond an idle child's " << idle;
+    EXPECT_EQ(fs::file_size(line), head.size() + kLine + tail.size() + 6);
+}
+
 class WindowsDirTest : public ::testing::Test {
   protected:
     void SetUp() override {
