@@ -1,4 +1,4 @@
-// Small path helpers of the profile files.
+// Small helpers for the texts of paths: the directory and the name of a file.
 #pragma once
 
 #include <string>

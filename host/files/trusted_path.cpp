@@ -97,6 +97,7 @@ class Walk {
   public:
     explicit Walk(const WalkCreation& create) : create_(create) {}
     Result<TrustedDirectory> run(const std::string& path);
+    Result<TrustedDirectory> runFrom(const TrustedDirectory& from, const std::string& relative);
 
   private:
     Result<void> enter(const Part& part);
@@ -111,6 +112,7 @@ class Walk {
     }
     void addParts(std::string_view path, bool fromLink);
     Result<void> startAtRoot();
+    Result<TrustedDirectory> walkParts(const std::string& path);
 
     WalkCreation create_;
     FileDescriptor current_;
@@ -164,6 +166,21 @@ Result<TrustedDirectory> Walk::run(const std::string& path) {
     }
     addParts(absolute, false);
     if (Result<void> ok = startAtRoot(); !ok) return fail(ok.reason());
+    return walkParts(path);
+}
+
+Result<TrustedDirectory> Walk::runFrom(const TrustedDirectory& from, const std::string& relative) {
+    if (relative.find('\0') != std::string::npos) return fail("not a usable directory name");
+    current_ = FileDescriptor(::fcntl(from.fd.get(), F_DUPFD_CLOEXEC, 0));
+    if (!current_)
+        return fail("cannot open the directory " + quotedText(from.real) + ": " + errorText());
+    real_ = from.real;
+    addParts(relative, false);
+    return walkParts(shownChild(relative));
+}
+
+// The names still to go, from the directory entered last.
+Result<TrustedDirectory> Walk::walkParts(const std::string& path) {
     while (!parts_.empty()) {
         const Part part = std::move(parts_.front());
         parts_.pop_front();
@@ -277,6 +294,12 @@ void Walk::noteMade(const std::string& name) {
 
 Result<TrustedDirectory> openTrustedDirectory(const std::string& path, const WalkCreation& create) {
     return Walk(create).run(path);
+}
+
+Result<TrustedDirectory> openTrustedDirectory(const TrustedDirectory& from,
+                                              const std::string& relative,
+                                              const WalkCreation& create) {
+    return Walk(create).runFrom(from, relative);
 }
 
 }  // namespace host

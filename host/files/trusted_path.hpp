@@ -68,5 +68,9 @@ struct TrustedDirectory {
 // holds one directory open at a time, however deep the path: ".." walks the way down again.
 Result<TrustedDirectory> openTrustedDirectory(const std::string& path,
                                               const WalkCreation& create = {});
+// The same walk from a directory walked already, down the relative path.
+Result<TrustedDirectory> openTrustedDirectory(const TrustedDirectory& from,
+                                              const std::string& relative,
+                                              const WalkCreation& create = {});
 
 }  // namespace host
