@@ -1,9 +1,14 @@
 // formhost: runs a form on the terminal, in desktop windows, or with the scripted driver.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <ext/stdio_filebuf.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <istream>
 #include <ostream>
@@ -83,11 +88,22 @@ int exitStatus(const host::Desktop& desktop) {
     return desktop.endedWithoutResult() ? 1 : 0;
 }
 
+// Why a script file cannot be read, or "": said plainly, not as the C++ library says it.
+std::string unreadable(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return std::strerror(errno);
+    struct stat st {};
+    const bool directory = ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+    ::close(fd);
+    return directory ? "is a directory" : "";
+}
+
 int runHeadless(const app::Options& o, host::ModuleLoader loader, host::Services services) {
     std::ifstream file;
     if (!o.script.empty()) {
+        if (const std::string why = unreadable(o.script); !why.empty())
+            return fail("cannot read the script " + host::quotedText(o.script) + ": " + why);
         file.open(o.script);
-        if (!file) return fail("cannot read the script " + o.script);
     }
     __gnu_cxx::stdio_filebuf<char> inBuf(stdin, std::ios::in), outBuf(stdout, std::ios::out);
     std::istream in(&inBuf);

@@ -112,4 +112,23 @@ TEST(CommandLine, ANoticeShowsThePathItNamesEscaped) {
     EXPECT_FALSE(rawControlIn(r.err.substr(0, r.err.size() - 1))) << r.err;
 }
 
+// A --script that names no readable file says so in one plain line, before the form opens.
+TEST(CommandLine, AScriptThatCannotBeReadIsSaidPlainly) {
+    const testing_support::TempDir dir("cmdline");
+    ASSERT_FALSE(dir.path().empty());
+    const struct {
+        std::string script;
+        const char* shown;
+    } cases[] = {
+        {dir.path(), "is a directory"},
+        {dir.file("missing"), "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        const Outcome r = formhost({"--script", c.script, "twindate"}, dir.path());
+        EXPECT_EQ(r.status, 2) << c.script;
+        EXPECT_EQ(r.err,
+                  "formhost: cannot read the script \"" + c.script + "\": " + c.shown + "\n");
+    }
+}
+
 }  // namespace
