@@ -51,6 +51,12 @@ std::vector<std::string> Driver::takeLog() {
     return lines;
 }
 
+int Driver::finish(const std::optional<std::string>& result, int status) {
+    if (result) out_ << "result " << quote(*result) << '\n';
+    out_.flush();
+    return hadErrors() ? 2 : status;
+}
+
 void Driver::error(const std::string& text) {
     ++errors_;
     out_ << "error: " << host::shortened(host::printable(text)) << '\n';

@@ -11,16 +11,16 @@
 #include <utility>
 #include <vector>
 
+#include "frontend/entry.hpp"
 #include "frontend/headless/words.hpp"
 #include "host/result.hpp"
 #include "host/runtime/desktop_view.hpp"
-#include "host/runtime/frontend.hpp"
 #include "host/runtime/services.hpp"
 #include "host/runtime/window.hpp"
 
 namespace headless {
 
-class Driver : public host::Frontend {
+class Driver : public frontend::Run {
   public:
     // Writes a window's picture to a file, or says why it cannot.
     using Snapshot =
@@ -34,6 +34,9 @@ class Driver : public host::Frontend {
     void view(std::string_view text) override;
     void notice(std::string_view text) override;
     bool deliverNext(host::DesktopView& desktop) override;
+    // The result as the transcript shows it, `result "VALUE"`; a script with an error ends
+    // with status 2.
+    int finish(const std::optional<std::string>& result, int status) override;
 
     // With echo on, each command read from the script is printed after "> " before its output,
     // so the output reads as a transcript.
@@ -72,5 +75,9 @@ class Driver : public host::Frontend {
 
 // A script line without the blanks around it: the command as a transcript shows it.
 std::string_view commandText(std::string_view line);
+
+// The entry point: the driver reading settings.script (standard input when "") and writing to
+// standard output.
+frontend::Run* open(const frontend::Settings& settings, std::string* why);
 
 }  // namespace headless

@@ -9,15 +9,15 @@
 #include <memory>
 
 #include "frontend/colours/shades.hpp"
+#include "frontend/entry.hpp"
 #include "frontend/qt/box_window.hpp"
 #include "frontend/qt/form_window.hpp"
 #include "frontend/qt/input.hpp"
-#include "frontend/qt/session.hpp"
 #include "frontend/qt/x11_watch.hpp"
 
 namespace qt {
 
-class WindowSession : public host::Frontend {
+class WindowSession : public frontend::Run {
   public:
     WindowSession(std::unique_ptr<QApplication> app, int scale, colours::Choice colours);
     ~WindowSession() override;

@@ -4,6 +4,9 @@
 
 #include <clocale>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 #include "frontend/terminal/signals.hpp"
 #include "host/date.hpp"
@@ -33,6 +36,34 @@ host::Result<void> Terminal::start() {
     started_ = true;
     dirty_ = true;
     return {};
+}
+
+frontend::Run* open(const frontend::Settings&, std::string* why) {
+    auto term = std::make_unique<Terminal>();
+    if (const host::Result<void> started = term->start(); !started) {
+        *why = started.reason();
+        return nullptr;
+    }
+    return term.release();
+}
+
+#ifdef FORMHOST_LEAK_CHECKED
+constexpr bool kFreeEverything = true;  // the sanitizer's leak check wants all of it freed
+#else
+constexpr bool kFreeEverything = false;
+#endif
+
+// The forms are closed by now and what is left is memory, which the process's end takes back
+// at once, faster than curses and the destructors free it piece by piece.
+int Terminal::finish(const std::optional<std::string>& result, int status) {
+    if (kFreeEverything) {
+        stop();
+        return exitStatus_ != 0 ? exitStatus_ : Run::finish(result, status);
+    }
+    restoreForExit();
+    const int ended = exitStatus_ != 0 ? exitStatus_ : Run::finish(result, status);
+    (void)std::fflush(stdout);
+    std::_Exit(ended);
 }
 
 void Terminal::stop() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "frontend/entry.hpp"
 #include "frontend/terminal/curses/screen.hpp"
 #include "frontend/terminal/input.hpp"
 #include "frontend/terminal/keys.hpp"
@@ -14,12 +15,11 @@
 #include "frontend/terminal/tty.hpp"
 #include "host/result.hpp"
 #include "host/runtime/desktop_view.hpp"
-#include "host/runtime/frontend.hpp"
 #include "host/runtime/window.hpp"
 
 namespace terminal {
 
-class Terminal : public host::Frontend {
+class Terminal : public frontend::Run {
   public:
     Terminal() = default;
     ~Terminal() override { stop(); }
@@ -45,6 +45,10 @@ class Terminal : public host::Frontend {
     void changed() override { dirty_ = true; }
     bool deliverNext(host::DesktopView& desktop) override;
     bool keepWaiting(std::string_view text, int ready, int timeoutMs) override;
+    void abandon() override { stop(); }
+    // The terminal as start() found it, then the result on standard output; the status of a
+    // signal that ended the run wins.
+    int finish(const std::optional<std::string>& result, int status) override;
 
   private:
     static constexpr int kInterrupted = 130;  // the shell's status after Ctrl+C
@@ -73,5 +77,8 @@ class Terminal : public host::Frontend {
     StatusTracker status_;
     std::uint64_t shownBox_ = 0;  // the desktop's box the screen shows, 0 for none
 };
+
+// The entry point: the terminal started on /dev/tty, or why it cannot be.
+frontend::Run* open(const frontend::Settings& settings, std::string* why);
 
 }  // namespace terminal

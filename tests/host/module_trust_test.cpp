@@ -2,10 +2,8 @@
 // it; a file cut short; a directory swapped while it is checked; formhost's own lib/.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +11,7 @@
 #include "host/loading/loader.hpp"
 #include "tests/support/file_text.hpp"
 #include "tests/support/other_user.hpp"
+#include "tests/support/process.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -150,17 +149,16 @@ TEST(ModuleTrustTest, ADirectorySwappedWhileLoadingNeverLoadsAnotherUsersModule)
 TEST(ModuleTrustTest, FormhostLoadsNoModuleWhileItsLibDirectoryIsWritableByOthers) {
     testing_support::TempDir tmp("formhost-lib");
     const fs::path tree = copyOfFormhost(tmp);
-    const std::string out = tmp.file("out");
-    const std::string run = "'" + (tree / "bin/formhost").string() +
-                            "' --headless twindate </dev/null >'" + out + "' 2>&1";
+    const testing_support::Program formhost{
+        .argv = {(tree / "bin/formhost").string(), "--headless", "twindate"}};
+    using testing_support::Captured;
     ASSERT_EQ(::chmod((tree / "lib").c_str(), 0777), 0);
-    int status = std::system(run.c_str());  // NOLINT(cert-env33-c): the test's own command
-    EXPECT_EQ(WEXITSTATUS(status), 2) << fileText(out);
-    EXPECT_NE(fileText(out).find("/lib\" is writable by others"), std::string::npos)
-        << fileText(out);
+    const testing_support::Outcome refused = testing_support::run(formhost, Captured::both);
+    EXPECT_EQ(refused.status, 2) << refused.text;
+    EXPECT_NE(refused.text.find("/lib\" is writable by others"), std::string::npos) << refused.text;
     ASSERT_EQ(::chmod((tree / "lib").c_str(), 0755), 0);
-    status = std::system(run.c_str());  // NOLINT(cert-env33-c)
-    EXPECT_EQ(WEXITSTATUS(status), 0) << fileText(out);
+    const testing_support::Outcome ran = testing_support::run(formhost, Captured::both);
+    EXPECT_EQ(ran.status, 0) << ran.text;
 }
 
 // Code someone else could plant in an install they may write never runs: no library of the
@@ -194,21 +192,22 @@ TEST(ModuleTrustTest, CodePlantedInAnInstallOthersMayWriteNeverRuns) {
         fs::remove(tree / c.planted);
         fs::copy_file(c.plant, tree / c.planted);
         ASSERT_EQ(::chmod((tree / c.dir).c_str(), c.mode), 0);
-        const std::string out = tmp.file("out"), mark = tmp.file("mark");
-        const std::string run =
-            "FORMHOST_PLANTED_MARK='" + mark + "' " +
-            (c.window ? "QT_QPA_PLATFORM=offscreen QT_QPA_PLATFORMTHEME=planted " : "") + "'" +
-            (tree / "bin/formhost").string() + "' " +
-            (c.window ? "--window --windows-dir '" + tmp.file("w") + "' twindate" : "--version") +
-            " </dev/null >'" + out + "' 2>&1";
-        const int status = std::system(run.c_str());  // NOLINT(cert-env33-c): the test's own
+        const std::string mark = tmp.file("mark");
+        testing_support::Program formhost{.argv = {(tree / "bin/formhost").string(), "--version"},
+                                          .env = {"FORMHOST_PLANTED_MARK=" + mark}};
+        if (c.window) {
+            formhost.argv = {formhost.argv[0], "--window", "--windows-dir", tmp.file("w"),
+                             "twindate"};
+            formhost.env.insert(formhost.env.end(),
+                                {"QT_QPA_PLATFORM=offscreen", "QT_QPA_PLATFORMTHEME=planted"});
+        }
+        const testing_support::Outcome ran =
+            testing_support::run(formhost, testing_support::Captured::both);
         EXPECT_FALSE(fs::exists(mark)) << "the planted code ran";
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == c.status)
-            << status << fileText(out);
+        EXPECT_EQ(ran.status, c.status) << ran.text;
         if (c.status == 2) {
-            EXPECT_NE(fileText(out).find("is writable by others"), std::string::npos)
-                << fileText(out);
-            EXPECT_EQ(fileText(out).find('\n'), fileText(out).size() - 1) << fileText(out);
+            EXPECT_NE(ran.text.find("is writable by others"), std::string::npos) << ran.text;
+            EXPECT_EQ(ran.text.find('\n'), ran.text.size() - 1) << ran.text;
         }
     }
 }
