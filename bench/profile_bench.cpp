@@ -139,7 +139,7 @@ double peakGrowthKb(const std::function<void()>& fn) {
 // A sparse file of n MiB: head, then NUL bytes, then tail.
 std::string makeSparse(const std::string& name, const std::string& head, std::size_t nulMiB,
                        const std::string& tail) {
-    const std::string path = makeFile(name, head);
+    std::string path = makeFile(name, head);
     if (::truncate(path.c_str(), static_cast<off_t>(head.size() + (nulMiB << 20))) != 0)
         std::abort();
     std::ofstream(path, std::ios::binary | std::ios::app) << tail;

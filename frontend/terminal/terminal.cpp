@@ -12,13 +12,6 @@
 #include "host/date.hpp"
 #include "host/text/printable.hpp"
 
-// Curses keeps the block it set aside for a screen when newterm refuses the terminal type;
-// the leak checker of the sanitizer builds is told so, by the name its runtime looks for.
-// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
-extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
-    return "leak:new_prescr\n";
-}
-
 namespace terminal {
 
 host::Result<void> Terminal::start() {

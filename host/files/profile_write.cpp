@@ -200,6 +200,11 @@ Result<void> write(const std::string& path, const Change& change, std::string_vi
     Result<Located> located = locate(path, {true, neverCreate});
     if (!located) return fail("cannot write " + path + ": " + located.reason());
     Located& file = located.value();
+    // Nothing is made beside a device or a FIFO (a link to /dev/null), not even a lock.
+    struct stat st {};
+    if (::fstatat(file.dir(), file.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        return fail("cannot write " + file.shown + ": not a regular file");
     // The lock belongs to the file written, so every writer of it waits for every other,
     // whichever link or windows directory it came by.
     Result<WriterLock> lock = WriterLock::take(file.dir(), file.name, path, waiting);

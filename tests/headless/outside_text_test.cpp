@@ -67,8 +67,9 @@ TEST(OutsideTextTest, ANoticeIsOneLogLine) {
 // notice's) is cut after it is escaped: each line keeps the message limit, and no escape is
 // cut in two.
 TEST(OutsideTextTest, AnOverlongMessageIsCutAfterItIsEscaped) {
+    const std::string rightToLeftOverride{'\xe2', '\x80', '\xae'};  // U+202E
     std::string path = "/tmp/";
-    while (path.size() < 3000) path += "\x1b[2J\xe2\x80\xae";
+    while (path.size() < 3000) path += "\x1b[2J" + rightToLeftOverride;
     ScriptRun run;
     run.driver.error("snapshot: cannot write \"" + path + ".png\"");
     const std::string error = run.out.str();

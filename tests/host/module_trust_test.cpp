@@ -28,7 +28,7 @@ void copyModule(const std::string& to) {
 // A copy of the built formhost in a directory of its own, the same layout as an install.
 fs::path copyOfFormhost(const testing_support::TempDir& tmp) {
     const fs::path built = fs::path(FORMHOST).parent_path().parent_path();
-    const fs::path tree = tmp.file("tree");
+    fs::path tree = tmp.file("tree");
     fs::create_directories(tree / "bin");
     fs::copy_file(FORMHOST, tree / "bin/formhost");
     fs::copy(built / "lib", tree / "lib",

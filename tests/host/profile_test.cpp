@@ -159,6 +159,12 @@ TEST_F(ProfileTest, MissingOrUnreadableFilesReadEmpty) {
     EXPECT_FALSE(writeProfileString(file_, "Cal1", "date", "x"));
     ASSERT_EQ(::unlink(file_.c_str()), 0);
 
+    // The user's own link to a device: refused, and nothing is made beside the device.
+    fs::create_symlink("/dev/null", file_);
+    EXPECT_FALSE(writeProfileString(file_, "Cal1", "date", "x"));
+    EXPECT_FALSE(fs::exists("/dev/.null.lock"));
+    ASSERT_EQ(::unlink(file_.c_str()), 0);
+
     spit(file_, "[Cal1]\ndate=x\n");
     ::chmod(file_.c_str(), 0);
     giveAway();

@@ -2,6 +2,8 @@
 // Qt loads it for its key "planted", and the planted library's constructor built into it would
 // leave a mark and end the process with status 42. Only its metadata makes it a plugin; it is
 // never used as one.
+#pragma once
+
 #include <QObject>
 #include <QtPlugin>
 
@@ -10,5 +12,3 @@ class PlantedTheme : public QObject {
     Q_PLUGIN_METADATA(IID "org.qt-project.Qt.QPA.QPlatformThemeFactoryInterface.5.1" FILE
                           "planted_theme.json")
 };
-
-#include "planted_theme.moc"
