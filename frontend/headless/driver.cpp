@@ -29,7 +29,7 @@ void Driver::view(std::string_view t) {
 // A notice is also said at once on standard error, for a run whose script never asks the log.
 // It may repeat a path from the command line, so an overlong one is cut.
 void Driver::notice(std::string_view t) {
-    record("notice " + quote(host::shortened(t)));
+    record("notice " + host::shortened(quote(t)));
     host::sayOnStderr(t);
 }
 
@@ -59,7 +59,7 @@ int Driver::finish(const std::optional<std::string>& result, int status) {
 
 void Driver::error(const std::string& text) {
     ++errors_;
-    out_ << "error: " << host::printable(host::shortened(text)) << '\n';
+    out_ << "error: " << host::shortened(host::printable(text)) << '\n';
 }
 
 namespace {

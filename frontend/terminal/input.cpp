@@ -93,11 +93,12 @@ std::optional<Input> InputReader::stalled() {
 }
 
 InputReader::Woke InputReader::wait(int timeoutMs) {
-    pollfd fds[2] = {{ttyFd_, POLLIN, 0}, {signalFd_, POLLIN, 0}};
-    const int n = poll(fds, signalFd_ >= 0 ? 2 : 1, timeoutMs);
+    pollfd fds[3] = {{ttyFd_, POLLIN, 0}, {signalFd_, POLLIN, 0}, {readyFd_, POLLIN, 0}};
+    const int n = poll(fds, 3, timeoutMs);  // a negative descriptor is left out
     if (n <= 0) return n < 0 && errno == EINTR ? Woke::input : Woke::timeout;
     if (signalFd_ >= 0 && (fds[1].revents & POLLIN)) return Woke::signal;
     if (fds[0].revents & POLLIN) return Woke::input;
+    if (readyFd_ >= 0 && (fds[2].revents & POLLIN)) return Woke::ready;
     return Woke::hangup;
 }
 
@@ -159,7 +160,8 @@ InputReader::Woke InputReader::firstLook(bool woken) {
     return queue_.empty() ? Woke::timeout : wait(0);
 }
 
-std::optional<Input> InputReader::next(int timeoutMs) {
+std::optional<Input> InputReader::next(int timeoutMs, int readyFd) {
+    readyFd_ = readyFd;
     const long long deadline = timeoutMs < 0 ? -1 : nowMs() + timeoutMs;
     bool woken = false;
     for (;;) {
@@ -183,6 +185,7 @@ std::optional<Input> InputReader::next(int timeoutMs) {
         }
         const Woke next = wait(room);
         if (auto end = interrupted(next)) return end;
+        if (next == Woke::ready) return std::nullopt;
         woken = next == Woke::input;
     }
 }

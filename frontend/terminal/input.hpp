@@ -21,9 +21,10 @@ class InputReader {
     // After curses has started: claims the SGR mouse prefix as a key code of its own.
     void start(int ttyFd, int signalFd);
 
-    // The next input, waiting at most timeoutMs (< 0: until one comes); nullopt meanwhile.
-    // A signal ends the wait at once, before any queued input.
-    std::optional<Input> next(int timeoutMs = -1);
+    // The next input, waiting at most timeoutMs (< 0: until one comes); nullopt meanwhile,
+    // and as soon as readyFd (where given) is readable. A signal ends the wait at once, before
+    // any queued input.
+    std::optional<Input> next(int timeoutMs = -1, int readyFd = -1);
 
   private:
     struct Raw {
@@ -36,7 +37,7 @@ class InputReader {
     void queueCode(int c);
     std::optional<Input> stalled();
     std::optional<MouseReport> readMouseBody();
-    enum class Woke { timeout, input, signal, hangup };
+    enum class Woke { timeout, input, signal, hangup, ready };
     Woke wait(int timeoutMs);
     Woke firstLook(bool woken);
     static std::optional<Input> interrupted(Woke woke);
@@ -44,6 +45,7 @@ class InputReader {
     std::optional<Input> clickFromQueue();
 
     int ttyFd_ = -1, signalFd_ = -1;
+    int readyFd_ = -1;  // watched for the call of next() that names it
     int mouseKey_ = 0;
     std::deque<Raw> queue_;
     int stalls_ = 0;

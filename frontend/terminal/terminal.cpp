@@ -12,13 +12,6 @@
 #include "host/date.hpp"
 #include "host/text/printable.hpp"
 
-// Curses keeps the block it set aside for a screen when newterm refuses the terminal type;
-// the leak checker of the sanitizer builds is told so, by the name its runtime looks for.
-// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
-extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
-    return "leak:new_prescr\n";
-}
-
 namespace terminal {
 
 host::Result<void> Terminal::start() {
@@ -129,12 +122,12 @@ bool Terminal::deliverNext(host::DesktopView& d) {
 
 // The host waits for something outside, which the status line says (notice() put it there):
 // the status line is drawn, signals are handled, and Esc or the end of the run gives up. Other
-// input meanwhile is dropped: the desktop is in the middle of a call.
-bool Terminal::keepWaiting(std::string_view /*text*/) {
-    constexpr int kSliceMs = 20;
-    if (!started_ || ended_) return !ended_;
+// input meanwhile is dropped: the desktop is in the middle of a call. The wait ends as soon as
+// ready is readable.
+bool Terminal::keepWaiting(std::string_view text, int ready, int timeoutMs) {
+    if (!started_ || ended_) return !ended_ && host::Frontend::keepWaiting(text, ready, timeoutMs);
     screen_.paintBare(status_.current());
-    const auto in = input_.next(kSliceMs);
+    const auto in = input_.next(timeoutMs, ready);
     if (!in) return true;
     if (in->kind == Input::Kind::signal) handleSignals();
     if (in->kind == Input::Kind::hangup) end(128 + SIGHUP);

@@ -44,7 +44,7 @@ class Terminal : public frontend::Run {
     bool showsMessageBoxes() const override { return started_; }
     void changed() override { dirty_ = true; }
     bool deliverNext(host::DesktopView& desktop) override;
-    bool keepWaiting(std::string_view text) override;
+    bool keepWaiting(std::string_view text, int ready, int timeoutMs) override;
     void abandon() override { stop(); }
     // The terminal as start() found it, then the result on standard output; the status of a
     // signal that ended the run wins.
