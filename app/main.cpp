@@ -121,7 +121,7 @@ constexpr bool kFreeEverything = false;
 
 // The end of a terminal run: the terminal as it was found, then the result and the status. The
 // forms are closed by now and what is left is memory, which the process's end takes back at
-// once, faster than curses and the destructors free it piece by piece.
+// once, faster than the destructors free it piece by piece.
 int endTerminalRun(terminal::Terminal& term, const app::Options& o, const host::Desktop& desktop) {
     if (kFreeEverything) {
         term.stop();

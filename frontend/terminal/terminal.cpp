@@ -1,20 +1,11 @@
 #include "frontend/terminal/terminal.hpp"
 
-#include <curses.h>
-
 #include <clocale>
 #include <csignal>
 
 #include "frontend/terminal/signals.hpp"
 #include "host/date.hpp"
 #include "host/text/printable.hpp"
-
-// Curses keeps the block it set aside for a screen when newterm refuses the terminal type;
-// the leak checker of the sanitizer builds is told so, by the name its runtime looks for.
-// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
-extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
-    return "leak:new_prescr\n";
-}
 
 namespace terminal {
 
@@ -27,8 +18,8 @@ host::Result<void> Terminal::start() {
         uninstallSignals();
         return host::fail(notice.reason());
     }
-    screen_.start();
-    input_.start(tty_.fd(), signalFd());
+    screen_.start(tty_.fd(), tty_.caps());
+    input_.start(tty_.fd(), signalFd(), tty_.caps().keys);
     if (!notice->empty()) status_.message(host::printable(*notice));
     started_ = true;
     dirty_ = true;
@@ -53,7 +44,7 @@ void Terminal::end(int status) {
 }
 
 void Terminal::beep() {
-    if (started_) ::beep();
+    if (started_) screen_.beep();
 }
 
 // What a form shows may repeat outside text: control bytes in it are drawn escaped.
@@ -78,7 +69,7 @@ bool Terminal::deliverNext(host::Desktop& d) {
         if (dirty_ && !d.screenHeld()) {
             paint(d);
         } else if (dirty_ && d.messageBox()) {
-            // The windows stay as the method holding the screen left them: curses keeps them.
+            // The windows stay as the method holding the screen left them: the screen keeps them.
             screen_.paintBare(status_.current());
             dirty_ = false;
         }

@@ -2,8 +2,6 @@
 // terminal's own commands. While the desktop runs a message box (Desktop::messageBox()), the
 // box takes them: Enter, Esc or a click closes it, and the terminal's own commands work as they
 // do without a box.
-#include <curses.h>
-
 #include <csignal>
 
 #include "frontend/keys/key_names.hpp"
@@ -12,14 +10,6 @@
 #include "frontend/terminal/terminal.hpp"
 
 namespace terminal {
-
-namespace {
-
-bool closesBox(int code) {
-    return code == '\r' || code == '\n' || code == KEY_ENTER || code == 27;
-}
-
-}  // namespace
 
 Terminal::Outcome Terminal::handle(host::Desktop& d, const Input& in) {
     if (d.messageBox() && (in.kind == Input::Kind::key || in.kind == Input::Kind::click ||
@@ -38,16 +28,14 @@ Terminal::Outcome Terminal::handle(host::Desktop& d, const Input& in) {
             return handleClick(d, in);
         case Input::Kind::wheel:
             return handleWheel(d, in);
+        case Input::Kind::paste:
+            return Outcome::handled;  // no form takes text yet
     }
     return Outcome::handled;
 }
 
 Terminal::Outcome Terminal::handleKey(host::Desktop& d, int code) {
     if (const Command c = commandFor(code); c != Command::none) return handleCommand(d, c);
-    if (code == KEY_RESIZE) {  // curses has taken the new size already
-        redrawAll();
-        return Outcome::handled;
-    }
     const auto press = keyPressFor(code);
     if (!press) return Outcome::handled;
     // On a screen too small to show the active window only Esc still reaches it.
@@ -148,8 +136,7 @@ Terminal::Outcome Terminal::handleSignals() {
                 redrawAll();
                 break;
             case SIGWINCH:
-                tty_.resize();
-                redrawAll();
+                redrawAll();  // at the terminal's new size
                 break;
             default:
                 break;
@@ -178,7 +165,6 @@ Terminal::Outcome Terminal::handleInBox(host::Desktop& d, const Input& in) {
         default:
             break;
     }
-    if (in.code == KEY_RESIZE) redrawAll();
     if (!closesBox(in.code)) return Outcome::handled;
     d.closeMessageBox();
     return Outcome::delivered;

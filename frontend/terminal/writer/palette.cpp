@@ -1,6 +1,4 @@
-#include "frontend/terminal/curses/palette.hpp"
-
-#include <curses.h>
+#include "frontend/terminal/writer/palette.hpp"
 
 #include <algorithm>
 #include <array>
@@ -87,8 +85,9 @@ int nearestColour(host::Color c, int colours) {
 }
 
 ColourPair choosePair(host::Color fg, host::Color bg, int colours, bool defaultColours) {
-    const int page = defaultColours ? -1 : COLOR_BLACK;
-    const int ink = defaultColours ? -1 : COLOR_WHITE;
+    constexpr int kBlack = 0, kWhite = 7;
+    const int page = defaultColours ? -1 : kBlack;
+    const int ink = defaultColours ? -1 : kWhite;
     ColourPair p{
         fg.transparent || (bg.transparent && fg == host::Black) ? ink : nearestColour(fg, colours),
         bg.transparent ? page : nearestColour(bg, colours)};
@@ -113,11 +112,9 @@ ColourPair choosePair(host::Color fg, host::Color bg, int colours, bool defaultC
     return best;
 }
 
-void Palette::start(int colours, int pairs, bool defaultColours) {
+void Palette::start(int colours, bool defaultColours) {
     colours_ = colours;
-    pairs_ = pairs;
     defaultColours_ = defaultColours;
-    made_.clear();
     chosen_.clear();
     last_.reset();
 }
@@ -132,27 +129,13 @@ std::uint64_t Palette::key(host::Color fg, host::Color bg) {
 }
 
 // Cells side by side mostly share their colours: the last answer comes first.
-int Palette::pairFor(host::Color fg, host::Color bg) {
+ColourPair Palette::pairFor(host::Color fg, host::Color bg) {
     const std::uint64_t k = key(fg, bg);
     if (last_ && last_->first == k) return last_->second;
-    const auto [known, fresh] = chosen_.try_emplace(k, 0);
-    if (fresh) known->second = makePair(choosePair(fg, bg, colours_, defaultColours_));
+    const auto [known, fresh] = chosen_.try_emplace(k);
+    if (fresh) known->second = choosePair(fg, bg, colours_, defaultColours_);
     last_ = *known;
     return known->second;
-}
-
-int Palette::makePair(ColourPair p) {
-    if (p.fg < 0 && p.bg < 0) return 0;
-    auto [it, fresh] = made_.try_emplace({p.fg, p.bg}, int(made_.size()) + 1);
-    if (fresh) {
-        if (it->second >= pairs_) {
-            made_.erase(it);
-            return 0;
-        }
-        init_pair(static_cast<short>(it->second), static_cast<short>(p.fg),
-                  static_cast<short>(p.bg));
-    }
-    return it->second;
 }
 
 }  // namespace terminal
