@@ -79,6 +79,13 @@ bool Painter::blank(const Cell& c) {
     return c.ch == U' ' && penOf(c) == Pen{};
 }
 
+// Whether the pen p draws c as it should: a blank's letters' colour and weight do not matter.
+bool Painter::fits(const Cell& c, const Pen& p) {
+    const Pen want = penOf(c);
+    if (c.ch != U' ' || (want.attrs & (kReverse | kUnderline))) return want == p;
+    return want.bg == p.bg && want.graphics == p.graphics && !(p.attrs & (kReverse | kUnderline));
+}
+
 // Whether the cell at (col, row) must be written: it differs from what the terminal shows, or
 // it is the left half of a wide character whose right half changes, or it stands where the
 // terminal's wide character lost its right half.
@@ -145,13 +152,13 @@ void Painter::moveTo(int row, int col, const Grid* shown, const Grid& next, std:
         if (!along.empty() && along.size() < best.size()) best = along;
         if (!to.empty() && to.size() < best.size()) best = to;
         // A few cells the terminal shows already, in the pen it has: written again.
-        if (shown && col > col_ && col - col_ <= kRewriteMost) {
+        if (col > col_ && col - col_ <= kRewriteMost) {
             std::string again;
             bool same = true;
             for (int c = col_; c < col && same; ++c) {
                 const Cell& cell = next.at(c, row);
-                same = cell == shown->at(c, row) && cell.ch != kWideTail && penOf(cell) == pen_ &&
-                       penKnown_;
+                const bool showing = shown ? cell == shown->at(c, row) : blank(cell);
+                same = showing && cell.ch != kWideTail && penKnown_ && fits(cell, pen_);
                 if (same) glyph(cell.ch, again);
             }
             if (same && again.size() < best.size()) best = again;
@@ -206,7 +213,7 @@ void Painter::glyph(char32_t ch, std::string& out) const {
 }
 
 void Painter::put(const Cell& c, int width, int cols, std::string& out) {
-    setPen(penOf(c), out);
+    if (!penKnown_ || !fits(c, pen_)) setPen(penOf(c), out);
     glyph(c.ch, out);
     col_ += width;
     // Past the last column the terminal's cursor waits to wrap: where it is, is not known.

@@ -37,6 +37,7 @@ class Painter {
     };
     Pen penOf(const Cell& c);
     bool blank(const Cell& c);
+    bool fits(const Cell& c, const Pen& p);
     bool dirty(const Grid* shown, const Grid& next, int col, int row);
     void paintRow(const Grid* shown, const Grid& next, int row, std::string& out);
     void moveTo(int row, int col, const Grid* shown, const Grid& next, std::string& out);
