@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-#include "frontend/terminal/keys.hpp"
+#include "frontend/terminal/writer/key_codes.hpp"
 
 namespace terminal {
 
