@@ -112,6 +112,7 @@ std::optional<Capabilities> loadCapabilities(const std::string& term, int fd) {
     c.reverse = text("rev");
     c.underline = text("smul");
     c.defaultColours = text("op");
+    c.graphicsReady = text("enacs");
     c.graphicsOn = text("smacs");
     c.graphicsOff = text("rmacs");
     c.graphicsMap = text("acsc");

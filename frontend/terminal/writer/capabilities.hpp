@@ -23,8 +23,9 @@ struct Capabilities {
     // Attributes: all off (colours too), bold, reverse, underline; colours back to the
     // terminal's own.
     std::string plain, bold, reverse, underline, defaultColours;
-    // Line graphics: on, off, and the terminal's character for each VT100 one.
-    std::string graphicsOn, graphicsOff, graphicsMap;
+    // Line graphics: made ready (once), on, off, and the terminal's character for each VT100
+    // one.
+    std::string graphicsReady, graphicsOn, graphicsOff, graphicsMap;
     int colours = 0;          // 0: none that can be set
     bool wrapsAtEdge = true;  // a character in the last column moves the cursor to the next line
     bool holdsLastColumn = false;  // ... but only with the next character (xterm's "xenl")

@@ -106,6 +106,7 @@ bool Painter::dirty(const Grid* shown, const Grid& next, int col, int row) {
 void Painter::paint(const Grid* shown, const Grid& next, std::optional<CellPos> cursor,
                     std::string& out) {
     if (!shown) {
+        if (!look_.utf8) out += caps_->graphicsReady;  // the frames come in line graphics
         setPen(Pen{}, out);
         out += caps_->clear;
         row_ = col_ = 0;
