@@ -65,10 +65,6 @@ Command commandFor(int code) {
     }
 }
 
-bool closesBox(int code) {
-    return code == '\r' || code == '\n' || code == kKeyEnter || code == 27;
-}
-
 std::optional<host::KeyPress> keyPressFor(int code) {
     const bool shift = code >= kKeyLeft && (code & kShifted) != 0;
     const int base = shift ? code & ~kShifted : code;

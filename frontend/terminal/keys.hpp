@@ -24,9 +24,6 @@ enum class Command {
 // The window-manager command of a key code, or Command::none.
 Command commandFor(int code);
 
-// Enter, Esc: the keys that close a message box.
-bool closesBox(int code);
-
 // The key press a key code stands for; nullopt for codes that are no key of the forms (a
 // character past ASCII, which a text entry will take, or a key with Ctrl or Alt).
 std::optional<host::KeyPress> keyPressFor(int code);

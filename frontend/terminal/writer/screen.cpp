@@ -7,7 +7,8 @@
 #include <string_view>
 
 #include "frontend/terminal/writer/write_all.hpp"
-#include "host/runtime/desktop.hpp"
+#include "host/runtime/desktop_view.hpp"
+#include "host/runtime/window.hpp"
 
 namespace terminal {
 
@@ -41,7 +42,7 @@ void Screen::invalidate() {
     takeSize();
 }
 
-void Screen::paint(const host::Desktop& desktop, const StatusText& status) {
+void Screen::paint(const host::DesktopView& desktop, const StatusText& status) {
     send(drawScreen(desktop, look_, status, box_, size_.cols, size_.rows));
 }
 
