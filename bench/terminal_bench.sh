@@ -157,7 +157,7 @@ mappings() { # PROGRAM: a table of RSS, PSS and private dirty by mapped file, la
   --benchmark_filter='BM_CalendarArrowKey(Floor)?$|BM_GetDate1Cycle(Floor)?/disk' \
   --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
   --benchmark_report_aggregates_only=true 2> /dev/null |
-  awk '$1 ~ /_median$/ { sub(/_median$/, "", $1); sub(/\/disk$/, "", $1); print "0 inproc", $1, $2 }' >> "$work/runs"
+  awk '$1 ~ /_median$/ { sub(/_median$/, "", $1); sub(/\/disk(\/real_time)?$/, "", $1); print "0 inproc", $1, $2 }' >> "$work/runs"
 
 # Opening a calendar with a cal.ini of about 50 MB, its section first or last, against a small
 # file: the time and memory of the whole headless run (it opens the calendar and ends).
@@ -253,7 +253,9 @@ done
 # The goals: each a ratio of this run, and whether it holds.
 goal() { # LABEL RATIO LIMIT
   awk -v l="$1" -v r="$2" -v m="$3" 'BEGIN {
-    printf "| %-48s | %6.2f | <= %.1f | %s |\n", l, r, m, (r <= m ? "met" : "missed") }'
+    ok = r ~ /^[0-9.]+$/
+    printf "| %-48s | %6s | <= %.1f | %s |\n", l, ok ? sprintf("%.2f", r) : "-", m,
+      (ok && r + 0 <= m ? "met" : "missed") }'
 }
 echo
 echo "| goal | ratio | limit | |"

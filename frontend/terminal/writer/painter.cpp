@@ -1,5 +1,7 @@
 #include "frontend/terminal/writer/painter.hpp"
 
+#include <algorithm>
+
 #include "host/text/utf8.hpp"
 
 namespace terminal {
@@ -117,6 +119,7 @@ void Painter::paint(const Grid* shown, const Grid& next, std::optional<CellPos> 
 
 void Painter::paintRow(const Grid* shown, const Grid& next, int row, std::string& out) {
     const int cols = next.cols();
+    if (shown && std::equal(&next.at(0, row), &next.at(0, row) + cols, &shown->at(0, row))) return;
     // The last cell of the last line stays unwritten where writing it would scroll the screen.
     const int end =
         row + 1 == next.rows() && caps_->wrapsAtEdge && !caps_->holdsLastColumn ? cols - 1 : cols;
@@ -146,12 +149,9 @@ void Painter::paintRow(const Grid* shown, const Grid& next, int row, std::string
 
 void Painter::moveTo(int row, int col, const Grid* shown, const Grid& next, std::string& out) {
     if (row == row_ && col == col_) return;
-    std::string best = caps_->moveTo(row, col);
+    std::string best;
     if (row == row_ && col_ >= 0) {
-        const std::string along = col > col_ ? caps_->right(col - col_) : caps_->left(col_ - col);
-        const std::string to = caps_->toColumn(col);
-        if (!along.empty() && along.size() < best.size()) best = along;
-        if (!to.empty() && to.size() < best.size()) best = to;
+        best = col > col_ ? caps_->right(col - col_) : caps_->left(col_ - col);
         // A few cells the terminal shows already, in the pen it has: written again.
         if (col > col_ && col - col_ <= kRewriteMost) {
             std::string again;
@@ -162,8 +162,16 @@ void Painter::moveTo(int row, int col, const Grid* shown, const Grid& next, std:
                 same = showing && cell.ch != kWideTail && penKnown_ && fits(cell, pen_);
                 if (same) glyph(cell.ch, again);
             }
-            if (same && again.size() < best.size()) best = again;
+            if (same && (best.empty() || again.size() < best.size())) best = std::move(again);
         }
+    }
+    // A relative move of four bytes or fewer stands: a terminal's address of a cell is no
+    // shorter. Past that, the address and the move to the column are weighed too.
+    if (best.empty() || best.size() > 4) {
+        std::string to = row == row_ && col_ >= 0 ? caps_->toColumn(col) : std::string();
+        std::string cup = caps_->moveTo(row, col);
+        if (!to.empty() && to.size() < cup.size()) cup = std::move(to);
+        if (best.empty() || cup.size() < best.size()) best = std::move(cup);
     }
     out += best;
     row_ = row;

@@ -84,6 +84,28 @@ int nearestColour(host::Color c, int colours) {
     return best;
 }
 
+namespace {
+
+// The luminance of each colour of xterm's palette, and of its ink (-1), worked out once: the
+// search below weighs hundreds of pairs.
+double shownLuminance(int n) {
+    static const std::array<double, 257> table = [] {
+        std::array<double, 257> t{};
+        for (int i = -1; i < 256; ++i) t[std::size_t(i + 1)] = colours::luminance(xtermColour(i));
+        return t;
+    }();
+    return table[std::size_t(n + 1)];
+}
+
+// Whether letters of terminal colour fg read on terminal colour bg (-1 the ink, or the page).
+bool pairReads(ColourPair p) {
+    const double f = shownLuminance(p.fg);
+    const double b = p.bg < 0 ? colours::luminance(kXtermPage) : shownLuminance(p.bg);
+    return (std::max(f, b) + 0.05) / (std::min(f, b) + 0.05) >= kMinContrast;
+}
+
+}  // namespace
+
 ColourPair choosePair(host::Color fg, host::Color bg, int colours, bool defaultColours) {
     constexpr int kBlack = 0, kWhite = 7;
     const int page = defaultColours ? -1 : kBlack;
@@ -91,11 +113,7 @@ ColourPair choosePair(host::Color fg, host::Color bg, int colours, bool defaultC
     ColourPair p{
         fg.transparent || (bg.transparent && fg == host::Black) ? ink : nearestColour(fg, colours),
         bg.transparent ? page : nearestColour(bg, colours)};
-    const auto reads = [](ColourPair q) {
-        const auto [f, b] = shown(q);
-        return contrast(f, b) >= kMinContrast;
-    };
-    if (reads(p) || fg.transparent) return p;
+    if (pairReads(p) || fg.transparent) return p;
     // The shades of both colours, the pair nearest to the forms' own that reads.
     const std::vector<int> fgs = shadesOf(rgbOf(fg), colours);
     const std::vector<int> bgs = p.bg < 0 ? std::vector<int>{p.bg} : shadesOf(rgbOf(bg), colours);
@@ -106,7 +124,7 @@ ColourPair choosePair(host::Color fg, host::Color bg, int colours, bool defaultC
             const ColourPair q{f, b};
             const int d = distance(xtermColour(f), rgbOf(fg)) +
                           (b < 0 ? 0 : distance(xtermColour(b), rgbOf(bg)));
-            if (reads(q) && d < bestDistance) best = q, bestDistance = d;
+            if (pairReads(q) && d < bestDistance) best = q, bestDistance = d;
         }
     }
     return best;
