@@ -254,16 +254,51 @@ done
 goal() { # LABEL RATIO LIMIT
   awk -v l="$1" -v r="$2" -v m="$3" 'BEGIN {
     ok = r ~ /^[0-9.]+$/
-    printf "| %-48s | %6s | <= %.1f | %s |\n", l, ok ? sprintf("%.2f", r) : "-", m,
+    printf "| %s | %s | %.1f | %s |\n", l, ok ? sprintf("%.2f", r) : "-", m,
       (ok && r + 0 <= m ? "met" : "missed") }'
 }
+goals() {
+  echo "| goal | ratio | at most | |"
+  echo "|---|---|---|---|"
+  goal "start to settled screen / dialog" "$(ratio settle_ms dialog)" 1.0
+  goal "CPU to the settled screen / dialog" "$(ratio settle_cpu_us dialog)" 1.0
+  goal "Enter to exit / dialog" "$(ratio exit_ms dialog)" 1.0
+  goal "private dirty at the settled screen / dialog" "$(ratio settle_private_dirty_kb dialog)" 0.9
+  goal "CPU per key / dialog" "$(ratio cpu_key_us dialog)" 0.8
+  goal "bytes per arrow inside the month / dialog" "$(ratio inside_bytes dialog)" 1.2
+  goal "one cal.ini cycle / its I/O floor" \
+    "$(awk -v a="$cycle" -v b="$cycle_floor" 'BEGIN { if (b > 0) print a / b }')" 2.0
+}
 echo
-echo "| goal | ratio | limit | |"
-echo "|---|---|---|---|"
-goal "start to settled screen / dialog" "$(ratio settle_ms dialog)" 1.0
-goal "CPU to the settled screen / dialog" "$(ratio settle_cpu_us dialog)" 1.0
-goal "Enter to exit / dialog" "$(ratio exit_ms dialog)" 1.0
-goal "private dirty at the settled screen / dialog" "$(ratio settle_private_dirty_kb dialog)" 0.9
-goal "CPU per key / dialog" "$(ratio cpu_key_us dialog)" 0.8
-goal "bytes per arrow inside the month / dialog" "$(ratio inside_bytes dialog)" 1.2
-goal "one cal.ini cycle / its I/O floor" "$(awk -v a="$cycle" -v b="$cycle_floor" 'BEGIN { print a / b }')" 2.0
+goals
+
+# README_UPDATE=1: the README's figures between its two marker lines become this run's.
+if [ "${README_UPDATE:-0}" = 1 ]; then
+  brief() { # LABEL FIGURE UNIT
+    printf '| %s | %s %s | %s %s | %s %s | %s |\n' "$1" "$(value formhost "$2")" "$3" \
+      "$(value dialog "$2")" "$3" "$(value floor_cxx "$2")" "$3" "$(fmt "$(ratio "$2" dialog)")"
+  }
+  {
+    echo "One run of $rounds rounds, $(nproc) cores, load average $(cut -d' ' -f1 /proc/loadavg) at its end:"
+    echo
+    echo "| figure | formhost | dialog | C++ floor | / dialog |"
+    echo "|---|---|---|---|---|"
+    brief "start to settled screen" settle_ms ms
+    brief "CPU to the settled screen" settle_cpu_us µs
+    brief "Enter to exit" exit_ms ms
+    brief "private dirty memory at the settled screen" settle_private_dirty_kb KiB
+    brief "proportional memory (PSS)" settle_pss_kb KiB
+    brief "peak memory (VmHWM)" peak_hwm_kb KiB
+    brief "bytes of the first screen" first_bytes ""
+    brief "bytes per arrow inside the month (mean of 30)" inside_bytes ""
+    brief "CPU per key" cpu_key_us µs
+    echo
+    goals
+  } > "$work/readme-block"
+  readme=$root/README.md
+  awk -v block="$work/readme-block" '
+    /^<!-- terminal_bench: figures -->$/ { print; while ((getline l < block) > 0) print l; skip = 1; next }
+    /^<!-- terminal_bench: end -->$/ { skip = 0 }
+    !skip { print }' "$readme" > "$work/README.md"
+  cp "$work/README.md" "$readme"
+fi

@@ -52,6 +52,20 @@ TEST(Painter, OnlyWhatDiffersGoesOut) {
     EXPECT_EQ(f.paint(&blank, one), f.caps->moveTo(2, 5) + "7");
 }
 
+// An entry of an old terminal asks for delays ("$<50>" after clearing, on the vt100): none of
+// them is sent, as the bytes would show on a terminal of today.
+TEST(Painter, NoDelaysOfOldTerminals) {
+    Fixture f("vt100");
+    if (!f.caps) GTEST_SKIP() << "no vt100 entry";
+    Grid blank(80, 24), one = blank;
+    one.at(70, 20).ch = U'7';
+    one.at(3, 4).attrs = terminal::kBold;
+    one.at(3, 4).ch = U'x';
+    std::string out = f.paint(nullptr, one);
+    out += f.paint(&one, blank);
+    EXPECT_EQ(out.find("$<"), std::string::npos) << out;
+}
+
 // A character two cells wide is written once, from its left cell, and the cursor is known to
 // stand two cells on.
 TEST(Painter, AWideCharacterTakesTwoCells) {

@@ -11,10 +11,27 @@ namespace terminal {
 
 namespace {
 
+// s without the delays ("$<5>", "$<2*/>") the entries of slow terminals of old ask for:
+// terminals today need none, and the bytes would show.
+std::string withoutPadding(std::string_view s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const std::size_t end = s.substr(i, 2) == "$<" ? s.find('>', i) : std::string_view::npos;
+        const bool delay = end != std::string_view::npos &&
+                           s.substr(i + 2, end - i - 2).find_first_not_of("0123456789.*/") ==
+                               std::string_view::npos;
+        if (delay)
+            i = end;
+        else
+            out += s[i];
+    }
+    return out;
+}
+
 // A string capability of the entry loaded, "" where it has none.
 std::string text(const char* name) {
     const char* s = tigetstr(name);
-    return s && s != reinterpret_cast<char*>(-1) ? std::string(s) : std::string();
+    return s && s != reinterpret_cast<char*>(-1) ? withoutPadding(s) : std::string();
 }
 
 struct KeyName {
@@ -67,14 +84,14 @@ std::vector<KeyString> keyStrings() {
 std::string param(const std::string& cap, int a) {
     if (cap.empty()) return {};
     const char* s = tiparm(cap.c_str(), a);
-    return s ? std::string(s) : std::string();
+    return s ? withoutPadding(s) : std::string();
 }
 
 }  // namespace
 
 std::string Capabilities::moveTo(int row, int col) const {
     const char* s = tiparm(cup.c_str(), row, col);
-    return s ? std::string(s) : std::string();
+    return s ? withoutPadding(s) : std::string();
 }
 std::string Capabilities::right(int n) const {
     return param(cuf, n);
