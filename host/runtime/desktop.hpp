@@ -86,6 +86,7 @@ class Desktop final : public DesktopView, public FormServices, private WindowOwn
     Frontend& frontend() const override { return frontend_; }
 
     // The person's input, one kind each (desktop_input.cpp).
+    struct InputVisitor;
     bool deliverInBox(const Input& in);
     void click(Window& w, int x, int y, bool dbl);
     bool key(const KeyPress& k);
