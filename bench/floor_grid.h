@@ -4,7 +4,7 @@
  * next or the last month at its ends), Enter ends. C and C++ alike: bench/floor.c and
  * bench/floor_cxx.cpp include it. */
 #include <curses.h>
-#include <stdio.h>
+#include <stdio.h>  // NOLINT(modernize-deprecated-headers): C and C++ include it alike
 
 enum { kWidth = 31, kHeight = 16, kGridRow = 5 };
 

@@ -142,25 +142,18 @@ Decoder::Step Decoder::paste(std::string_view rest) const {
     return {Match::whole, end + kPasteEnd.size(), std::move(d)};
 }
 
-Decoder::Step Decoder::atEscape(std::string_view rest) const {
-    if (Step k = knownKey(rest); k.match != Match::none) return k;
-    if (rest.size() < 2) return {Match::partial, 0, std::nullopt};
-    if (rest[1] == 'O') {
-        if (rest.size() < 3) return {Match::partial, 0, std::nullopt};
-        const int code = rest[2] == 'M' ? kKeyEnter : sequenceKey(rest[2], 1);
-        return {Match::whole, 3, withModifier(code, 1)};
-    }
-    if (rest[1] != '[') return {Match::whole, 1, key(27)};  // Esc, and what follows afresh
-    if (rest.starts_with(kPasteStart)) return paste(rest);
-    if (rest.size() > 2 && rest[2] == '<') {  // a mouse report
-        const std::size_t end = rest.find_first_of("Mm", 3);
-        if (end == std::string_view::npos)
-            return {rest.size() < 3 + kMouseBodyMax ? Match::partial : Match::whole, 1, key(27)};
-        const auto report = parseSgrMouse(rest.substr(3, end - 2));
-        if (!report) return {Match::whole, end + 1, std::nullopt};
-        return {Match::whole, end + 1, Decoded{Decoded::Kind::mouse, 0, *report, {}}};
-    }
-    // ESC [ parameters, intermediates, one final byte.
+// ESC [ < button ; column ; row, then M for a press or m for a release.
+Decoder::Step Decoder::mouse(std::string_view rest) const {
+    const std::size_t end = rest.find_first_of("Mm", 3);
+    if (end == std::string_view::npos)
+        return {rest.size() < 3 + kMouseBodyMax ? Match::partial : Match::whole, 1, key(27)};
+    const auto report = parseSgrMouse(rest.substr(3, end - 2));
+    if (!report) return {Match::whole, end + 1, std::nullopt};
+    return {Match::whole, end + 1, Decoded{Decoded::Kind::mouse, 0, *report, {}}};
+}
+
+// ESC [ parameters, intermediates, one final byte: a key with its modifier, or none.
+Decoder::Step Decoder::csi(std::string_view rest) const {
     std::size_t i = 2;
     while (i < rest.size() && rest[i] >= 0x30 && rest[i] <= 0x3F) ++i;
     const std::size_t paramsEnd = i;
@@ -171,6 +164,20 @@ Decoder::Step Decoder::atEscape(std::string_view rest) const {
     const bool plain = paramsEnd == i && parameters(rest.substr(2, paramsEnd - 2), first, second);
     const int code = plain ? sequenceKey(rest[i], first) : 0;
     return {Match::whole, i + 1, withModifier(code, second)};
+}
+
+Decoder::Step Decoder::atEscape(std::string_view rest) const {
+    if (Step k = knownKey(rest); k.match != Match::none) return k;
+    if (rest.size() < 2) return {Match::partial, 0, std::nullopt};
+    if (rest[1] == 'O') {
+        if (rest.size() < 3) return {Match::partial, 0, std::nullopt};
+        const int code = rest[2] == 'M' ? kKeyEnter : sequenceKey(rest[2], 1);
+        return {Match::whole, 3, withModifier(code, 1)};
+    }
+    if (rest[1] != '[') return {Match::whole, 1, key(27)};  // Esc, and what follows afresh
+    if (rest.starts_with(kPasteStart)) return paste(rest);
+    if (rest.size() > 2 && rest[2] == '<') return mouse(rest);
+    return csi(rest);
 }
 
 std::optional<Decoded> Decoder::take(std::size_t length, std::optional<Decoded> input) {

@@ -47,6 +47,8 @@ class Decoder {
     Step atEscape(std::string_view rest) const;
     Step knownKey(std::string_view rest) const;
     Step paste(std::string_view rest) const;
+    Step mouse(std::string_view rest) const;
+    Step csi(std::string_view rest) const;
     std::optional<Decoded> take(std::size_t length, std::optional<Decoded> input);
 
     std::vector<KeyString> keys_;

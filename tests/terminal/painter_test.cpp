@@ -83,7 +83,7 @@ TEST(Painter, AWideCharacterTakesTwoCells) {
     over.at(2, 1).ch = U' ';
     const std::string out = f.paint(&wide, over);
     EXPECT_TRUE(out.ends_with(" y")) << out;
-    EXPECT_EQ(out.find("x"), std::string::npos) << out;
+    EXPECT_EQ(out.find('x'), std::string::npos) << out;
 }
 
 }  // namespace

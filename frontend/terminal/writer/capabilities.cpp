@@ -3,6 +3,7 @@
 #include <term.h>
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "frontend/terminal/writer/key_codes.hpp"
@@ -31,7 +32,8 @@ std::string withoutPadding(std::string_view s) {
 // A string capability of the entry loaded, "" where it has none.
 std::string text(const char* name) {
     const char* s = tigetstr(name);
-    return s && s != reinterpret_cast<char*>(-1) ? withoutPadding(s) : std::string();
+    const bool none = !s || reinterpret_cast<std::uintptr_t>(s) == UINTPTR_MAX;  // -1: no string
+    return none ? std::string() : withoutPadding(s);
 }
 
 struct KeyName {

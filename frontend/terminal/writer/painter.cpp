@@ -117,29 +117,31 @@ void Painter::paint(const Grid* shown, const Grid& next, std::optional<CellPos> 
     placeCursor(cursor, out);
 }
 
+// Clears the line from col on where what is left of it is blank in next, and more than a
+// cell of it changes; false where it is not.
+bool Painter::clearRest(const Grid& shown, const Grid& next, int row, int col, std::string& out) {
+    if (caps_->clearToEnd.empty()) return false;
+    int changed = 0;
+    for (int k = col; k < next.cols(); ++k) {
+        if (!blank(next.at(k, row))) return false;
+        changed += shown.at(k, row) == next.at(k, row) ? 0 : 1;
+    }
+    if (changed < 2) return false;
+    moveTo(row, col, &shown, next, out);
+    setPen(Pen{}, out);
+    out += caps_->clearToEnd;
+    return true;
+}
+
 void Painter::paintRow(const Grid* shown, const Grid& next, int row, std::string& out) {
     const int cols = next.cols();
     if (shown && std::equal(&next.at(0, row), &next.at(0, row) + cols, &shown->at(0, row))) return;
     // The last cell of the last line stays unwritten where writing it would scroll the screen.
-    const int end =
-        row + 1 == next.rows() && caps_->wrapsAtEdge && !caps_->holdsLastColumn ? cols - 1 : cols;
+    const bool scrolls = caps_->wrapsAtEdge && !caps_->holdsLastColumn;
+    const int end = row + 1 == next.rows() && scrolls ? cols - 1 : cols;
     for (int c = 0; c < end; ++c) {
         if (next.at(c, row).ch == kWideTail || !dirty(shown, next, c, row)) continue;
-        // What is left of the line is blank, and more than a cell of it changes: cleared.
-        if (shown && !caps_->clearToEnd.empty()) {
-            int changed = 0;
-            bool restBlank = true;
-            for (int k = c; k < cols && restBlank; ++k) {
-                restBlank = blank(next.at(k, row));
-                changed += shown->at(k, row) == next.at(k, row) ? 0 : 1;
-            }
-            if (restBlank && changed > 1) {
-                moveTo(row, c, shown, next, out);
-                setPen(Pen{}, out);
-                out += caps_->clearToEnd;
-                return;
-            }
-        }
+        if (shown && clearRest(*shown, next, row, c, out)) return;
         moveTo(row, c, shown, next, out);
         const int width = c + 1 < cols && next.at(c + 1, row).ch == kWideTail ? 2 : 1;
         put(next.at(c, row), width, cols, out);
@@ -147,31 +149,39 @@ void Painter::paintRow(const Grid* shown, const Grid& next, int row, std::string
     }
 }
 
+// The cells from the cursor up to col written again, where the terminal shows them already
+// and the pen it has draws them; nullopt where not.
+std::optional<std::string> Painter::rewrite(int row, int col, const Grid* shown, const Grid& next) {
+    if (!penKnown_ || col <= col_ || col - col_ > kRewriteMost) return std::nullopt;
+    std::string again;
+    for (int c = col_; c < col; ++c) {
+        const Cell& cell = next.at(c, row);
+        const bool showing = shown ? cell == shown->at(c, row) : blank(cell);
+        if (!showing || cell.ch == kWideTail || !fits(cell, pen_)) return std::nullopt;
+        glyph(cell.ch, again);
+    }
+    return again;
+}
+
+// The shortest of the terminal's ways to the cell: its address, the column on this row, a
+// move along it, or the cells on the way written again.
 void Painter::moveTo(int row, int col, const Grid* shown, const Grid& next, std::string& out) {
     if (row == row_ && col == col_) return;
-    std::string best;
-    if (row == row_ && col_ >= 0) {
-        best = col > col_ ? caps_->right(col - col_) : caps_->left(col_ - col);
-        // A few cells the terminal shows already, in the pen it has: written again.
-        if (col > col_ && col - col_ <= kRewriteMost) {
-            std::string again;
-            bool same = true;
-            for (int c = col_; c < col && same; ++c) {
-                const Cell& cell = next.at(c, row);
-                const bool showing = shown ? cell == shown->at(c, row) : blank(cell);
-                same = showing && cell.ch != kWideTail && penKnown_ && fits(cell, pen_);
-                if (same) glyph(cell.ch, again);
-            }
-            if (same && (best.empty() || again.size() < best.size())) best = std::move(again);
-        }
+    const bool onRow = row == row_ && col_ >= 0;
+    std::string best = !onRow       ? std::string()
+                       : col > col_ ? caps_->right(col - col_)
+                                    : caps_->left(col_ - col);
+    if (onRow) {
+        std::optional<std::string> again = rewrite(row, col, shown, next);
+        if (again && (best.empty() || again->size() < best.size())) best = std::move(*again);
     }
     // A relative move of four bytes or fewer stands: a terminal's address of a cell is no
     // shorter. Past that, the address and the move to the column are weighed too.
     if (best.empty() || best.size() > 4) {
-        std::string to = row == row_ && col_ >= 0 ? caps_->toColumn(col) : std::string();
-        std::string cup = caps_->moveTo(row, col);
-        if (!to.empty() && to.size() < cup.size()) cup = std::move(to);
-        if (best.empty() || cup.size() < best.size()) best = std::move(cup);
+        const std::string to = onRow ? caps_->toColumn(col) : std::string();
+        const std::string cup = caps_->moveTo(row, col);
+        const std::string& nearer = !to.empty() && to.size() < cup.size() ? to : cup;
+        if (best.empty() || nearer.size() < best.size()) best = nearer;
     }
     out += best;
     row_ = row;

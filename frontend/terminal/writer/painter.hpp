@@ -40,7 +40,9 @@ class Painter {
     bool fits(const Cell& c, const Pen& p);
     bool dirty(const Grid* shown, const Grid& next, int col, int row);
     void paintRow(const Grid* shown, const Grid& next, int row, std::string& out);
+    bool clearRest(const Grid& shown, const Grid& next, int row, int col, std::string& out);
     void moveTo(int row, int col, const Grid* shown, const Grid& next, std::string& out);
+    std::optional<std::string> rewrite(int row, int col, const Grid* shown, const Grid& next);
     void setPen(const Pen& want, std::string& out);
     void put(const Cell& c, int width, int cols, std::string& out);
     void glyph(char32_t ch, std::string& out) const;

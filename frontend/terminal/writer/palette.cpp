@@ -91,10 +91,11 @@ namespace {
 double shownLuminance(int n) {
     static const std::array<double, 257> table = [] {
         std::array<double, 257> t{};
-        for (int i = -1; i < 256; ++i) t[std::size_t(i + 1)] = colours::luminance(xtermColour(i));
+        for (std::size_t k = 0; k < t.size(); ++k)
+            t[k] = colours::luminance(xtermColour(static_cast<int>(k) - 1));
         return t;
     }();
-    return table[std::size_t(n + 1)];
+    return table[n < 0 ? 0 : static_cast<std::size_t>(n) + 1];
 }
 
 // Whether letters of terminal colour fg read on terminal colour bg (-1 the ink, or the page).
