@@ -274,9 +274,13 @@ goals
 
 # README_UPDATE=1: the README's figures between its two marker lines become this run's.
 if [ "${README_UPDATE:-0}" = 1 ]; then
-  brief() { # LABEL FIGURE UNIT
-    printf '| %s | %s %s | %s %s | %s %s | %s |\n' "$1" "$(value formhost "$2")" "$3" \
-      "$(value dialog "$2")" "$3" "$(value floor_cxx "$2")" "$3" "$(fmt "$(ratio "$2" dialog)")"
+  brief() { # LABEL FIGURE [UNIT]: the medians to three figures or whole, the ratio to dialog
+    local cells=() p
+    for p in formhost dialog floor_cxx; do
+      cells+=("$(awk -v v="$(value "$p" "$2")" -v u="${3:+ $3}" 'BEGIN {
+        printf (v >= 100 || v == int(v) ? "%.0f%s" : v >= 10 ? "%.1f%s" : "%.2f%s"), v, u }')")
+    done
+    printf '| %s | %s | %s | %s | %s |\n' "$1" "${cells[@]}" "$(fmt "$(ratio "$2" dialog)")"
   }
   {
     echo "One run of $rounds rounds, $(nproc) cores, load average $(cut -d' ' -f1 /proc/loadavg) at its end:"
@@ -289,8 +293,8 @@ if [ "${README_UPDATE:-0}" = 1 ]; then
     brief "private dirty memory at the settled screen" settle_private_dirty_kb KiB
     brief "proportional memory (PSS)" settle_pss_kb KiB
     brief "peak memory (VmHWM)" peak_hwm_kb KiB
-    brief "bytes of the first screen" first_bytes ""
-    brief "bytes per arrow inside the month (mean of 30)" inside_bytes ""
+    brief "bytes of the first screen" first_bytes
+    brief "bytes per arrow inside the month (mean of 30)" inside_bytes
     brief "CPU per key" cpu_key_us µs
     echo
     goals
