@@ -26,6 +26,32 @@ extern "C" void onSignal(int signo) {
     errno = saved;
 }
 
+// Every signal held back while dispositions change: one that arrives meanwhile waits, and is
+// dropped where its disposition goes back to ignored.
+class HeldSignals {
+  public:
+    HeldSignals() {
+        sigset_t all;
+        sigfillset(&all);
+        sigprocmask(SIG_BLOCK, &all, &old_);
+    }
+    ~HeldSignals() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
+    HeldSignals(const HeldSignals&) = delete;
+    HeldSignals& operator=(const HeldSignals&) = delete;
+
+  private:
+    sigset_t old_{};
+};
+
+// Sets sa for signo, keeping what was there in before; one ignored when the process started
+// (nohup, trap '' HUP, a parent's SIGPIPE) stays ignored: false then.
+bool setUnlessIgnored(int signo, const struct sigaction& sa, struct sigaction& before) {
+    sigaction(signo, &sa, &before);
+    if (before.sa_handler != SIG_IGN) return true;
+    sigaction(signo, &before, nullptr);
+    return false;
+}
+
 bool makePipe() {
     if (::pipe(pipeFds) != 0) return false;
     for (int fd : pipeFds) {
@@ -44,14 +70,16 @@ bool installSignals() {
     sa.sa_handler = onSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
+    const HeldSignals held;
     for (std::size_t i = 0; i < kSignals.size(); ++i) {
-        sigaction(kSignals[i], nullptr, &previous[i]);
-        // Ignored when the process started (nohup, trap '' HUP): it ends nothing, as for the
+        // Of those that end the run, one ignored at the start ends nothing, as for the
         // signals below.
         const bool ending =
             kSignals[i] == SIGINT || kSignals[i] == SIGTERM || kSignals[i] == SIGHUP;
-        installed[i] = !(ending && previous[i].sa_handler == SIG_IGN);
-        if (installed[i]) sigaction(kSignals[i], &sa, nullptr);
+        if (ending)
+            installed[i] = setUnlessIgnored(kSignals[i], sa, previous[i]);
+        else
+            installed[i] = sigaction(kSignals[i], &sa, &previous[i]) == 0;
     }
     return true;
 }
@@ -157,12 +185,9 @@ void armEndingSignals(int fd, const termios& saved, std::string_view reset) {
     sa.sa_handler = onEndingSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
-    forEachEnding([&](int signo) {
-        struct sigaction& before = restore.previous[std::size_t(signo)];
-        sigaction(signo, nullptr, &before);
-        // One ignored when the process started (nohup, a parent's SIGPIPE) ends nothing.
-        if (before.sa_handler != SIG_IGN) sigaction(signo, &sa, nullptr);
-    });
+    const HeldSignals held;
+    forEachEnding(
+        [&](int signo) { setUnlessIgnored(signo, sa, restore.previous[std::size_t(signo)]); });
     restore.armed = true;
 }
 

@@ -52,14 +52,14 @@ bool xtermLike(std::string_view term) {
 // The capabilities of term's own entry, or of xterm's for an xterm-like terminal this machine
 // has none for, which the notice then says.
 host::Result<std::string> Tty::loadEntry(const std::string& term) {
-    if (auto c = loadCapabilities(term, fd_)) {
+    if (auto c = loadCapabilities(term)) {
         caps_ = std::move(*c);
         return std::string();
     }
     if (!xtermLike(term)) return host::fail(unknownType(term));
     for (const std::string_view entry : kXtermEntries) {
         const std::string name(entry);
-        if (auto c = loadCapabilities(name, fd_)) {
+        if (auto c = loadCapabilities(name)) {
             caps_ = std::move(*c);
             return drawnAs(name, term);
         }

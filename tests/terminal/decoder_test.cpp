@@ -12,7 +12,7 @@ using terminal::Decoded;
 using terminal::Decoder;
 
 std::vector<terminal::KeyString> entryKeys(const char* term) {
-    const auto caps = terminal::loadCapabilities(term, -1);
+    const auto caps = terminal::loadCapabilities(term);
     return caps ? caps->keys : std::vector<terminal::KeyString>{};
 }
 

@@ -11,7 +11,7 @@ using terminal::Grid;
 
 struct Fixture {
     explicit Fixture(const char* term, bool utf8 = true)
-        : caps(terminal::loadCapabilities(term, -1)) {
+        : caps(terminal::loadCapabilities(term)) {
         if (!caps) return;
         palette.start(caps->colours, true);
         painter.start(*caps, {false, utf8}, palette);

@@ -111,9 +111,10 @@ std::string Capabilities::background(int colour) const {
     return param(setab, colour);
 }
 
-std::optional<Capabilities> loadCapabilities(const std::string& term, int fd) {
+std::optional<Capabilities> loadCapabilities(const std::string& term) {
+    // No terminal to look at: only the entry's strings are wanted, not the terminal's modes.
     int status = 0;
-    if (setupterm(term.c_str(), fd, &status) != 0) return std::nullopt;
+    if (setupterm(term.c_str(), -1, &status) != 0) return std::nullopt;
     Capabilities c;
     c.name = term;
     c.cup = text("cup");

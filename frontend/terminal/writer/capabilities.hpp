@@ -45,6 +45,6 @@ struct Capabilities {
 
 // The capabilities of the entry term; nullopt when the database has no such entry or the
 // terminal cannot put its cursor on a cell (a terminal no form can be drawn on).
-std::optional<Capabilities> loadCapabilities(const std::string& term, int fd);
+std::optional<Capabilities> loadCapabilities(const std::string& term);
 
 }  // namespace terminal

@@ -38,7 +38,7 @@ TEST(TerminalReplay, AFirstPaintAndAnArrowShowTheirPictures) {
     if (!e2e::tmuxAvailable()) GTEST_SKIP() << "tmux is not installed";
     for (const Kind& kind : kKinds) {
         SCOPED_TRACE(kind.term);
-        const auto caps = terminal::loadCapabilities(kind.term, -1);
+        const auto caps = terminal::loadCapabilities(kind.term);
         if (!caps) GTEST_SKIP() << "no terminfo entry " << kind.term;
         const auto first = screen_model::after("calendar", {}, true, 80, 24, kind.utf8);
         const auto arrow = screen_model::after("calendar", {"VK_RIGHT"}, true, 80, 24, kind.utf8);
