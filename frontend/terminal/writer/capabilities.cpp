@@ -15,6 +15,7 @@ namespace {
 // s without the delays ("$<5>", "$<2*/>") the entries of slow terminals of old ask for:
 // terminals today need none, and the bytes would show.
 std::string withoutPadding(std::string_view s) {
+    if (s.find("$<") == std::string_view::npos) return std::string(s);
     std::string out;
     for (std::size_t i = 0; i < s.size(); ++i) {
         const std::size_t end = s.substr(i, 2) == "$<" ? s.find('>', i) : std::string_view::npos;

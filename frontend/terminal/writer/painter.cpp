@@ -76,9 +76,9 @@ Painter::Pen Painter::penOf(const Cell& c) {
     return p;
 }
 
-// A cell a cleared screen already shows.
+// A cell a cleared screen already shows. Most of a screen is the plain blank of a new cell.
 bool Painter::blank(const Cell& c) {
-    return c.ch == U' ' && penOf(c) == Pen{};
+    return c == Cell{} || (c.ch == U' ' && penOf(c) == Pen{});
 }
 
 // Whether the pen p draws c as it should: a blank's letters' colour and weight do not matter.

@@ -30,36 +30,8 @@ constexpr std::array<Rgb, 16> kBasic{{
 constexpr std::array<int, 6> kCubeLevels{0, 95, 135, 175, 215, 255};
 constexpr Rgb kXtermInk{0, 0, 0}, kXtermPage{255, 255, 255};
 
-int distance(Rgb a, Rgb b) {
-    const int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
-    return dr * dr + dg * dg + db * db;
-}
-
-using colours::rgbOf;
-
-// Which channels carry the colour: a shade of a colour lights the same ones. Greys, black and
-// white light all three.
-int hueOf(Rgb c) {
-    const int top = std::max({c.r, c.g, c.b}), low = std::min({c.r, c.g, c.b});
-    const int range = top - low;
-    if (range < 16) return 7;
-    const auto lit = [&](int channel) { return (channel - low) * 2 > range; };
-    return (lit(c.r) ? 1 : 0) | (lit(c.g) ? 2 : 0) | (lit(c.b) ? 4 : 0);
-}
-
-// The terminal colours of a palette with the hue of c: the basic ones first.
-std::vector<int> shadesOf(Rgb c, int colours) {
-    std::vector<int> out;
-    const int count = colours >= 256 ? 256 : colours >= 16 ? 16 : 8;
-    for (int n = 0; n < count; ++n)
-        if (hueOf(xtermColour(n)) == hueOf(c)) out.push_back(n);
-    return out;
-}
-
-}  // namespace
-
-Rgb xtermColour(int n) {
-    if (n < 0) return kXtermInk;
+// xterm's 256 colours: the basic 16, the 6 x 6 x 6 cube, 24 greys.
+constexpr Rgb computedColour(int n) {
     if (n < 16) return kBasic[std::size_t(n)];
     if (n < 232) {
         const int i = n - 16;
@@ -68,6 +40,52 @@ Rgb xtermColour(int n) {
     }
     const int grey = 8 + 10 * (n - 232);
     return {grey, grey, grey};
+}
+
+// Which channels carry the colour: a shade of a colour lights the same ones. Greys, black and
+// white light all three.
+constexpr int hueOf(Rgb c) {
+    const int top = std::max({c.r, c.g, c.b}), low = std::min({c.r, c.g, c.b});
+    const int range = top - low;
+    if (range < 16) return 7;
+    const auto lit = [&](int channel) { return (channel - low) * 2 > range; };
+    return (lit(c.r) ? 1 : 0) | (lit(c.g) ? 2 : 0) | (lit(c.b) ? 4 : 0);
+}
+
+// The palette and each colour's hue as tables, made by the compiler: the search for a pair
+// that reads weighs hundreds of candidates.
+struct XtermColour {
+    Rgb rgb;
+    int hue;
+};
+constexpr std::array<XtermColour, 256> kXterm = [] {
+    std::array<XtermColour, 256> t{};
+    for (int n = 0; n < 256; ++n) t[std::size_t(n)] = {computedColour(n), hueOf(computedColour(n))};
+    return t;
+}();
+
+int distance(Rgb a, Rgb b) {
+    const int dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b;
+    return dr * dr + dg * dg + db * db;
+}
+
+using colours::rgbOf;
+
+// The terminal colours of a palette with the hue of c: the basic ones first.
+std::vector<int> shadesOf(Rgb c, int colours) {
+    std::vector<int> out;
+    const int count = colours >= 256 ? 256 : colours >= 16 ? 16 : 8;
+    const int hue = hueOf(c);
+    for (int n = 0; n < count; ++n)
+        if (kXterm[std::size_t(n)].hue == hue) out.push_back(n);
+    return out;
+}
+
+}  // namespace
+
+Rgb xtermColour(int n) {
+    if (n < 0) return kXtermInk;
+    return kXterm[std::size_t(std::min(n, 255))].rgb;
 }
 
 std::pair<Rgb, Rgb> shown(ColourPair p) {
@@ -121,11 +139,11 @@ ColourPair choosePair(host::Color fg, host::Color bg, int colours, bool defaultC
     ColourPair best = p;
     int bestDistance = INT_MAX;
     for (const int f : fgs) {
+        const int df = distance(xtermColour(f), rgbOf(fg));
         for (const int b : bgs) {
             const ColourPair q{f, b};
-            const int d = distance(xtermColour(f), rgbOf(fg)) +
-                          (b < 0 ? 0 : distance(xtermColour(b), rgbOf(bg)));
-            if (pairReads(q) && d < bestDistance) best = q, bestDistance = d;
+            const int d = df + (b < 0 ? 0 : distance(xtermColour(b), rgbOf(bg)));
+            if (d < bestDistance && pairReads(q)) best = q, bestDistance = d;
         }
     }
     return best;
