@@ -17,14 +17,6 @@
 #include "host/result.hpp"
 #include "host/text/printable.hpp"
 
-// The leak checker of the sanitizer builds asks the program itself for its suppressions, by
-// the name its runtime looks for, not the modules it loads: curses (in the terminal's code)
-// keeps the block it set aside for a screen when newterm refuses the terminal type.
-// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
-extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
-    return "leak:new_prescr\n";
-}
-
 namespace {
 
 constexpr int kStartFailed = 2;

@@ -1,7 +1,5 @@
 #include "frontend/terminal/terminal.hpp"
 
-#include <curses.h>
-
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -23,8 +21,8 @@ host::Result<void> Terminal::start() {
         uninstallSignals();
         return host::fail(notice.reason());
     }
-    screen_.start();
-    input_.start(tty_.fd(), signalFd());
+    screen_.start(tty_.fd(), tty_.caps());
+    input_.start(tty_.fd(), signalFd(), tty_.caps().keys);
     if (!notice->empty()) status_.message(host::printable(*notice));
     started_ = true;
     dirty_ = true;
@@ -47,7 +45,7 @@ constexpr bool kFreeEverything = false;
 #endif
 
 // The forms are closed by now and what is left is memory, which the process's end takes back
-// at once, faster than curses and the destructors free it piece by piece.
+// at once, faster than the destructors free it piece by piece.
 int Terminal::finish(const std::optional<std::string>& result, int status) {
     if (kFreeEverything) {
         stop();
@@ -77,7 +75,7 @@ void Terminal::end(int status) {
 }
 
 void Terminal::beep() {
-    if (started_) ::beep();
+    if (started_) screen_.beep();
 }
 
 // What a form shows may repeat outside text: control bytes in it are drawn escaped.
@@ -101,7 +99,7 @@ bool Terminal::deliverNext(host::DesktopView& d) {
         if (dirty_ && !d.screenHeld()) {
             paint(d);
         } else if (dirty_ && d.messageBox()) {
-            // The windows stay as the method holding the screen left them: curses keeps them.
+            // The windows stay as the method holding the screen left them: the screen keeps them.
             screen_.paintBare(status_.current());
             dirty_ = false;
         }
