@@ -2,6 +2,7 @@
 
 #include "frontend/qt/accessible.hpp"
 #include "frontend/qt/display_loss.hpp"
+#include "frontend/qt/plugin_search.hpp"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -123,6 +124,7 @@ std::unique_ptr<QApplication> startToolkit(std::string& error) {
         error = "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are unset)";
         return nullptr;
     }
+    if (!trustPluginSearch(error)) return nullptr;
     qInstallMessageHandler(onQtMessage);
     static int argc = 1;
     static char name[] = "formhost";
