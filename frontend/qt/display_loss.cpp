@@ -57,7 +57,7 @@ std::size_t slot(int signo) {
     return 0;
 }
 
-extern "C" void onSignal(int signo) {
+extern "C" void onDisplaySignal(int signo) {
     if ((signo == SIGPIPE && onlyDisplayWrites) || displayLost()) {
         constexpr std::string_view line =
             "formhost: the display went away: the X11 connection broke\n";
@@ -75,7 +75,7 @@ void take(std::size_t i) {
     if (taken[i] || ::sigaction(kTaken[i], nullptr, &previous[i]) != 0) return;
     if (previous[i].sa_handler == SIG_IGN) return;  // nohup, or a parent's choice: kept
     struct sigaction sa {};
-    sa.sa_handler = onSignal;
+    sa.sa_handler = onDisplaySignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
     taken[i] = ::sigaction(kTaken[i], &sa, nullptr) == 0;
