@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,7 +67,7 @@ extern "C" void onDisplaySignal(int signo) {
     const std::size_t i = slot(signo);
     ::sigaction(signo, &previous[i], nullptr);
     taken[i] = false;
-    if (signo == SIGPIPE) ::raise(SIGPIPE);
+    if (signo == SIGPIPE) (void)::raise(SIGPIPE);
 }
 
 void take(std::size_t i) {
