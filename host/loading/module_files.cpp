@@ -109,13 +109,29 @@ const Result<void>& ownDirectoriesTrusted() {
     return trusted;
 }
 
-// The name the dynamic loader opens: the checked descriptor itself where /proc is there to
-// name it (tested by an open, as a system without /proc shows), else the path again.
+bool sameFile(const std::string& name, int fd) {
+    struct stat named {
+    }, opened{};
+    return ::stat(name.c_str(), &named) == 0 && ::fstat(fd, &opened) == 0 &&
+           named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+}
+
+// The name the dynamic loader opens: the checked descriptor itself, so the file loaded is the
+// file checked. It is named through this process's own entry of /proc (/proc/PID/fd/N, PID as
+// that /proc numbers the process): the loader records the name for debuggers, profilers and
+// symbolizers, which open it from processes of their own, where /proc/self is not this
+// process. Where /proc has no entry of this process, /proc/self/fd/N; without /proc, the path.
 std::string loadName(int fd, const std::string& path) {
-    const int proc = ::open("/proc/self/fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (proc < 0) return path;
-    ::close(proc);
-    return "/proc/self/fd/" + std::to_string(fd);
+    const std::string number = std::to_string(fd);
+    char self[32];
+    const ssize_t n = ::readlink("/proc/self", self, sizeof self);
+    if (n > 0 && static_cast<std::size_t>(n) < sizeof self) {
+        const std::string name =
+            "/proc/" + std::string(self, static_cast<std::size_t>(n)) + "/fd/" + number;
+        if (sameFile(name, fd)) return name;
+    }
+    const std::string own = "/proc/self/fd/" + number;
+    return sameFile(own, fd) ? own : path;
 }
 
 }  // namespace
