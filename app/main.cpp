@@ -15,6 +15,7 @@
 #include "app/qt_frontend.hpp"
 #include "app/result_format.hpp"
 #include "frontend/headless/driver.hpp"
+#include "frontend/headless/fatal_signals.hpp"
 #include "frontend/terminal/terminal.hpp"
 #include "host/result.hpp"
 #include "host/runtime/desktop.hpp"
@@ -73,7 +74,7 @@ host::Result<void> start(host::Desktop& desktop, const app::Options& o) {
         if (host::Result<void> applied = applyDate(desktop, *w, *o.date); !applied) return applied;
     }
     for (const auto& [method, arg] : o.calls) {
-        if (!desktop.call(*w, method, arg))
+        if (desktop.call(*w, method, arg) == host::Desktop::Called::noSuchMethod)
             return host::fail("form \"" + o.form + "\" has no method \"" + method + "\"");
     }
     return {};
@@ -95,6 +96,7 @@ int runHeadless(const app::Options& o, host::ModuleLoader loader, host::Services
     app::Pictures pictures(o.scale, o.designColours);
     headless::Driver driver(o.script.empty() ? in : file, out, pictures.snapshot());
     driver.echoCommands(o.echo);
+    headless::sayFatalSignals();
     host::Desktop desktop(driver, std::move(loader), std::move(services));
     if (const host::Result<void> started = start(desktop, o); !started)
         return fail(started.reason());

@@ -1,8 +1,10 @@
 #include "frontend/headless/driver.hpp"
 
 #include <iterator>
+#include <utility>
 
 #include "frontend/headless/commands/commands.hpp"
+#include "frontend/headless/fatal_signals.hpp"
 #include "host/text/printable.hpp"
 
 namespace headless {
@@ -31,6 +33,14 @@ void Driver::view(std::string_view t) {
 void Driver::notice(std::string_view t) {
     record("notice " + quote(host::shortened(t)));
     host::sayOnStderr(t);
+}
+
+void Driver::methodFailed(std::string_view text) {
+    out_ << "error: " << host::printable(host::shortened(text)) << '\n';
+    if (expected_.failure)
+        ++expected_.failed;
+    else
+        ++errors_;
 }
 
 void Driver::record(std::string line) {
@@ -93,7 +103,10 @@ bool Driver::deliverNext(host::Desktop& desktop) {
         }
         const auto start = line.find_first_not_of(" \t\r");
         if (start == std::string::npos || line[start] == '#') continue;
-        if (echo_) out_ << "> " << host::printable(commandText(line)) << '\n';
+        const std::string command = host::printable(commandText(line));
+        noteCommand(command);
+        // The echo is out before the command runs, so a run that dies in it still shows it.
+        if (echo_) out_ << "> " << command << std::endl;
         execute(desktop, line);
         return true;
     }
@@ -103,8 +116,15 @@ void Driver::execute(host::Desktop& desktop, std::string_view line) {
     auto words = splitWords(line);
     if (!words) return error("unclosed quote in: " + std::string(line));
     if (words->empty() || words->front().text.starts_with('#')) return;
-    const std::string verb = words->front().text;
-    const Args args(words->begin() + 1, words->end());
+    // A command read while an outer one waits on a form expects nothing of the outer one.
+    const Expectation outer = std::exchange(expected_, {});
+    run(desktop, *words);
+    expected_ = outer;
+}
+
+void Driver::run(host::Desktop& desktop, const std::vector<Word>& words) {
+    const std::string& verb = words.front().text;
+    const Args args(words.begin() + 1, words.end());
     for (const Command& c : commands()) {
         if (c.verb != verb) continue;
         if (args.size() < c.minArgs || args.size() > c.maxArgs)
@@ -112,6 +132,12 @@ void Driver::execute(host::Desktop& desktop, std::string_view line) {
         return c.run(*this, desktop, args);
     }
     error("unknown command " + quote(verb));
+}
+
+void Driver::expectFailure(host::Desktop& desktop, const std::vector<Word>& words) {
+    expected_ = {true, 0};
+    run(desktop, words);
+    if (expected_.failed == 0) error("fails " + words.front().text + ": no form method failed");
 }
 
 host::Window* Driver::window(host::Desktop& d, const Word& title, bool mustBeVisible) {

@@ -30,6 +30,9 @@ class Driver : public host::Frontend {
     void errorShow(std::string_view text) override;
     void view(std::string_view text) override;
     void notice(std::string_view text) override;
+    // Prints "error: TEXT": a failed method ends the run with status 2 unless the command it
+    // failed in was expected to fail (`fails COMMAND`).
+    void methodFailed(std::string_view text) override;
     bool deliverNext(host::Desktop& desktop) override;
 
     // With echo on, each command read from the script is printed after "> " before its output,
@@ -40,6 +43,11 @@ class Driver : public host::Frontend {
     static constexpr std::size_t kLineLimit = std::size_t{64} * 1024;
     // Carries out one line of a script; blank lines and comments do nothing.
     void execute(host::Desktop& desktop, std::string_view line);
+    // Carries out a command given as its words, the verb first.
+    void run(host::Desktop& desktop, const std::vector<Word>& words);
+    // Carries out the command words, in which a form's method is expected to fail: its error
+    // line is printed, and the run's status is kept. A command in which none fails is an error.
+    void expectFailure(host::Desktop& desktop, const std::vector<Word>& words);
     bool hadErrors() const { return errors_ > 0; }
     // Prints "error: TEXT", TEXT shortened and printable: it may repeat the script's words.
     void error(const std::string& text);
@@ -57,6 +65,11 @@ class Driver : public host::Frontend {
 
   private:
     void record(std::string line);
+    // Whether the command being carried out expects a method to fail, and how many did.
+    struct Expectation {
+        bool failure = false;
+        int failed = 0;
+    };
 
     std::istream& in_;
     std::ostream& out_;
@@ -65,6 +78,7 @@ class Driver : public host::Frontend {
     std::size_t dropped_ = 0;  // entries that fell out of log_ since the last takeLog()
     int errors_ = 0;
     bool echo_ = false;
+    Expectation expected_;  // of the innermost command being carried out
 };
 
 // A script line without the blanks around it: the command as a transcript shows it.

@@ -87,8 +87,10 @@ class Desktop {
     // ends the run with value as its result; on any other form it does nothing.
     void formReturn(Window& from, std::string value);
 
-    // Runs a custom method of w's form; false when the form has no such method.
-    bool call(Window& w, std::string_view method, const std::string& arg);
+    // Runs a custom method of w's form (its name without regard to case): whether it ran to its
+    // end, failed (the failure reported as methodFailed() says), or the form has no such method.
+    enum class Called : std::uint8_t { ran, failed, noSuchMethod };
+    Called call(Window& w, std::string_view method, const std::string& arg);
 
     // The top-level event loop: until the run ends or the input does.
     void run();
@@ -117,15 +119,12 @@ class Desktop {
     Services& services() { return services_; }
     const Services& services() const { return services_; }
 
-    // A form's method threw: the host records the error, shows it and goes on.
-    void handlerFailed(Window& w, const Event& event, std::string_view what);
-    // What the host says of a thrown value that is no std::exception and so has no message.
-    static constexpr std::string_view kNotStdException =
-        "threw something that is not a std::exception";
+    // A method of w's form failed (Window::runMethod): the host keeps "FORM: WHAT: WHY" as its
+    // last error, shows it, tells the front end, and goes on.
+    void methodFailed(const Window& w, MethodCall what, std::string_view why);
 
   private:
     friend class Window;
-    void failed(const Window& w, std::string_view method, std::string_view why);  // of a call
     void deliverMouse(Window& w, On kind, int x, int y);
     bool refused(const Window& w);
     void makeActive(Window* w);

@@ -1,6 +1,7 @@
 #include "host/handle.hpp"
 
 #include "host/runtime/desktop.hpp"
+#include "host/text/printable.hpp"
 
 namespace host {
 
@@ -67,7 +68,14 @@ std::string FormHandle::wait() {
 
 bool FormHandle::call(std::string_view method, const std::string& arg) {
     Window* w = window();
-    return w && desktop().call(*w, method, arg);
+    if (!w) return false;
+    const Desktop::Called called = desktop().call(*w, method, arg);
+    if (called == Desktop::Called::noSuchMethod) {
+        desktop().services().notices.tell(owner_->window_->formName() + ": the form " +
+                                          quotedText(w->formName()) + " has no method " +
+                                          quotedText(method));
+    }
+    return called == Desktop::Called::ran;
 }
 
 }  // namespace host

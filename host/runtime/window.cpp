@@ -169,17 +169,14 @@ bool Window::dispatch(Event& event) {
         Handler h = d->handlers[static_cast<int>(event.kind())];
         if (!h) continue;
         event.setSelf(Object(d));
-        const Busy busy(*this);
-        try {
-            (form_.get()->*h)(event);
-        } catch (const std::exception& e) {
-            desktop_.handlerFailed(*this, event, e.what());
-        } catch (...) {  // a form may throw anything; it ends the method all the same
-            desktop_.handlerFailed(*this, event, Desktop::kNotStdException);
-        }
+        runMethod({eventName(event.kind()), d->name}, [&](Form& f) { (f.*h)(event); });
         return true;
     }
     return false;
+}
+
+void Window::methodFailed(MethodCall what, std::string_view why) {
+    desktop_.methodFailed(*this, what, why);
 }
 
 void Window::moveFocus(bool back) {

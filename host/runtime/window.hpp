@@ -14,6 +14,7 @@
 
 #include "host/design.hpp"
 #include "host/object.hpp"
+#include "host/runtime/method_run.hpp"
 
 namespace host {
 
@@ -74,6 +75,13 @@ class Window {
     bool dispatch(Event& event);
     bool hasHandler(On event) const;
 
+    // Runs body(form) as a method of this form, for what: the one place where a form's method
+    // runs. It counts as running while it runs (a close asked for meanwhile waits for its end),
+    // and a failure (anything it throws) ends it and is reported by the desktop, naming the
+    // form and what. False when it failed.
+    template <class Body>
+    bool runMethod(MethodCall what, Body&& body);
+
     bool isSuspended() const { return waits_ > 0; }  // a method of this form waits
     bool isBusy() const { return busy_ > 0; }        // a method of this form runs
     // A form without a keyPhysical handler of its own: the host keeps a focus among its
@@ -100,6 +108,7 @@ class Window {
     };
     void build();
     void bindMethods();
+    void methodFailed(MethodCall what, std::string_view why);
 
     Desktop& desktop_;
     std::uint64_t id_;
@@ -130,5 +139,20 @@ class Window {
     Object focus_;
     bool hostFocus_ = false;
 };
+
+template <class Body>
+bool Window::runMethod(MethodCall what, Body&& body) {
+    const Busy busy(*this);
+    const RunningMethod running(formName_);
+    try {
+        body(*form_);
+        return true;
+    } catch (const std::exception& e) {
+        methodFailed(what, e.what());
+    } catch (...) {  // a form may throw anything; it ends the method all the same
+        methodFailed(what, kNotStdException);
+    }
+    return false;
+}
 
 }  // namespace host

@@ -43,11 +43,11 @@ gdb_for() {
   wait "$gdb_pid" || true
 }
 
-# The backtrace of gdb's output $1: the form's method on top, the host's dispatch below it.
+# The backtrace of gdb's output $1: the form's method on top, the host's dispatch under it.
 check_backtrace() {
   local name=$1 out=$scratch/$1.gdb
   if ! grep -Eq "^#0 +(0x[0-9a-f]+ in )?$method " "$out" ||
-    ! grep -Eq '^#1 .* in host::Window::' "$out"; then
+    ! grep -Eq '^#[0-9]+ .*host::Window::dispatch ' "$out"; then
     echo "$name: the backtrace does not show the form's method:" >&2
     cat "$out" >&2
     failed=1

@@ -42,6 +42,7 @@ void windows(Driver& s, host::Desktop& d, const Args& a);
 void call(Driver& s, host::Desktop& d, const Args& a);
 void get(Driver& s, host::Desktop& d, const Args& a);
 void vars(Driver& s, host::Desktop& d, const Args& a);
+void fails(Driver& s, host::Desktop& d, const Args& a);
 // records.cpp
 void log(Driver& s, host::Desktop& d, const Args& a);
 void ini(Driver& s, host::Desktop& d, const Args& a);

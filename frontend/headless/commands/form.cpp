@@ -1,4 +1,5 @@
-// call, get, vars: a form's custom methods, its objects' properties and its variables.
+// call, get, vars, fails: a form's custom methods, its objects' properties, its variables, and
+// a command in which a method of a form is expected to fail.
 #include "frontend/headless/commands/commands.hpp"
 
 namespace headless {
@@ -7,8 +8,12 @@ void call(Driver& s, host::Desktop& d, const Args& a) {
     host::Window* w = s.window(d, a[0], false);
     if (!w) return;
     const std::string arg = a.size() == 3 ? a[2].text : std::string();
-    if (!d.call(*w, a[1].text, arg))
+    if (d.call(*w, a[1].text, arg) == host::Desktop::Called::noSuchMethod)
         s.error("the form of " + quote(w->title()) + " has no method " + quote(a[1].text));
+}
+
+void fails(Driver& s, host::Desktop& d, const Args& a) {
+    s.expectFailure(d, a);
 }
 
 void get(Driver& s, host::Desktop& d, const Args& a) {
