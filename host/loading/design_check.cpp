@@ -15,6 +15,16 @@ std::string place(const Rect& r) {
     return "(" + std::to_string(r.x) + ", " + std::to_string(r.y) + ") " + size(r);
 }
 
+// The first row of rows whose member is not one of form's class, or rows.size().
+template <class Row>
+std::size_t foreignRow(const std::vector<Row>& rows, const Form& form) {
+    std::size_t i = 0;
+    while (i < rows.size() && rows[i].ofClass && rows[i].ofClass(form)) ++i;
+    return i;
+}
+
+constexpr std::string_view kForeign = ": a member of a class other than the form's";
+
 }  // namespace
 
 std::string rowName(std::size_t index, const ObjectRow& row) {
@@ -52,6 +62,19 @@ void checkCustomMethods(const FormClass& cls) {
                 throw Error("custom method row " + std::to_string(i + 1) + " (\"" +
                             std::string(rows[i].name) + "\"): listed twice, also in row " +
                             std::to_string(j + 1));
+}
+
+void checkMembers(const FormClass& cls, const Form& form) {
+    if (const std::size_t i = foreignRow(cls.methods, form); i < cls.methods.size())
+        throw Error("method row " + std::to_string(i + 1) + " (\"" +
+                    std::string(cls.methods[i].object) + "\", " +
+                    std::string(eventName(cls.methods[i].event)) + ")" + std::string(kForeign));
+    if (const std::size_t i = foreignRow(cls.customMethods, form); i < cls.customMethods.size())
+        throw Error("custom method row " + std::to_string(i + 1) + " (\"" +
+                    std::string(cls.customMethods[i].name) + "\")" + std::string(kForeign));
+    if (const std::size_t i = foreignRow(cls.variables, form); i < cls.variables.size())
+        throw Error("variable row " + std::to_string(i + 1) + " (\"" +
+                    std::string(cls.variables[i].name) + "\")" + std::string(kForeign));
 }
 
 }  // namespace host

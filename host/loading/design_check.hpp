@@ -22,4 +22,9 @@ void checkOnPage(std::size_t index, const ObjectRow& row, const Rect& onPage, co
 // No custom method is listed twice (names match without regard to case, as calls do).
 void checkCustomMethods(const FormClass& cls);
 
+// Every method, custom method and variable row names a member of form's class: a FormClass
+// written without FormDesign<F> takes members of any form class, and another's would be run
+// on form.
+void checkMembers(const FormClass& cls, const Form& form);
+
 }  // namespace host

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "host/loading/load_reason.hpp"
+#include "host/loading/module_build.hpp"
 #include "host/loading/module_files.hpp"
 #include "host/text/ascii.hpp"
 #include "host/text/printable.hpp"
@@ -26,20 +27,23 @@ bool isRegularFile(const std::string& path) {
 }
 
 // The form class a loaded module exports, or which of the ways not to be a form module of this
-// host it took.
+// host it took. Its build record is read first: the form class may be laid out otherwise.
 Result<const FormClass*> formClassOf(void* lib) {
     using Entry = const FormClass* (*)();
+    using Build = const ModuleBuild* (*)();
     auto entry = reinterpret_cast<Entry>(::dlsym(lib, "formhost_form_class"));
     if (!entry)
         return fail(
             "is not a form module: it exports no formhost_form_class "
             "(end the module with FORMHOST_FORM_MODULE)");
+    auto build = reinterpret_cast<Build>(::dlsym(lib, "formhost_form_build"));
+    if (!build || !build())
+        return fail(
+            "was built for an older formhost (it records no build of its own): "
+            "rebuild against formhost " FORMHOST_HOST_VERSION);
+    if (Result<void> same = sameBuild(*build()); !same) return fail(same.reason());
     const FormClass* cls = entry();
     if (!cls) return fail("is not a form module: its formhost_form_class gives no form class");
-    if (cls->abi != kFormAbi)
-        return fail("was built for another formhost (form ABI " + std::to_string(cls->abi) +
-                    ", this one has " + std::to_string(kFormAbi) +
-                    "): rebuild against formhost " FORMHOST_HOST_VERSION);
     if (!cls->create) return fail("has a form class without a create function");
     return cls;
 }

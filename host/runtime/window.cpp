@@ -53,6 +53,7 @@ Window::Window(Desktop& desktop, std::uint64_t id, std::string formName, const F
     title_ = cls.title.empty() ? formName_ : std::string(cls.title);
     build();
     form_ = cls.create();
+    checkMembers(cls, *form_);
     form_->window_ = this;
     bindMethods();
     hostFocus_ = !hasHandler(On::keyPhysical);

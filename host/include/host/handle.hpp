@@ -4,6 +4,9 @@
 // handle is safe to use after a wait whatever happened meanwhile.
 #pragma once
 
+#include "host/cxx20.hpp"
+#if FORMHOST_CXX20
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -63,3 +66,5 @@ class FormHandle {
 };
 
 }  // namespace host
+
+#endif  // FORMHOST_CXX20
