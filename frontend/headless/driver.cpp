@@ -61,6 +61,12 @@ std::vector<std::string> Driver::takeLog() {
     return lines;
 }
 
+int Driver::finish(const std::optional<std::string>& result, int status) {
+    if (result) out_ << "result " << quote(*result) << '\n';
+    out_.flush();
+    return hadErrors() ? 2 : status;
+}
+
 void Driver::error(const std::string& text) {
     ++errors_;
     out_ << "error: " << host::printable(host::shortened(text)) << '\n';
@@ -91,7 +97,7 @@ LineRead readLine(std::istream& in, std::string& line, std::size_t limit) {
 
 }  // namespace
 
-bool Driver::deliverNext(host::Desktop& desktop) {
+bool Driver::deliverNext(host::DesktopView& desktop) {
     std::string line;
     while (true) {
         out_.flush();  // every answer is out before the next command is waited for
@@ -112,7 +118,7 @@ bool Driver::deliverNext(host::Desktop& desktop) {
     }
 }
 
-void Driver::execute(host::Desktop& desktop, std::string_view line) {
+void Driver::execute(host::DesktopView& desktop, std::string_view line) {
     auto words = splitWords(line);
     if (!words) return error("unclosed quote in: " + std::string(line));
     if (words->empty() || words->front().text.starts_with('#')) return;
@@ -122,7 +128,7 @@ void Driver::execute(host::Desktop& desktop, std::string_view line) {
     expected_ = outer;
 }
 
-void Driver::run(host::Desktop& desktop, const std::vector<Word>& words) {
+void Driver::run(host::DesktopView& desktop, const std::vector<Word>& words) {
     const std::string& verb = words.front().text;
     const Args args(words.begin() + 1, words.end());
     for (const Command& c : commands()) {
@@ -134,13 +140,13 @@ void Driver::run(host::Desktop& desktop, const std::vector<Word>& words) {
     error("unknown command " + quote(verb));
 }
 
-void Driver::expectFailure(host::Desktop& desktop, const std::vector<Word>& words) {
+void Driver::expectFailure(host::DesktopView& desktop, const std::vector<Word>& words) {
     expected_ = {true, 0};
     run(desktop, words);
     if (expected_.failed == 0) error("fails " + words.front().text + ": no form method failed");
 }
 
-host::Window* Driver::window(host::Desktop& d, const Word& title, bool mustBeVisible) {
+host::Window* Driver::window(host::DesktopView& d, const Word& title, bool mustBeVisible) {
     host::Window* w = d.findByTitle(title.text);
     if (!w) {
         error("no window " + quote(title.text));

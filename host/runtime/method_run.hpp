@@ -3,6 +3,7 @@
 // handler can still read.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,10 @@ struct MethodCall {
     // "pushButton of btDONE", or the custom method's name.
     std::string text() const;
 };
+
+// What a call of a form's custom method came to: it ran to its end, it failed (the failure
+// reported as any failed method is), or the form has no such method.
+enum class Called : std::uint8_t { ran, failed, noSuchMethod };
 
 // What the host says of a thrown value that is no std::exception and so has no message.
 inline constexpr std::string_view kNotStdException = "threw something that is not a std::exception";

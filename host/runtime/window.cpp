@@ -4,7 +4,6 @@
 
 #include "host/error.hpp"
 #include "host/loading/design_check.hpp"
-#include "host/runtime/desktop.hpp"
 #include "host/text/ascii.hpp"
 
 namespace host {
@@ -48,8 +47,9 @@ ObjectData* Window::lookup(std::string_view name) const {
     return it == index_.end() ? nullptr : it->second;
 }
 
-Window::Window(Desktop& desktop, std::uint64_t id, std::string formName, const FormClass& cls)
-    : desktop_(desktop), id_(id), formName_(std::move(formName)), cls_(cls) {
+Window::Window(WindowOwner& owner, std::uint64_t id, std::uint64_t opener, std::string formName,
+               const FormClass& cls)
+    : owner_(owner), id_(id), opener_(opener), formName_(std::move(formName)), cls_(cls) {
     title_ = cls.title.empty() ? formName_ : std::string(cls.title);
     build();
     form_ = cls.create();
@@ -83,7 +83,7 @@ void Window::build() {
         d->frame = row.frame;
         d->font = row.font;
         d->text = row.text;
-        d->window = this;
+        d->owner = this;
         if (index > 0) {
             d->container = lookup(row.container);
             if (!d->container)
@@ -176,10 +176,6 @@ bool Window::dispatch(Event& event) {
     return false;
 }
 
-void Window::methodFailed(MethodCall what, std::string_view why) {
-    desktop_.methodFailed(*this, what, why);
-}
-
 void Window::moveFocus(bool back) {
     std::vector<Object> buttons;
     for (Object o : order_)
@@ -204,7 +200,11 @@ void Window::focusButton(Object button) {
 }
 
 void Window::touch() {
-    desktop_.changed();
+    owner_.changed();
+}
+
+bool Object::belongsTo(const Window& w) const {
+    return d_ && d_->owner == &w;
 }
 
 }  // namespace host
