@@ -10,10 +10,9 @@
 #include <climits>
 #include <cstdlib>
 
-#include "host/files/module_elf.hpp"
 #include "host/files/others_writing.hpp"
-#include "host/loading/load_reason.hpp"
 #include "host/loading/loader.hpp"
+#include "host/loading/module_open.hpp"
 #include "host/text/printable.hpp"
 
 namespace host {
@@ -109,31 +108,6 @@ const Result<void>& ownDirectoriesTrusted() {
     return trusted;
 }
 
-bool sameFile(const std::string& name, int fd) {
-    struct stat named {
-    }, opened{};
-    return ::stat(name.c_str(), &named) == 0 && ::fstat(fd, &opened) == 0 &&
-           named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
-}
-
-// The name the dynamic loader opens: the checked descriptor itself, so the file loaded is the
-// file checked. It is named through this process's own entry of /proc (/proc/PID/fd/N, PID as
-// that /proc numbers the process): the loader records the name for debuggers, profilers and
-// symbolizers, which open it from processes of their own, where /proc/self is not this
-// process. Where /proc has no entry of this process, /proc/self/fd/N; without /proc, the path.
-std::string loadName(int fd, const std::string& path) {
-    const std::string number = std::to_string(fd);
-    char self[32];
-    const ssize_t n = ::readlink("/proc/self", self, sizeof self);
-    if (n > 0 && static_cast<std::size_t>(n) < sizeof self) {
-        const std::string name =
-            "/proc/" + std::string(self, static_cast<std::size_t>(n)) + "/fd/" + number;
-        if (sameFile(name, fd)) return name;
-    }
-    const std::string own = "/proc/self/fd/" + number;
-    return sameFile(own, fd) ? own : path;
-}
-
 }  // namespace
 
 const Result<std::string>& executableDir() {
@@ -150,16 +124,7 @@ Result<void*> loadModule(const std::string& path, const std::string& name) {
         return fail("refused: " + own.reason());
     Result<FileDescriptor> file = trustedModuleFile(path);
     if (!file) return fail("refused: " + file.reason());
-    if (Result<void> whole = wholeModule(file->get()); !whole)
-        return fail(quotedText(name) + " " + whole.reason());
-    const std::string opened = loadName(file->get(), path);
-    void* lib = ::dlopen(opened.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!lib)
-        return fail(quotedText(name) + " cannot be loaded: " + loadReason(::dlerror(), opened));
-    // The loader knows the module by its descriptor's name: the number stays taken, so that
-    // no later module is mistaken for this one.
-    file.value().release();
-    return lib;
+    return openModule(std::move(file).value(), path, name);
 }
 
 Result<void*> loadOwnModule(std::string_view file) {
