@@ -44,6 +44,11 @@ class Probe : public host::Form {
         message("wait gave \"" + other.wait() + "\"");
     }
     void waitAgain(host::Event&) { message("wait gave \"" + other.wait() + "\""); }
+    // Opens the form NAME and waits on it, as a form that opens the stock calendar does.
+    void waitFor(const std::string& name) {
+        if (!other.open(name)) return errorShow();
+        message("wait gave \"" + other.wait() + "\"");
+    }
     // Ends the process by a fatal signal: "abort", or else SIGSEGV.
     void crash(const std::string& how) {
         if (how == "abort") std::abort();
@@ -145,6 +150,7 @@ const host::FormClass& formClass() {
                 {"act", &Probe::act},
                 {"crash", &Probe::crash},
                 {"callOther", &Probe::callOther},
+                {"waitFor", &Probe::waitFor},
             },
         .variables = {{"focusCount", &Probe::focusCount},
                       {"other", &Probe::other},
