@@ -26,6 +26,11 @@ bool isRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool isDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 // The form class a loaded module exports, or which of the ways not to be a form module of this
 // host it took. Its build record is read first: the form class may be laid out otherwise.
 Result<const FormClass*> formClassOf(void* lib) {
@@ -63,6 +68,15 @@ Result<std::string> ModuleLoader::defaultPrivDir() {
     return std::filesystem::path(*bin + "/" + FORMHOST_PRIV_FROM_BIN).lexically_normal().string();
 }
 
+Result<void> ModuleLoader::checkPrivDir(const std::string& dir) {
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0)
+        return fail("the private directory " + quotedText(dir) + " (--priv) does not exist");
+    if (!S_ISDIR(st.st_mode))
+        return fail("the private directory " + quotedText(dir) + " (--priv) is not a directory");
+    return {};
+}
+
 void ModuleLoader::registerForm(std::string name, const FormClass& cls) {
     forms_[std::move(name)] = &cls;
 }
@@ -81,7 +95,9 @@ Result<std::string> ModuleLoader::moduleName(std::string_view name) {
         rest = rest.substr(end + 1);
     }
     if (rest.empty() || !std::all_of(rest.begin(), rest.end(), isModuleChar))
-        return fail(what + "not a form name");
+        return fail(what +
+                    "not a form name (a form name is letters, digits, '_' and '-', the module "
+                    "NAME.so of the private directory)");
     // formhost's own modules (picture renderer, window front end) share the directory.
     if (rest.starts_with("formhost_"))
         return fail(what + "a module of formhost itself, not a form");
@@ -117,6 +133,7 @@ Result<std::string> ModuleLoader::locate(const std::string& module) const {
         if (isRegularFile(path)) return path;
     }
     std::string where = "in the private directory " + quotedText(dirs_.front());
+    if (!isDirectory(dirs_.front())) where += " (no such directory)";
     if (dirs_.size() > 1) where += " or formhost's forms directory " + quotedText(dirs_.back());
     return fail("no module " + quotedText(file) + " " + where);
 }
