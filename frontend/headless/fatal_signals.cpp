@@ -53,13 +53,13 @@ void said(int sig, siginfo_t* info, void* context) {
     // The signal's handling from before, then the signal again: it ends the process as that
     // signal, or the earlier handler (a sanitizer's report) ends it its own way.
     const struct sigaction& earlier = before[at];
-    ::sigaction(sig, &earlier, nullptr);
+    (void)::sigaction(sig, &earlier, nullptr);
     if ((earlier.sa_flags & SA_SIGINFO) && earlier.sa_sigaction) {
         earlier.sa_sigaction(sig, info, context);
     } else if (earlier.sa_handler != SIG_DFL && earlier.sa_handler != SIG_IGN) {
         earlier.sa_handler(sig);
     }
-    ::raise(sig);
+    (void)::raise(sig);
 }
 
 }  // namespace
@@ -77,7 +77,7 @@ void sayFatalSignals() {
         action.sa_sigaction = said;
         action.sa_flags = SA_SIGINFO | SA_ONSTACK;
         sigemptyset(&action.sa_mask);
-        ::sigaction(kFatal.at(i), &action, &before.at(i));
+        (void)::sigaction(kFatal.at(i), &action, &before.at(i));
     }
 }
 

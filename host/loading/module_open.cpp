@@ -1,11 +1,11 @@
 #include "host/loading/module_open.hpp"
 
 #include <dlfcn.h>
-#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <vector>
 
@@ -46,8 +46,8 @@ std::string loadName(int fd, const std::string& path) {
     char self[32];
     const ssize_t n = ::readlink("/proc/self", self, sizeof self);
     if (n > 0 && static_cast<std::size_t>(n) < sizeof self) {
-        const std::string name =
-            "/proc/" + std::string(self, static_cast<std::size_t>(n)) + "/fd/" + number;
+        std::string name = "/proc/";
+        name.append(self, static_cast<std::size_t>(n)).append("/fd/").append(number);
         if (sameFile(name, fd)) return name;
     }
     const std::string own = "/proc/self/fd/" + number;
@@ -115,8 +115,8 @@ Result<void> loadOwnLibraries(int fd, const std::string& path, int depth) {
     if (!dirs) return fail(dirs.reason());
     for (const std::string& library : needs->libraries) {
         if (loaded(library)) continue;
-        const auto dir = std::find_if(dirs->begin(), dirs->end(), [&](const std::string& d) {
-            return exists(d + "/" + library);
+        const auto dir = std::find_if(dirs->begin(), dirs->end(), [&](std::string d) {
+            return exists(d.append("/").append(library));
         });
         if (dir == dirs->end()) {
             // Not the project's own: where the system keeps it, as for formhost itself.

@@ -57,7 +57,8 @@ cmake -S "$forms/undefined" -B "$scratch/undefined" -G Ninja -DCMAKE_PREFIX_PATH
 undefined_fails "by CMake" cmake --build "$scratch/undefined"
 # Through pkg-config.
 export PKG_CONFIG_PATH=$usr/lib/pkgconfig
-read -ra cflags <<<"$(pkg-config --cflags formhost)"
+# What any shared module's code is compiled with, then what formhost asks for.
+read -ra cflags <<<"-fPIC -fvisibility=hidden $(pkg-config --cflags formhost)"
 read -ra libs <<<"$(pkg-config --libs formhost)"
 strict=(-Wall -Wextra -Wpedantic -Wshadow -Wconversion -Werror)
 for h in "$usr"/include/formhost/host/*.hpp; do echo "#include \"host/${h##*/}\""; done >"$scratch/headers.cpp"
