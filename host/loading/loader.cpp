@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "host/loading/load_reason.hpp"
 #include "host/loading/module_build.hpp"
 #include "host/loading/module_files.hpp"
+#include "host/loading/own_install.hpp"
 #include "host/text/ascii.hpp"
 #include "host/text/printable.hpp"
 
@@ -65,7 +65,7 @@ Result<std::string> ModuleLoader::defaultPrivDir() {
     const Result<std::string>& bin = executableDir();
     if (!bin) return bin;
     // The executable's directory has its links resolved, so "bin/.." is its parent.
-    return std::filesystem::path(*bin + "/" + FORMHOST_PRIV_FROM_BIN).lexically_normal().string();
+    return joinReal(*bin, FORMHOST_PRIV_FROM_BIN);
 }
 
 Result<void> ModuleLoader::checkPrivDir(const std::string& dir) {
