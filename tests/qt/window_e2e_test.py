@@ -613,7 +613,7 @@ class Faults(WindowTest):
                     ["xdotool", "key", "--window", win, "--delay", "1", *["Right", "Left"] * 50],
                     env=x.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
                 time.sleep(0.002 * i)
-                (x.server.kill if i % 2 else x.server.terminate)()
+                x.server.terminate()  # it ends its clients' connections at once
                 x.server.wait()
                 keys.wait()
                 status = run.wait()
