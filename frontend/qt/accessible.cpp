@@ -66,6 +66,10 @@ class FormAccessible : public QAccessibleWidget {
         return index >= 0 && index < int(byIndex_.size()) ? byIndex_[std::size_t(index)] : nullptr;
     }
 
+    // The status line and the message in it, once the children are made.
+    QAccessibleInterface* statusLine() const { return status_; }
+    QAccessibleInterface* message() const { return message_; }
+
   private:
     FormWindow* formWindow() const { return static_cast<FormWindow*>(widget()); }
 
@@ -100,54 +104,40 @@ class FormAccessible : public QAccessibleWidget {
         }
         if (table) {
             table->setCells(std::move(cells), places);
-            table->setHeaders(headers(places, table->columns()));
             table->setRowHeaders(rowHeaders(places, table->columns()));
             table->setGrid(grid);
             if (grid >= 0) byIndex_[std::size_t(grid)] = table;
         }
+        auto* status = new StatusAccessible(formWindow(), self);
+        self->keep(status);
+        message_ = new MessageAccessible(formWindow(), status);
+        self->keep(message_);
+        status->setMessage(message_);
+        status_ = status;
+        top_.push_back(status);
         return top_;
     }
 
-    // For each column of cells, the label right above its first cell, if any.
-    std::vector<QAccessibleInterface*> headers(const std::vector<QRect>& places,
-                                               int columns) const {
-        std::vector<QAccessibleInterface*> found(std::size_t(columns), nullptr);
-        for (std::size_t c = 0; c < found.size() && c < places.size(); ++c)
-            found[c] = nearestLabel(places[c], Side::above);
-        return found;
-    }
-
-    // For each row of cells, the label right left of its first cell, if any.
+    // For each row of cells, the presented label nearest left of its first cell and across from
+    // its middle (a week number), if any.
     std::vector<QAccessibleInterface*> rowHeaders(const std::vector<QRect>& places,
                                                   int columns) const {
-        std::vector<QAccessibleInterface*> found;
-        for (std::size_t first = 0; first < places.size(); first += std::size_t(columns))
-            found.push_back(nearestLabel(places[first], Side::left));
-        return found;
-    }
-
-    enum class Side { above, left };
-
-    // The presented label nearest the cell on that side, across from the cell's middle.
-    QAccessibleInterface* nearestLabel(QRect cell, Side side) const {
         const auto& objects = formWindow()->presentation().objects;
-        const auto across = [&](QRect r) {
-            return side == Side::above
-                       ? r.bottom() <= cell.top() + cell.height() / 2 &&
-                             r.center().x() >= cell.left() && r.center().x() <= cell.right()
-                       : r.right() <= cell.left() + cell.width() / 2 &&
-                             r.center().y() >= cell.top() && r.center().y() <= cell.bottom();
-        };
-        const auto nearer = [side](QRect r, QRect than) {
-            return side == Side::above ? r.bottom() > than.bottom() : r.right() > than.right();
-        };
-        int nearest = -1;
-        for (std::size_t i = 0; i < objects.size(); ++i) {
-            const QRect r = objects[i].rect;
-            if (objects[i].about.role != host::Role::label || !across(r)) continue;
-            if (nearest < 0 || nearer(r, objects[std::size_t(nearest)].rect)) nearest = int(i);
+        std::vector<QAccessibleInterface*> found;
+        for (std::size_t first = 0; first < places.size(); first += std::size_t(columns)) {
+            const QRect cell = places[first];
+            int nearest = -1;
+            for (std::size_t i = 0; i < objects.size(); ++i) {
+                const QRect r = objects[i].rect;
+                const bool left = r.right() <= cell.left() + cell.width() / 2 &&
+                                  r.center().y() >= cell.top() && r.center().y() <= cell.bottom();
+                if (objects[i].about.role != host::Role::label || !left) continue;
+                if (nearest < 0 || r.right() > objects[std::size_t(nearest)].rect.right())
+                    nearest = int(i);
+            }
+            found.push_back(nearest >= 0 ? byIndex_[std::size_t(nearest)] : nullptr);
         }
-        return nearest >= 0 ? byIndex_[std::size_t(nearest)] : nullptr;
+        return found;
     }
 
     void keep(QAccessibleInterface* i) {
@@ -159,6 +149,8 @@ class FormAccessible : public QAccessibleWidget {
     }
 
     QAccessibleInterface* announced_ = nullptr;
+    mutable QAccessibleInterface* status_ = nullptr;
+    mutable QAccessibleInterface* message_ = nullptr;
     mutable std::vector<QAccessibleInterface*> top_;
     mutable std::vector<QAccessibleInterface*> byIndex_;
     std::vector<QAccessible::Id> ids_;
@@ -232,6 +224,12 @@ void announceChanges(FormWindow& fw, const Presentation& before, Presentation& a
             QAccessibleEvent e(o, QAccessible::NameChanged);
             QAccessible::updateAccessibility(&e);
         }
+        // A button described by the date box it fills: the new date is said where the person
+        // is on that button.
+        if (was.description != is.description) {
+            QAccessibleEvent e(o, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&e);
+        }
         // AT-SPI hears of a change of selection through a selection event on the cell.
         if (was.states.selected != is.states.selected) {
             QAccessibleEvent e(
@@ -248,6 +246,23 @@ void announceChanges(FormWindow& fw, const Presentation& before, Presentation& a
         }
     }
     if (after.focus != before.focus || !sameObjects) announceFocus(fw);
+}
+
+void announceMessage(FormWindow& fw) {
+    if (!QAccessible::isActive()) return;
+    FormAccessible* form = accessibleOf(fw);
+    if (!form) return;
+    form->childCount();  // the children made
+    if (!form->statusLine()) return;
+    QAccessibleEvent named(form->statusLine(), QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+    QAccessibleEvent shown(form->message(), QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+QAccessibleInterface* presentedAccessible(FormWindow& fw, int index) {
+    FormAccessible* form = accessibleOf(fw);
+    return form ? form->objectAt(index) : nullptr;
 }
 
 void announceFocus(FormWindow& fw) {

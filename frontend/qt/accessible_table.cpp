@@ -27,24 +27,8 @@ QAccessibleInterface* TableAccessible::childAt(int x, int y) const {
     return nullptr;
 }
 
-namespace {
-
-QAccessibleInterface* at(const std::vector<QAccessibleInterface*>& headers, int i) {
-    return i >= 0 && i < int(headers.size()) ? headers[std::size_t(i)] : nullptr;
-}
-
-QString nameOf(QAccessibleInterface* header) {
-    return header ? header->text(QAccessible::Name) : QString();
-}
-
-}  // namespace
-
-QAccessibleInterface* TableAccessible::headerOf(int column) const {
-    return at(headers_, column);
-}
-
 QAccessibleInterface* TableAccessible::rowHeaderOf(int row) const {
-    return at(rowHeaders_, row);
+    return row >= 0 && row < int(rowHeaders_.size()) ? rowHeaders_[std::size_t(row)] : nullptr;
 }
 
 QString TableAccessible::text(QAccessible::Text t) const {
@@ -54,12 +38,15 @@ QString TableAccessible::text(QAccessible::Text t) const {
     return QString::fromStdString(objects[std::size_t(grid_)].about.name);
 }
 
-QString TableAccessible::columnDescription(int column) const {
-    return nameOf(headerOf(column));
+QString TableAccessible::rowDescription(int row) const {
+    QAccessibleInterface* header = rowHeaderOf(row);
+    return header ? header->text(QAccessible::Name) : QString();
 }
 
-QString TableAccessible::rowDescription(int row) const {
-    return nameOf(rowHeaderOf(row));
+QAccessible::State TableAccessible::state() const {
+    QAccessible::State s;
+    s.invisible = s.offscreen = offScreen(fw_);
+    return s;
 }
 
 QRect TableAccessible::rect() const {

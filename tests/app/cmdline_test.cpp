@@ -53,6 +53,10 @@ TEST(CommandLine, RefusesHostileValuesInOneEscapedLine) {
         {{"--date", std::string(120'000, '7'), "calendar"}, "7777\u20267777"},
         {{std::string(120'000, 'c')}, "cccc\u2026cccc"},
         {{"cal" + rightToLeftOverride + "endar"}, "cal\\u{202e}endar"},
+        {{"--priv", "/nonexistent\x1b[2J", "calendar"},
+         R"(the private directory "/nonexistent\x1b[2J" (--priv) does not exist)"},
+        {{"--priv", "/dev/null", "calendar"}, R"("/dev/null" (--priv) is not a directory)"},
+        {{"../calendar"}, "not a form name (a form name is letters, digits, '_' and '-'"},
     };
     const testing_support::TempDir dir("cmdline");
     ASSERT_FALSE(dir.path().empty());
@@ -82,6 +86,25 @@ TEST(CommandLine, ANoticeShowsThePathItNamesEscaped) {
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.text.find(R"(f\x1b]2;X\x07)"), std::string::npos) << r.text;
     EXPECT_FALSE(rawControlIn(r.text.substr(0, r.text.size() - 1))) << r.text;
+}
+
+// A --script that names no readable file says so in one plain line, before the form opens.
+TEST(CommandLine, AScriptThatCannotBeReadIsSaidPlainly) {
+    const testing_support::TempDir dir("cmdline");
+    ASSERT_FALSE(dir.path().empty());
+    const struct {
+        std::string script;
+        const char* shown;
+    } cases[] = {
+        {dir.path(), "is a directory"},
+        {dir.file("missing"), "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        const testing_support::Outcome r = formhost({"--script", c.script, "twindate"}, dir.path());
+        EXPECT_EQ(r.status, 2) << c.script;
+        EXPECT_EQ(r.text,
+                  "formhost: cannot read the script \"" + c.script + "\": " + c.shown + "\n");
+    }
 }
 
 }  // namespace

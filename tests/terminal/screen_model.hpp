@@ -108,7 +108,7 @@ inline void click(host::DesktopView& d, const terminal::ScreenPicture& p, std::s
 // person's calendar as dates gives it (the design's by default).
 inline terminal::ScreenPicture after(const std::string& form, const std::vector<std::string>& keys,
                                      bool colour = false, int cols = 80, int lines = 24,
-                                     const host::DatePreferences& dates = {}) {
+                                     bool utf8 = true, const host::DatePreferences& dates = {}) {
     testing_support::TempDir dir("screen_model");
     Frontend frontend;
     host::Desktop desktop{frontend, host::ModuleLoader(FORM_DIR)};
@@ -118,7 +118,7 @@ inline terminal::ScreenPicture after(const std::string& form, const std::vector<
     terminal::ScreenPicture picture;
     const auto draw = [&](host::DesktopView& d) {
         const terminal::StatusText& status = frontend.status.update(d);
-        picture = terminal::drawScreen(d, {colour, true}, status, std::nullopt, cols, lines);
+        picture = terminal::drawScreen(d, {colour, utf8}, status, std::nullopt, cols, lines);
     };
     for (const std::string& k : keys) {
         const bool twice = k.starts_with("double:");

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "frontend/terminal/layout/screen_layout.hpp"
+#include "frontend/terminal/cells/frame.hpp"
 #include "host/describe.hpp"
 #include "host/runtime/window.hpp"
 #include "host/text/utf8.hpp"
@@ -57,7 +57,7 @@ class Canvas {
             const int w = host::utf8::cells(ch);
             if (w == 0) continue;
             put(at, row, ch, font, attrs);
-            if (w == 2) put(at + 1, row, kWideRightHalf, font, attrs);
+            if (w == 2) put(at + 1, row, kWideTail, font, attrs);
             at += w;
         }
         return {col + 1, row + 1};
@@ -74,9 +74,9 @@ class Canvas {
         Cell* c = cell(col, row);
         if (!c) return;
         // A character over either half of a wide one leaves no half of it behind.
-        if (c->ch == kWideRightHalf)
+        if (c->ch == kWideTail)
             if (Cell* left = cell(col - 1, row)) left->ch = U' ';
-        if (Cell* right = cell(col + 1, row); right && right->ch == kWideRightHalf && ch != 0)
+        if (Cell* right = cell(col + 1, row); right && right->ch == kWideTail && ch != 0)
             right->ch = U' ';
         c->ch = ch;
         c->fg = font.color;

@@ -11,10 +11,6 @@ namespace terminal {
 
 enum Attr : std::uint8_t { kBold = 1, kReverse = 2, kUnderline = 4, kDim = 8 };
 
-// The ch of the cell right of a wide (East Asian) character, which takes two cells: the
-// character stands in the first and the terminal draws it over both.
-inline constexpr char32_t kWideRightHalf = 0;
-
 // bg Transparent is the page's own colour; fg Black on it is the terminal's ink. Twelve bytes:
 // a character needs 21 bits, and the screen keeps two pictures of thousands of cells.
 struct Cell {
@@ -25,6 +21,10 @@ struct Cell {
     constexpr bool operator==(const Cell&) const = default;
 };
 static_assert(sizeof(Cell) == 12);
+
+// The second cell of a character two cells wide (as East Asian ones are): the character of the
+// cell to its left covers it, and nothing is drawn in it by itself.
+inline constexpr char32_t kWideTail = 0;
 
 class Grid {
   public:

@@ -1,6 +1,9 @@
 // Number and text helpers as the forms see them.
 #pragma once
 
+#include "host/cxx20.hpp"
+#if FORMHOST_CXX20
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -29,3 +32,5 @@ int textWidth(std::string_view text);
 std::string fitText(std::string_view text, int cells);
 
 }  // namespace host
+
+#endif  // FORMHOST_CXX20

@@ -188,7 +188,7 @@ TEST_F(TerminalEndToEnd, AGermanCalendarWithWeekNumbersTakesOnlyTheAllowedDays) 
     german.days.last = host::Date::fromCivil(1994, 11, 21);
     const auto shows = [&](const std::vector<std::string>& actions) {
         return screen_model::text(
-            screen_model::after("calendar", actions, false, 80, 24, german).grid);
+            screen_model::after("calendar", actions, false, 80, 24, true, german).grid);
     };
     TmuxSession t(80, 24,
                   formArgs("calendar", {"--locale=de_DE.UTF-8", "--week-numbers", "--min", "+1d",
