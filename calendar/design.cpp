@@ -30,9 +30,11 @@ std::vector<host::ObjectRow> withWeekNumbers(std::vector<host::ObjectRow> rows) 
         if (row.container == "#page") row.place.x += kWeekColumn;
     }
     for (int r = 1; r <= 6; ++r) {
-        rows.push_back({ObjClass::Text, kWeekCells[r - 1], "#page",
-                        {15, 540 + 270 * r, kWeekColumn, 270}, host::Transparent,
-                        host::EmptyPattern, host::Transparent, kWeekNumberFont, ""});
+        rows.push_back({.cls = ObjClass::Text,
+                        .name = kWeekCells[r - 1],
+                        .container = "#page",
+                        .place = {15, 540 + 270 * r, kWeekColumn, 270},
+                        .font = kWeekNumberFont});
     }
     return rows;
 }

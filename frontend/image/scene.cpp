@@ -49,14 +49,14 @@ host::Color blackOrWhiteOn(host::Color fill) {
 constexpr host::Color kDisabledText = grey(118);
 
 struct Builder {
-    const host::Window& window;
     Scene& scene;
     cairo_t* measure;
     host::Rect page;  // the page's own rectangle, in twips
     int top;          // the page's top in the picture, in twips: below the title bar if any
     colours::Choice choice;
-    const Palette& own;  // the scene's own colours
-    bool dark;           // the design's greys turned over
+    const Palette& own;          // the scene's own colours
+    bool dark;                   // the design's greys turned over
+    const host::Window& window;  // whose form says each object's states
 
     host::Color design(host::Color c) const { return dark ? darkened(c) : c; }
 
@@ -194,7 +194,8 @@ Scene buildScene(const host::Window& w, double scale, TitleBar bar, colours::Cho
     std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()),
                                                           cairo_destroy);
     const bool dark = tone == Tone::dark && choice == colours::Choice::readable;
-    Builder b{w, scene, cr.get(), page, top, choice, paletteOf(dark ? Tone::dark : Tone::light), dark};
+    const Palette& own = paletteOf(dark ? Tone::dark : Tone::light);
+    Builder b{scene, cr.get(), page, top, choice, own, dark, w};
     if (bar == TitleBar::drawn) b.titleBar();
     // The form spans the page's corner and has no look of its own; its page is the picture.
     for (host::Object o : w.objects())
