@@ -74,7 +74,7 @@ TEST(WorldTest, EachLocaleNamesItsMonthAndWeekdaysOnTheTerminalAndInAPicture) {
         std::string titles = g.rowText(label.row + 1);
         titles = titles.substr(titles.find("│") + 3);
         titles = titles.substr(titles.find_first_not_of(' '));
-        titles = titles.substr(0, titles.find_last_not_of(" │") + 1);
+        titles.resize(titles.find_last_not_of(" │") + 1);
         EXPECT_EQ(titles, c.titles);
         for (int n = 1; n <= 37; ++n) {
             const host::Object day = w.find("wkDATE" + std::to_string(n));
