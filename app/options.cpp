@@ -141,7 +141,7 @@ host::Result<Options> parseOptions(const std::vector<std::string>& args) {
         if (host::Result<void> read = parseWord(args, i, o); !read)
             return host::fail(read.reason());
     if (o.form.empty() && !o.help && !o.version) {
-        return host::fail("no form named");
+        return host::fail("name a form to run, such as calendar");
     }
     if (int(o.headless) + int(o.window) + int(o.terminal) > 1) {
         return host::fail("--headless, --terminal and --window exclude each other");

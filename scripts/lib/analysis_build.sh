@@ -12,15 +12,16 @@ shift
 interval=${ANALYSIS_PROGRESS_SECONDS:-5}
 # Ninja's status lines are marked so that they can be told from what the tools print.
 export NINJA_STATUS='@analysis@ '
-compiles() { grep -c '^@analysis@ Building CXX object ' || true; }
+# With -v a status line shows its command: a compile through the analysers names --tidy=.
+analysed() { grep -c -- '^@analysis@ .* --tidy=' || true; }
 
 total=$(ninja -C "$dir" -t commands | grep -c -- '--tidy=' || true)
-todo=$(ninja -C "$dir" -n | compiles)
+todo=$(ninja -C "$dir" -n -v | analysed)
 
 done_=0 failed=0 last=$EPOCHREALTIME
 while IFS= read -r line; do
   case $line in
-    '@analysis@ Building CXX object '*)
+    '@analysis@ '*' --tidy='*)
       done_=$((done_ + 1))
       now=$EPOCHREALTIME
       if [ "$done_" -lt "$todo" ] && awk -v a="$last" -v b="$now" -v i="$interval" 'BEGIN { exit !(b - a >= i) }'; then
@@ -37,7 +38,7 @@ while IFS= read -r line; do
     'ninja: build stopped'* | 'ninja: Entering directory'* | 'ninja: no work to do.' | [0-9]*' generated.') ;;
     *) echo "$line" ;;
   esac
-done < <(ninja -C "$dir" -k 0 "$@" 2>&1 || true)
+done < <(ninja -C "$dir" -k 0 -v "$@" 2>&1 || true)
 
 echo "analysis: $todo of $total sources analysed, $((total - todo)) unchanged since a clean analysis$(
   [ "$failed" -eq 0 ] || echo "; findings or failures in $failed")"
