@@ -1,21 +1,19 @@
-// formhost: runs a form on the terminal, in desktop windows, or with the scripted driver.
-#include <ext/stdio_filebuf.h>
+// formhost: runs a form on the front end the command line names (or the surroundings offer):
+// the terminal, desktop windows, or the scripted driver.
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <istream>
-#include <ostream>
+#include <memory>
 
 #include "app/date_input.hpp"
 #include "app/frontend_choice.hpp"
 #include "app/options.hpp"
-#include "app/pictures.hpp"
-#include "app/qt_frontend.hpp"
 #include "app/result_format.hpp"
-#include "frontend/headless/driver.hpp"
-#include "frontend/terminal/terminal.hpp"
+#include "frontend/entry.hpp"
+#include "host/loading/loader.hpp"
+#include "host/loading/module_files.hpp"
 #include "host/result.hpp"
 #include "host/runtime/desktop.hpp"
 #include "host/text/printable.hpp"
@@ -53,10 +51,6 @@ host::Result<host::Services> settings(const app::Options& o) {
     return s;
 }
 
-std::string formatted(const app::Options& o, const std::string& result) {
-    return o.dateFormat.empty() ? result : formatResult(result, o.dateFormat);
-}
-
 // --date goes to the method the form's class names for a starting date.
 host::Result<void> applyDate(host::Desktop& desktop, host::Window& w, const std::string& date) {
     const std::string_view method = w.formClass().dateMethod;
@@ -79,90 +73,59 @@ host::Result<void> start(host::Desktop& desktop, const app::Options& o) {
     return {};
 }
 
-int exitStatus(const host::Desktop& desktop) {
-    return desktop.endedWithoutResult() ? 1 : 0;
+// The front end the command line names, else the one the surroundings offer; nullptr when
+// there is none.
+const app::OptionRow* frontendFor(const app::Options& o) {
+    if (o.frontend) return o.frontend;
+    const std::optional<app::FrontendKind> around = app::chooseFrontend(app::surroundings());
+    if (!around) return nullptr;
+    return &app::frontendRow(*around == app::FrontendKind::terminal ? "--terminal" : "--window");
 }
 
-int runHeadless(const app::Options& o, host::ModuleLoader loader, host::Services services) {
-    std::ifstream file;
-    if (!o.script.empty()) {
-        file.open(o.script);
-        if (!file) return fail("cannot read the script " + o.script);
+// When a front end's module is not there at all: the package that brings it, as Debian's
+// packages install it apart.
+std::string packageToInstall(const app::FrontendEntry& entry) {
+    const host::Result<std::string> dir = host::ModuleLoader::defaultPrivDir();
+    if (entry.package.empty() || !dir ||
+        ::access((*dir + "/" + std::string(entry.module)).c_str(), F_OK) == 0)
+        return "";
+    return "; the package " + std::string(entry.package) + " brings them";
+}
+
+// The front end of row, started: linked in, or from its module beside formhost.
+host::Result<std::unique_ptr<frontend::Run>> openFrontend(const app::OptionRow& row,
+                                                          const app::Options& o) {
+    const app::FrontendEntry& entry = row.frontend;
+    frontend::Open open = entry.open;
+    if (!open) {
+        const auto found =
+            host::ownModuleEntry<frontend::Open>(entry.module, frontend::kEntryPoint);
+        if (!found)
+            return host::fail(std::string(entry.offers) + " are not available (" + found.reason() +
+                              ")" + packageToInstall(entry));
+        open = *found;
     }
-    __gnu_cxx::stdio_filebuf<char> inBuf(stdin, std::ios::in), outBuf(stdout, std::ios::out);
-    std::istream in(&inBuf);
-    std::ostream out(&outBuf);
-    app::Pictures pictures(o.scale, o.designColours);
-    headless::Driver driver(o.script.empty() ? in : file, out, pictures.snapshot());
-    driver.echoCommands(o.echo);
-    host::Desktop desktop(driver, std::move(loader), std::move(services));
-    if (const host::Result<void> started = start(desktop, o); !started)
-        return fail(started.reason());
-    desktop.run();
-    desktop.closeAll();
-    if (desktop.result())
-        out << "result " << headless::quote(formatted(o, *desktop.result())) << '\n';
-    out.flush();
-    return driver.hadErrors() ? kUsageError : exitStatus(desktop);
+    const frontend::Settings s{o.scale, o.designColours, o.script, o.echo};
+    std::string why;
+    std::unique_ptr<frontend::Run> run(open(s, &why));
+    if (!run) return host::fail(why);
+    return run;
 }
 
-// The result on standard output, as a shell reads it: the date and a newline, or nothing.
-int printResult(const app::Options& o, const host::Desktop& desktop) {
-    if (desktop.result() && !desktop.result()->empty())
-        print(stdout, formatted(o, *desktop.result()) + "\n");
-    return exitStatus(desktop);
-}
-
-#ifdef FORMHOST_LEAK_CHECKED
-constexpr bool kFreeEverything = true;  // the sanitizer's leak check wants all of it freed
-#else
-constexpr bool kFreeEverything = false;
-#endif
-
-// The end of a terminal run: the terminal as it was found, then the result and the status. The
-// forms are closed by now and what is left is memory, which the process's end takes back at
-// once, faster than curses and the destructors free it piece by piece.
-int endTerminalRun(terminal::Terminal& term, const app::Options& o, const host::Desktop& desktop) {
-    if (kFreeEverything) {
-        term.stop();
-        return term.exitStatus() != 0 ? term.exitStatus() : printResult(o, desktop);
-    }
-    term.restoreForExit();
-    const int status = term.exitStatus() != 0 ? term.exitStatus() : printResult(o, desktop);
-    (void)std::fflush(stdout);
-    std::_Exit(status);
-}
-
-int runTerminal(const app::Options& o, host::ModuleLoader loader, host::Services services) {
-    terminal::Terminal term;
-    if (const host::Result<void> started = term.start(); !started) return fail(started.reason());
-    host::Desktop desktop(term, std::move(loader), std::move(services));
+// One run on any front end: the first form opened, the desktop run to its end, the result
+// handed back the front end's way.
+int runOn(frontend::Run& fe, const app::Options& o, host::ModuleLoader loader,
+          host::Services services) {
+    host::Desktop desktop(fe, std::move(loader), std::move(services));
     if (const host::Result<void> started = start(desktop, o); !started) {
-        term.stop();
+        fe.abandon();
         return fail(started.reason());
     }
     desktop.run();
     desktop.closeAll();
-    return endTerminalRun(term, o, desktop);
-}
-
-int runWindow(const app::Options& o, host::ModuleLoader loader, host::Services services) {
-    const auto windows = app::openWindows(o.scale, o.designColours);
-    if (!windows) return fail(windows.reason());
-    host::Desktop desktop(**windows, std::move(loader), std::move(services));
-    if (const host::Result<void> started = start(desktop, o); !started)
-        return fail(started.reason());
-    desktop.run();
-    desktop.closeAll();
-    return printResult(o, desktop);
-}
-
-// The front end the command line names, else the one the surroundings offer.
-std::optional<app::FrontendKind> frontendFor(const app::Options& o) {
-    if (o.headless) return app::FrontendKind::headless;
-    if (o.window) return app::FrontendKind::window;
-    if (o.terminal) return app::FrontendKind::terminal;
-    return app::chooseFrontend(app::surroundings());
+    std::optional<std::string> result = desktop.result();
+    if (result && !o.dateFormat.empty()) result = formatResult(*result, o.dateFormat);
+    return fe.finish(result, desktop.endedWithoutResult() ? 1 : 0);
 }
 
 int run(int argc, char** argv) {
@@ -172,7 +135,7 @@ int run(int argc, char** argv) {
     host::Result<app::Options> options = app::parseOptions({argv + 1, argv + argc});
     if (!options) return fail(options.reason() + " (formhost --help)");
     if (options->help) {
-        print(stdout, app::kUsage);
+        print(stdout, app::usage());
         return 0;
     }
     if (options->version) {
@@ -193,17 +156,11 @@ int run(int argc, char** argv) {
     if (!stock && options->privDir.empty()) return fail(stock.reason());
     host::ModuleLoader loader(options->privDir.empty() ? *stock : options->privDir,
                               stock ? *stock : std::string());
-    switch (frontendFor(*options).value_or(app::FrontendKind::headless)) {
-        case app::FrontendKind::headless:
-            if (!options->headless)
-                return fail("no terminal and no display (DISPLAY and WAYLAND_DISPLAY are unset)");
-            return runHeadless(*options, std::move(loader), std::move(services).value());
-        case app::FrontendKind::terminal:
-            return runTerminal(*options, std::move(loader), std::move(services).value());
-        case app::FrontendKind::window:
-            return runWindow(*options, std::move(loader), std::move(services).value());
-    }
-    return kUsageError;
+    const app::OptionRow* row = frontendFor(*options);
+    if (!row) return fail("no terminal and no display (DISPLAY and WAYLAND_DISPLAY are unset)");
+    host::Result<std::unique_ptr<frontend::Run>> fe = openFrontend(*row, *options);
+    if (!fe) return fail(fe.reason());
+    return runOn(**fe, *options, std::move(loader), std::move(services).value());
 }
 
 }  // namespace

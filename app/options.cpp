@@ -1,105 +1,150 @@
 #include "app/options.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
+#include "frontend/headless/driver.hpp"
+#include "frontend/terminal/terminal.hpp"
 #include "host/look.hpp"
 
 namespace app {
 
-const char* const kUsage =
-    "usage: formhost [OPTIONS] FORM\n"
-    "       formhost --window | --terminal [OPTIONS] FORM\n"
-    "       formhost --headless [--script FILE] [OPTIONS] FORM\n"
-    "FORM is \":priv:NAME\" or NAME (calendar, twindate).\n"
-    "  --window               run in a desktop window (default without a terminal)\n"
-    "  --terminal             run on the terminal (default when there is one)\n"
-    "  --headless             run with the scripted driver (commands from FILE or stdin)\n"
-    "  --script FILE          the script for --headless\n"
-    "  --echo                 with --headless: each command, after \"> \", before its output\n"
-    "  --call METHOD=ARG      after FORM opens, call its custom method\n"
-    "  --date DATE            the calendar's starting date: MM/DD/YYYY, YYYY-MM-DD or the\n"
-    "                         --date-format pattern\n"
-    "  --priv DIR             directory of the :priv: alias, searched before formhost's own\n"
-    "                         forms (BIN/../lib/formhost, also the default)\n"
-    "  --windows-dir DIR      directory of the exchange file cal.ini\n"
-    "                         (or FORMHOST_WINDOWS_DIR)\n"
-    "  --today MM/DD/YYYY     simulated date\n"
-    "  --time HH:MM:SS[.mmm]  simulated time of day\n"
-    "  --scale N              picture scale of windows and snapshots, 1 to 16 (1 pixel =\n"
-    "                         15 twips at 1)\n"
-    "  --colors readable|design\n"
-    "                         windows and snapshots in shades that read at 4.5:1 (the\n"
-    "                         default) or in the design's exact colours\n"
-    "  --date-format FMT      reformat a date result (%Y %m %d %B %b %A %a %j %%); --date\n"
-    "                         reads it too\n"
-    "  --version              the version of formhost, one line\n"
-    "  --help                 this text\n"
-    "Exit status: 0 after a normal end or a date picked; 1 when the calendar ends without\n"
-    "a date (Cancel, Esc, closing it or quitting); 2 for a usage or start-up error; 130 after\n"
-    "Ctrl+C, 143 after SIGTERM, 129 after SIGHUP.\n";
-
 namespace {
 
-bool takesValue(const std::string& opt) {
-    return opt == "--script" || opt == "--call" || opt == "--priv" || opt == "--windows-dir" ||
-           opt == "--today" || opt == "--time" || opt == "--scale" || opt == "--date-format" ||
-           opt == "--date" || opt == "--colors";
+using host::Result;
+
+template <std::string Options::*field>
+Result<void> text(Options& o, const OptionRow&, const std::string& value) {
+    o.*field = value;
+    return {};
 }
 
-host::Result<void> apply(Options& o, const std::string& opt, const std::string& value) {
-    if (opt == "--script") {
-        o.script = value;
-    } else if (opt == "--call") {
-        const auto eq = value.find('=');
-        if (eq == 0 || eq == std::string::npos) {
-            return host::fail("--call takes METHOD=ARG, not \"" + value + "\"");
-        }
-        o.calls.emplace_back(value.substr(0, eq), value.substr(eq + 1));
-    } else if (opt == "--priv") {
-        o.privDir = value;
-    } else if (opt == "--windows-dir") {
-        o.windowsDir = value;
-    } else if (opt == "--today") {
-        o.today = value;
-    } else if (opt == "--time") {
-        o.time = value;
-    } else if (opt == "--scale") {
-        auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), o.scale);
-        if (ec != std::errc() || end != value.data() + value.size() || o.scale < host::kMinScale ||
-            o.scale > host::kMaxScale) {
-            return host::fail("--scale takes a whole number from " +
-                              std::to_string(host::kMinScale) + " to " +
-                              std::to_string(host::kMaxScale) + ", not \"" + value + "\"");
-        }
-    } else if (opt == "--date-format") {
-        if (value.empty()) {
-            return host::fail("--date-format needs a pattern, such as %Y-%m-%d");
-        }
-        o.dateFormat = value;
-    } else if (opt == "--date") {
-        o.date = value;
-    } else if (opt == "--colors") {
-        if (value != "readable" && value != "design")
-            return host::fail("--colors takes readable or design, not \"" + value + "\"");
-        o.designColours = value == "design";
+template <bool Options::*field>
+Result<void> flag(Options& o, const OptionRow&, const std::string&) {
+    o.*field = true;
+    return {};
+}
+
+Result<void> pickFrontend(Options& o, const OptionRow& row, const std::string&);
+
+Result<void> call(Options& o, const OptionRow&, const std::string& value) {
+    const auto eq = value.find('=');
+    if (eq == 0 || eq == std::string::npos)
+        return host::fail("--call takes METHOD=ARG, not \"" + value + "\"");
+    o.calls.emplace_back(value.substr(0, eq), value.substr(eq + 1));
+    return {};
+}
+
+Result<void> scale(Options& o, const OptionRow&, const std::string& value) {
+    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), o.scale);
+    if (ec != std::errc() || end != value.data() + value.size() || o.scale < host::kMinScale ||
+        o.scale > host::kMaxScale) {
+        return host::fail("--scale takes a whole number from " + std::to_string(host::kMinScale) +
+                          " to " + std::to_string(host::kMaxScale) + ", not \"" + value + "\"");
     }
     return {};
 }
 
-// The switch an option without a value turns on, or nullptr.
-bool* flagOf(Options& o, const std::string& opt) {
-    if (opt == "--headless") return &o.headless;
-    if (opt == "--echo") return &o.echo;
-    if (opt == "--window") return &o.window;
-    if (opt == "--terminal") return &o.terminal;
-    if (opt == "--help" || opt == "-h") return &o.help;
-    if (opt == "--version") return &o.version;
+Result<void> colors(Options& o, const OptionRow&, const std::string& value) {
+    if (value != "readable" && value != "design")
+        return host::fail("--colors takes readable or design, not \"" + value + "\"");
+    o.designColours = value == "design";
+    return {};
+}
+
+Result<void> dateFormat(Options& o, const OptionRow&, const std::string& value) {
+    if (value.empty()) return host::fail("--date-format needs a pattern, such as %Y-%m-%d");
+    o.dateFormat = value;
+    return {};
+}
+
+Result<void> date(Options& o, const OptionRow&, const std::string& value) {
+    o.date = value;
+    return {};
+}
+
+// clang-format off
+constexpr OptionRow kRows[] = {
+    {.name = "--window", .value = "", .help = "run in a desktop window (default without a terminal)",
+     .apply = pickFrontend,
+     .frontend = {.module = "formhost_window.so", .offers = "windows",
+                  .package = "formhost-window"}},
+    {.name = "--terminal", .value = "", .help = "run on the terminal (default when there is one)",
+     .apply = pickFrontend, .frontend = {.open = terminal::open}},
+    {.name = "--headless", .value = "",
+     .help = "run with the scripted driver (commands from FILE or stdin)",
+     .apply = pickFrontend, .frontend = {.open = headless::open}},
+    {.name = "--script", .value = "FILE", .help = "the script for --headless",
+     .apply = text<&Options::script>, .completes = Completion::file, .goesWith = "--headless"},
+    {.name = "--echo", .value = "",
+     .help = "with --headless: each command, after \"> \", before its output",
+     .apply = flag<&Options::echo>, .goesWith = "--headless"},
+    {.name = "--call", .value = "METHOD=ARG", .help = "after FORM opens, call its custom method",
+     .apply = call},
+    {.name = "--date", .value = "DATE",
+     .help = "the calendar's starting date: MM/DD/YYYY, YYYY-MM-DD or the\n"
+             "--date-format pattern",
+     .apply = date},
+    {.name = "--priv", .value = "DIR",
+     .help = "directory of the :priv: alias, searched before formhost's own\n"
+             "forms (BIN/../lib/formhost, also the default)",
+     .apply = text<&Options::privDir>, .completes = Completion::directory},
+    {.name = "--windows-dir", .value = "DIR",
+     .help = "directory of the exchange file cal.ini\n(or FORMHOST_WINDOWS_DIR)",
+     .apply = text<&Options::windowsDir>, .completes = Completion::directory},
+    {.name = "--today", .value = "MM/DD/YYYY", .help = "simulated date",
+     .apply = text<&Options::today>},
+    {.name = "--time", .value = "HH:MM:SS[.mmm]", .help = "simulated time of day",
+     .apply = text<&Options::time>},
+    {.name = "--scale", .value = "N",
+     .help = "picture scale of windows and snapshots, 1 to 16 (1 pixel =\n15 twips at 1)",
+     .apply = scale},
+    {.name = "--colors", .value = "readable|design",
+     .help = "windows and snapshots in shades that read at 4.5:1 (the\n"
+             "default) or in the design's exact colours",
+     .apply = colors, .completes = Completion::words, .words = "readable|design"},
+    {.name = "--date-format", .value = "FMT",
+     .help = "reformat a date result (%Y %m %d %B %b %A %a %j %%); --date\nreads it too",
+     .apply = dateFormat, .completes = Completion::words,
+     .words = "%Y-%m-%d|%d/%m/%Y|%m/%d/%Y|%d.%m.%Y|%Y%m%d|%d %B %Y|%A %d %B %Y|%B %d, %Y|%j"},
+    {.name = "--version", .value = "", .help = "the version of formhost, one line",
+     .apply = flag<&Options::version>},
+    {.name = "--help", .value = "", .help = "this text", .apply = flag<&Options::help>,
+     .alias = "-h"},
+};
+// clang-format on
+
+// "--headless, --terminal and --window": the front ends' options, sorted.
+std::string frontendNames() {
+    std::vector<std::string_view> names;
+    for (const OptionRow& r : kRows)
+        if (r.picksFrontend()) names.push_back(r.name);
+    std::sort(names.begin(), names.end());
+    std::string list;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) list += i + 1 == names.size() ? " and " : ", ";
+        list += names[i];
+    }
+    return list;
+}
+
+Result<void> pickFrontend(Options& o, const OptionRow& row, const std::string&) {
+    if (o.frontend && o.frontend != &row)
+        return host::fail(frontendNames() + " exclude each other");
+    o.frontend = &row;
+    return {};
+}
+
+const OptionRow* rowNamed(std::string_view name) {
+    for (const OptionRow& r : kRows)
+        if (r.name == name || (!r.alias.empty() && r.alias == name)) return &r;
     return nullptr;
 }
 
 // One word of the command line, and the value after it for an option that takes one.
-host::Result<void> parseWord(const std::vector<std::string>& args, std::size_t& i, Options& o) {
+Result<void> parseWord(const std::vector<std::string>& args, std::size_t& i, Options& o,
+                       std::vector<const OptionRow*>& given) {
     std::string opt = args[i], value;
     const auto eq = opt.find('=');
     const bool joined = opt.starts_with("--") && eq != std::string::npos;
@@ -107,49 +152,102 @@ host::Result<void> parseWord(const std::vector<std::string>& args, std::size_t& 
         value = opt.substr(eq + 1);
         opt.resize(eq);
     }
-    if (bool* flag = flagOf(o, opt)) {
-        if (joined) {
-            return host::fail(opt + " takes no value");
-        }
-        *flag = true;
-        return {};
-    }
-    if (takesValue(opt)) {
-        if (!joined) {
-            if (i + 1 >= args.size()) {
-                return host::fail(opt + " needs a value");
-            }
+    if (const OptionRow* row = rowNamed(opt)) {
+        if (row->value.empty() && joined) return host::fail(opt + " takes no value");
+        if (!row->value.empty() && !joined) {
+            if (i + 1 >= args.size()) return host::fail(opt + " needs a value");
             value = args[++i];
         }
-        return apply(o, opt, value);
+        given.push_back(row);
+        return row->apply(o, *row, value);
     }
-    if (opt.starts_with("-")) {
-        return host::fail("unknown option " + opt);
-    }
-    if (!o.form.empty()) {
-        return host::fail("more than one form: " + o.form + " and " + opt);
-    }
+    if (opt.starts_with("-")) return host::fail("unknown option " + opt);
+    if (!o.form.empty()) return host::fail("more than one form: " + o.form + " and " + opt);
     o.form = opt;
     return {};
 }
 
+// An option that goes with a front end that is not the one chosen; the last one given.
+const OptionRow* astray(const Options& o, const std::vector<const OptionRow*>& given) {
+    const OptionRow* found = nullptr;
+    for (const OptionRow* r : given)
+        if (!r->goesWith.empty() && (!o.frontend || o.frontend->name != r->goesWith)) found = r;
+    return found;
+}
+
+// One option's lines of --help: its name and value, then its help from column 25, on the same
+// line when there is room.
+void appendHelp(std::string& out, const OptionRow& r) {
+    constexpr std::size_t kHelpColumn = 25;
+    std::string label = "  " + std::string(r.name);
+    if (!r.value.empty()) label.append(" ").append(r.value);
+    out += label;
+    if (label.size() + 2 <= kHelpColumn)
+        out.append(kHelpColumn - label.size(), ' ');
+    else
+        out.append("\n").append(kHelpColumn, ' ');
+    for (const char c : r.help) {
+        out += c;
+        if (c == '\n') out.append(kHelpColumn, ' ');
+    }
+    out += '\n';
+}
+
+// The synopsis: the front ends that take no options of their own on one line, then one line
+// for each that does, with the options that take a value.
+std::string synopsis() {
+    std::string plain, own;
+    for (const OptionRow& f : kRows) {
+        if (!f.picksFrontend()) continue;
+        std::string extras;
+        for (const OptionRow& r : kRows)
+            if (r.goesWith == f.name && !r.value.empty())
+                extras.append(" [").append(r.name).append(" ").append(r.value).append("]");
+        bool needed = false;
+        for (const OptionRow& r : kRows) needed = needed || r.goesWith == f.name;
+        if (!needed) {
+            plain.append(plain.empty() ? "" : " | ").append(f.name);
+            continue;
+        }
+        own.append("       formhost ").append(f.name).append(extras).append(" [OPTIONS] FORM\n");
+    }
+    return "usage: formhost [OPTIONS] FORM\n       formhost " + plain + " [OPTIONS] FORM\n" + own;
+}
+
 }  // namespace
+
+std::span<const OptionRow> optionRows() {
+    return kRows;
+}
+
+const OptionRow& frontendRow(std::string_view option) {
+    return *rowNamed(option);
+}
 
 host::Result<Options> parseOptions(const std::vector<std::string>& args) {
     Options o;
+    std::vector<const OptionRow*> given;
     for (std::size_t i = 0; i < args.size(); ++i)
-        if (host::Result<void> read = parseWord(args, i, o); !read)
+        if (Result<void> read = parseWord(args, i, o, given); !read)
             return host::fail(read.reason());
-    if (o.form.empty() && !o.help && !o.version) {
+    if (o.form.empty() && !o.help && !o.version)
         return host::fail("name a form to run, such as calendar");
-    }
-    if (int(o.headless) + int(o.window) + int(o.terminal) > 1) {
-        return host::fail("--headless, --terminal and --window exclude each other");
-    }
-    if ((!o.script.empty() || o.echo) && !o.headless) {
-        return host::fail(std::string(o.echo ? "--echo" : "--script") + " goes with --headless");
-    }
+    if (const OptionRow* r = astray(o, given))
+        return host::fail(std::string(r->name) + " goes with " + std::string(r->goesWith));
     return o;
+}
+
+const std::string& usage() {
+    static const std::string text = [] {
+        std::string t = synopsis() + "FORM is \":priv:NAME\" or NAME (calendar, twindate).\n";
+        for (const OptionRow& r : kRows) appendHelp(t, r);
+        t +=
+            "Exit status: 0 after a normal end or a date picked; 1 when the calendar ends without\n"
+            "a date (Cancel, Esc, closing it or quitting); 2 for a usage or start-up error; 130 "
+            "after\nCtrl+C, 143 after SIGTERM, 129 after SIGHUP.\n";
+        return t;
+    }();
+    return text;
 }
 
 }  // namespace app

@@ -74,7 +74,7 @@ void BM_CalendarArrowKey(benchmark::State& state) {
     const std::array<host::KeyPress, 2> keys = {host::KeyPress{"VK_RIGHT"},
                                                 host::KeyPress{"VK_LEFT"}};
     std::size_t i = 0;
-    for (auto _ : state) c.desktop.key(keys[i++ & 1]);
+    for (auto _ : state) c.desktop.deliver(host::KeyInput{keys[i++ & 1]});
 }
 BENCHMARK(BM_CalendarArrowKey);
 
@@ -101,7 +101,7 @@ void BM_CalendarMonthStep(benchmark::State& state) {
     const std::array<host::KeyPress, 2> keys = {host::KeyPress{"VK_NEXT"},
                                                 host::KeyPress{"VK_PRIOR"}};
     std::size_t i = 0;
-    for (auto _ : state) c.desktop.key(keys[i++ & 1]);
+    for (auto _ : state) c.desktop.deliver(host::KeyInput{keys[i++ & 1]});
 }
 BENCHMARK(BM_CalendarMonthStep);
 

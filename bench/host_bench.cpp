@@ -49,7 +49,9 @@ struct GridDesktop {
 
 void BM_ClickOnADayCell(benchmark::State& state) {
     GridDesktop g;
-    for (auto _ : state) g.desktop.click(*g.window, 15 + 450 * 3 + 200, 540 + 270 * 3 + 100);
+    for (auto _ : state)
+        g.desktop.deliver(
+            host::ClickInput{g.window->id(), 15 + 450 * 3 + 200, 540 + 270 * 3 + 100});
     benchmark::DoNotOptimize(g.window);
 }
 BENCHMARK(BM_ClickOnADayCell);
@@ -71,7 +73,7 @@ void BM_OpenAndCloseAFormFromItsModule(benchmark::State& state) {
     for (auto _ : state) {
         host::Window* w = desktop.open(":priv:calendar");
         if (w == nullptr) return state.SkipWithError("the calendar did not open");
-        desktop.close(*w);
+        static_cast<host::FormServices&>(desktop).close(*w);
     }
 }
 BENCHMARK(BM_OpenAndCloseAFormFromItsModule);

@@ -15,6 +15,7 @@
 #include "frontend/headless/driver.hpp"
 #include "host/dates/clock.hpp"
 #include "host/profile.hpp"
+#include "host/runtime/desktop.hpp"
 #include "host/text/ascii.hpp"
 #include "tests/support/calendar_checks.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -44,7 +45,7 @@ class CheckingDriver : private NoInput, public headless::Driver {
     CheckingDriver(const std::string& script, std::ostream& out)
         : headless::Driver(none, out), script_(script) {}
 
-    bool deliverNext(host::Desktop& desktop) override {
+    bool deliverNext(host::DesktopView& desktop) override {
         checkAll(desktop);
         std::string line;
         while (std::getline(script_, line)) {
@@ -57,7 +58,7 @@ class CheckingDriver : private NoInput, public headless::Driver {
         return false;
     }
 
-    void checkAll(const host::Desktop& desktop) const {
+    void checkAll(const host::DesktopView& desktop) const {
         for (const host::Window* w : desktop.windows()) {
             if (w->formName() != "calendar") continue;
             const std::string v =
@@ -69,7 +70,7 @@ class CheckingDriver : private NoInput, public headless::Driver {
     }
 
   private:
-    void noteSetdate(const host::Desktop& desktop, const std::string& line) {
+    void noteSetdate(const host::DesktopView& desktop, const std::string& line) {
         const auto words = headless::splitWords(line);
         if (!words || words->size() < 3 || (*words)[0].text != "call") return;
         if (!host::equalsNoCase((*words)[2].text, "setdate")) return;

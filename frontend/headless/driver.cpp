@@ -51,6 +51,12 @@ std::vector<std::string> Driver::takeLog() {
     return lines;
 }
 
+int Driver::finish(const std::optional<std::string>& result, int status) {
+    if (result) out_ << "result " << quote(*result) << '\n';
+    out_.flush();
+    return hadErrors() ? 2 : status;
+}
+
 void Driver::error(const std::string& text) {
     ++errors_;
     out_ << "error: " << host::printable(host::shortened(text)) << '\n';
@@ -81,7 +87,7 @@ LineRead readLine(std::istream& in, std::string& line, std::size_t limit) {
 
 }  // namespace
 
-bool Driver::deliverNext(host::Desktop& desktop) {
+bool Driver::deliverNext(host::DesktopView& desktop) {
     std::string line;
     while (true) {
         out_.flush();  // every answer is out before the next command is waited for
@@ -99,7 +105,7 @@ bool Driver::deliverNext(host::Desktop& desktop) {
     }
 }
 
-void Driver::execute(host::Desktop& desktop, std::string_view line) {
+void Driver::execute(host::DesktopView& desktop, std::string_view line) {
     auto words = splitWords(line);
     if (!words) return error("unclosed quote in: " + std::string(line));
     if (words->empty() || words->front().text.starts_with('#')) return;
@@ -114,7 +120,7 @@ void Driver::execute(host::Desktop& desktop, std::string_view line) {
     error("unknown command " + quote(verb));
 }
 
-host::Window* Driver::window(host::Desktop& d, const Word& title, bool mustBeVisible) {
+host::Window* Driver::window(host::DesktopView& d, const Word& title, bool mustBeVisible) {
     host::Window* w = d.findByTitle(title.text);
     if (!w) {
         error("no window " + quote(title.text));

@@ -11,13 +11,16 @@
 #include <utility>
 #include <vector>
 
+#include "frontend/entry.hpp"
 #include "frontend/headless/words.hpp"
 #include "host/result.hpp"
-#include "host/runtime/desktop.hpp"
+#include "host/runtime/desktop_view.hpp"
+#include "host/runtime/services.hpp"
+#include "host/runtime/window.hpp"
 
 namespace headless {
 
-class Driver : public host::Frontend {
+class Driver : public frontend::Run {
   public:
     // Writes a window's picture to a file, or says why it cannot.
     using Snapshot =
@@ -30,7 +33,10 @@ class Driver : public host::Frontend {
     void errorShow(std::string_view text) override;
     void view(std::string_view text) override;
     void notice(std::string_view text) override;
-    bool deliverNext(host::Desktop& desktop) override;
+    bool deliverNext(host::DesktopView& desktop) override;
+    // The result as the transcript shows it, `result "VALUE"`; a script with an error ends
+    // with status 2.
+    int finish(const std::optional<std::string>& result, int status) override;
 
     // With echo on, each command read from the script is printed after "> " before its output,
     // so the output reads as a transcript.
@@ -39,7 +45,7 @@ class Driver : public host::Frontend {
     // The longest script line carried out; a longer one is an error.
     static constexpr std::size_t kLineLimit = std::size_t{64} * 1024;
     // Carries out one line of a script; blank lines and comments do nothing.
-    void execute(host::Desktop& desktop, std::string_view line);
+    void execute(host::DesktopView& desktop, std::string_view line);
     bool hadErrors() const { return errors_ > 0; }
     // Prints "error: TEXT", TEXT shortened and printable: it may repeat the script's words.
     void error(const std::string& text);
@@ -47,7 +53,7 @@ class Driver : public host::Frontend {
     // For the commands: where their output goes, the window a title names (with an error
     // when none, or when it must be visible and is not), an object of it by name or text.
     std::ostream& out() { return out_; }
-    host::Window* window(host::Desktop& d, const Word& title, bool mustBeVisible);
+    host::Window* window(host::DesktopView& d, const Word& title, bool mustBeVisible);
     host::Object object(host::Window& w, const Word& name);
     // The front-end services the forms asked for since the last call, one line each: the last
     // kLogLimit of them, after a line saying how many earlier ones were dropped.
@@ -69,5 +75,9 @@ class Driver : public host::Frontend {
 
 // A script line without the blanks around it: the command as a transcript shows it.
 std::string_view commandText(std::string_view line);
+
+// The entry point: the driver reading settings.script (standard input when "") and writing to
+// standard output.
+frontend::Run* open(const frontend::Settings& settings, std::string* why);
 
 }  // namespace headless

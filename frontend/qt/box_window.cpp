@@ -21,7 +21,7 @@ BoxWindow::BoxWindow(int scale, InputQueue& queue)
     text_->setTextFormat(Qt::PlainText);  // a form's text is shown as written, never as markup
     text_->setWordWrap(true);             // a long text in lines of a readable width
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    connect(ok, &QPushButton::clicked, this, [this] { queue_.push_back(BoxCloseInput{}); });
+    connect(ok, &QPushButton::clicked, this, [this] { queue_.push_back(host::BoxCloseInput{}); });
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text_);
     layout->addWidget(ok, 0, Qt::AlignHCenter);
@@ -47,7 +47,7 @@ void BoxWindow::keyPressEvent(QKeyEvent* e) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
         case Qt::Key_Escape:
-            queue_.push_back(BoxCloseInput{});
+            queue_.push_back(host::BoxCloseInput{});
             break;
         default:
             QWidget::keyPressEvent(e);
@@ -58,7 +58,7 @@ void BoxWindow::keyPressEvent(QKeyEvent* e) {
 
 void BoxWindow::closeEvent(QCloseEvent* e) {
     e->ignore();  // the host closes the box
-    queue_.push_back(BoxCloseInput{});
+    queue_.push_back(host::BoxCloseInput{});
 }
 
 }  // namespace qt

@@ -7,7 +7,8 @@
 #include <QWidget>
 
 #include "frontend/qt/input.hpp"
-#include "host/runtime/desktop.hpp"
+#include "host/runtime/desktop_view.hpp"
+#include "host/runtime/window.hpp"
 
 namespace qt {
 

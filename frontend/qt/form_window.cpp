@@ -104,7 +104,7 @@ void FormWindow::press(QMouseEvent* e) {
     lastPressCounts_ = !dbl;  // a third press starts afresh
     lastPressMs_ = ms;
     lastPressAt_ = at;
-    queue_.push_back(ClickInput{id_, twipsAt(at.x(), scale_), twipsAt(at.y(), scale_), dbl});
+    queue_.push_back(host::ClickInput{id_, twipsAt(at.x(), scale_), twipsAt(at.y(), scale_), dbl});
 }
 
 void FormWindow::mousePressEvent(QMouseEvent* e) {
@@ -119,7 +119,7 @@ void FormWindow::wheelEvent(QWheelEvent* e) {
     wheel_ += e->angleDelta().y();
     const int notches = wheel_ / kWheelStep;  // Qt's positive is away from the person
     wheel_ -= notches * kWheelStep;
-    if (notches != 0) queue_.push_back(WheelInput{id_, -notches});
+    if (notches != 0) queue_.push_back(host::WheelInput{id_, -notches});
     e->accept();
 }
 
@@ -128,7 +128,7 @@ void FormWindow::wheelEvent(QWheelEvent* e) {
 bool FormWindow::command(const QKeyEvent& e) {
     if (e.modifiers() != Qt::ControlModifier) return false;
     if (e.key() == Qt::Key_Q) {
-        queue_.push_back(QuitInput{});
+        queue_.push_back(host::QuitInput{});
         return true;
     }
     if (e.key() != Qt::Key_C) return false;
@@ -147,14 +147,15 @@ void FormWindow::keyPressEvent(QKeyEvent* e) {
         e->accept();
         return;
     }
-    if (auto k = keyPressFor(e->key(), e->modifiers())) queue_.push_back(KeyInput{std::move(*k)});
+    if (auto k = keyPressFor(e->key(), e->modifiers()))
+        queue_.push_back(host::KeyInput{std::move(*k)});
     e->accept();
 }
 
 void FormWindow::closeEvent(QCloseEvent* e) {
     // The host decides whether and when the window goes.
     e->ignore();
-    queue_.push_back(CloseInput{id_});
+    queue_.push_back(host::CloseInput{id_});
 }
 
 void FormWindow::focusInEvent(QFocusEvent* e) {
@@ -165,7 +166,7 @@ void FormWindow::focusInEvent(QFocusEvent* e) {
 
 void FormWindow::changeEvent(QEvent* e) {
     if (e->type() == QEvent::ActivationChange && isActiveWindow())
-        queue_.push_back(ActivateInput{id_});
+        queue_.push_back(host::ActivateInput{id_});
     if (e->type() == QEvent::WindowStateChange)
         stateChanged(static_cast<QWindowStateChangeEvent*>(e)->oldState());
     QWidget::changeEvent(e);
@@ -175,7 +176,8 @@ void FormWindow::changeEvent(QEvent* e) {
 // for a moment while the window manager changes its properties, so only an activation counts
 // as restoring it (Wayland tells neither).
 void FormWindow::stateChanged(Qt::WindowStates old) {
-    if (isMinimized() && !old.testFlag(Qt::WindowMinimized)) queue_.push_back(MinimizeInput{id_});
+    if (isMinimized() && !old.testFlag(Qt::WindowMinimized))
+        queue_.push_back(host::MinimizeInput{id_});
 }
 
 }  // namespace qt

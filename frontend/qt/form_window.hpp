@@ -36,7 +36,7 @@ class FormWindow : public QWidget {
     std::optional<host::WindowState> followedState() const { return followed_; }
     void setFollowedState(host::WindowState s) { followed_ = s; }
     // A click at page twips x, y, as the person's (an accessibility layer's press).
-    void queueClick(int x, int y) { queue_.push_back(ClickInput{id_, x, y, false}); }
+    void queueClick(int x, int y) { queue_.push_back(host::ClickInput{id_, x, y, false}); }
 
   protected:
     bool event(QEvent* e) override;

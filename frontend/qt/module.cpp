@@ -1,13 +1,26 @@
 // The window front end as a loadable module beside formhost: Qt is loaded only when a window
 // is wanted, so the terminal and scripted starts stay without it.
-#include "frontend/qt/session.hpp"
+#include "frontend/entry.hpp"
 #include "frontend/qt/toolkit.hpp"
 #include "frontend/qt/window_session.hpp"
 
-extern "C" __attribute__((visibility("default"))) host::Frontend* formhost_window_session(
-    int scale, bool designColours, std::string* error) {
-    auto app = qt::startToolkit(*error);
+namespace qt {
+
+namespace {
+
+// Windows drawing at the run's scale (1 to 16) and colours, or nullptr with a one-line reason
+// when no window can be opened (no display, no platform plugin). A display that goes away
+// later ends the process with one line and status 2.
+frontend::Run* open(const frontend::Settings& settings, std::string* why) {
+    auto app = startToolkit(*why);
     if (!app) return nullptr;
-    return new qt::WindowSession(
-        std::move(app), scale, designColours ? colours::Choice::design : colours::Choice::readable);
+    return new WindowSession(
+        std::move(app), settings.scale,
+        settings.designColours ? colours::Choice::design : colours::Choice::readable);
 }
+
+}  // namespace
+
+}  // namespace qt
+
+FORMHOST_FRONTEND_MODULE(qt::open)

@@ -5,7 +5,8 @@
 #include "frontend/qt/presentation.hpp"
 #include "frontend/qt/toolkit.hpp"
 #include "frontend/qt/x11_watch.hpp"
-#include "host/runtime/desktop.hpp"
+#include "host/runtime/desktop_view.hpp"
+#include "host/runtime/window.hpp"
 #include "host/text/printable.hpp"
 
 namespace qt {
@@ -16,14 +17,7 @@ namespace {
 // activation counts as the person's again.
 constexpr qint64 kActivationMs = 1000;
 
-template <class... F>
-struct Overload : F... {
-    using F::operator()...;
-};
-template <class... F>
-Overload(F...) -> Overload<F...>;  // clang 14 does not deduce an aggregate's arguments itself
-
-bool reachable(const host::Desktop& d) {
+bool reachable(const host::DesktopView& d) {
     for (const host::Window* w : d.windows())
         if (w->state() != host::WindowState::hidden) return true;
     return false;
@@ -74,14 +68,14 @@ void WindowSession::setMouseShape(host::MouseShape shape) {
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-bool WindowSession::deliverNext(host::Desktop& d) {
+bool WindowSession::deliverNext(host::DesktopView& d) {
     if (quit_) return false;
     for (;;) {
         sync(d);
         // A run whose every window is hidden can take no more input, unless a box shows.
         if (!d.messageBox() && !reachable(d)) return false;
         while (!queue_.empty()) {
-            const Input in = queue_.front();
+            const host::Input in = queue_.front();
             queue_.pop_front();
             if (deliver(d, in)) return true;
             if (quit_) return false;
@@ -90,11 +84,7 @@ bool WindowSession::deliverNext(host::Desktop& d) {
     }
 }
 
-void WindowSession::sync(host::Desktop& d) {
-    if (box_ && !d.messageBox()) {
-        box_.reset();
-        activeShown_ = 0;
-    }
+void WindowSession::sync(host::DesktopView& d) {
     for (auto it = windows_.begin(); it != windows_.end();) {
         if (d.find(it->first))
             ++it;
@@ -116,15 +106,19 @@ void WindowSession::sync(host::Desktop& d) {
     for (host::Window* w : d.windows())
         place(*windows_.at(w->id()), *w, repaint || !windows_.at(w->id())->followedState());
     if (repaint) dirty_ = false;
-    if (d.messageBox())
-        followBox(d);
-    else
-        follow(d.active());
+    followBox(d);
+    if (!d.messageBox()) follow(d.active());
 }
 
 // The desktop's message box in its window, over the active form's; once it closes, the active
 // form's window gets the keyboard back.
-void WindowSession::followBox(const host::Desktop& d) {
+void WindowSession::followBox(const host::DesktopView& d) {
+    const host::MessageBox* box = d.messageBox();
+    if (!box) {
+        if (box_) activeShown_ = 0;
+        box_.reset();
+        return;
+    }
     if (!box_) box_ = std::make_unique<BoxWindow>(scale_, queue_);
     const host::Window* active = d.active();
     FormWindow* owner = nullptr;
@@ -132,7 +126,7 @@ void WindowSession::followBox(const host::Desktop& d) {
         if (const auto over = windows_.find(active->id()); over != windows_.end())
             owner = over->second.get();
     }
-    box_->show(*d.messageBox(), owner);
+    box_->show(*box, owner);
 }
 
 // Title, picture and state of one window as the host has them.
@@ -165,12 +159,13 @@ void WindowSession::follow(const host::Window* active) {
 
 // An activation of a window the host has minimised is the person restoring it when the window
 // shows; one that the window's hiding overtook is old.
-bool WindowSession::stale(const host::Window& w, const ActivateInput& in) const {
+bool WindowSession::stale(const host::DesktopView& d, const host::Window& w,
+                          const host::ActivateInput& in) const {
     if (w.state() == host::WindowState::minimized) {
         const FormWindow& fw = *windows_.at(w.id());
         return fw.isHidden() || fw.isMinimized();
     }
-    if (w.desktop().active() == &w) return true;
+    if (d.active() == &w) return true;
     return activating_ != 0 && activating_ != in.window &&
            activatingSince_.elapsed() < kActivationMs;
 }
@@ -185,75 +180,34 @@ bool WindowSession::minimizedAnywhere(const host::Window& w) const {
 // A window the person or the window manager made active. A form that waits stays behind the
 // one it waits on, as a modal window keeps its owner behind it: that one comes back to the
 // front and gets the keyboard again, unless it was minimised (never undone here).
-bool WindowSession::activate(host::Desktop& d, const ActivateInput& a) {
+bool WindowSession::activate(host::DesktopView& d, const host::ActivateInput& a) {
     host::Window* w = d.find(a.window);
     if (a.window == activating_) activating_ = 0;
-    if (!w || stale(*w, a)) return false;
+    if (!w || stale(d, *w, a)) return false;
     if (host::Window* awaited = w->isSuspended() ? d.awaitedEnd(*w) : nullptr;
         awaited && !minimizedAnywhere(*awaited)) {
         activeShown_ = 0;  // raised again even if it is the host's active window still
-        d.activate(*awaited);
-        return true;
+        return d.deliver(host::ActivateInput{awaited->id()});
     }
-    activeShown_ = a.window;
-    d.activate(*w);
-    return true;
+    const bool taken = d.deliver(a);
+    if (taken) activeShown_ = a.window;
+    return taken;
 }
 
-// While a message box is open the forms' windows take no input: the box closes, or the person
-// is sent back to it.
-bool WindowSession::deliverInBox(host::Desktop& d, const Input& in) {
-    if (std::holds_alternative<BoxCloseInput>(in)) {
-        d.closeMessageBox();
-        if (!d.messageBox()) box_->hide();  // at once, though the method it held goes on
-        return true;
-    }
-    if (std::holds_alternative<ActivateInput>(in)) {
+// One input queued by the windows: activations are the window manager's and may be old or
+// meant for the window a form waits on (above); the rest is the host's to decide. A box the
+// input closed goes at once, though the method it held goes on; a window raised while the box
+// is open sends the person back to the box.
+bool WindowSession::deliver(host::DesktopView& d, const host::Input& in) {
+    if (std::holds_alternative<host::QuitInput>(in)) quit_ = true;
+    const auto* a = std::get_if<host::ActivateInput>(&in);
+    const bool taken = a ? activate(d, *a) : d.deliver(in);
+    followBox(d);
+    if (a && !taken && box_) {
         box_->raise();
         box_->activateWindow();
     }
-    return false;
-}
-
-bool WindowSession::deliver(host::Desktop& d, const Input& in) {
-    if (std::holds_alternative<QuitInput>(in)) quit_ = true;
-    if (d.messageBox() && box_) return deliverInBox(d, in);
-    return std::visit(Overload{
-                          [&](const ClickInput& c) {
-                              host::Window* w = d.find(c.window);
-                              if (!w) return false;
-                              if (c.dbl)
-                                  d.doubleClick(*w, c.x, c.y);
-                              else
-                                  d.click(*w, c.x, c.y);
-                              return true;
-                          },
-                          [&](const KeyInput& k) {
-                              if (!d.active()) return false;
-                              d.key(k.press);
-                              return true;
-                          },
-                          [&](const WheelInput& w) {
-                              host::Window* win = d.find(w.window);
-                              return win && d.wheel(*win, w.steps);
-                          },
-                          [&](const ActivateInput& a) { return activate(d, a); },
-                          [&](const CloseInput& c) {
-                              host::Window* w = d.find(c.window);
-                              if (!w) return false;
-                              d.personClose(*w);
-                              return true;
-                          },
-                          [&](const MinimizeInput& m) {
-                              host::Window* w = d.find(m.window);
-                              if (!w || w->state() == host::WindowState::minimized) return false;
-                              d.personMinimize(*w);
-                              return true;
-                          },
-                          [&](const QuitInput&) { return false; },      // quit_ holds it
-                          [&](const BoxCloseInput&) { return false; },  // of a box now gone
-                      },
-                      in);
+    return taken;
 }
 
 }  // namespace qt

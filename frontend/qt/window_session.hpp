@@ -9,15 +9,15 @@
 #include <memory>
 
 #include "frontend/colours/shades.hpp"
+#include "frontend/entry.hpp"
 #include "frontend/qt/box_window.hpp"
 #include "frontend/qt/form_window.hpp"
 #include "frontend/qt/input.hpp"
-#include "frontend/qt/session.hpp"
 #include "frontend/qt/x11_watch.hpp"
 
 namespace qt {
 
-class WindowSession : public host::Frontend {
+class WindowSession : public frontend::Run {
   public:
     WindowSession(std::unique_ptr<QApplication> app, int scale, colours::Choice colours);
     ~WindowSession() override;
@@ -31,18 +31,17 @@ class WindowSession : public host::Frontend {
     bool showsMessageBoxes() const override { return true; }
     void setMouseShape(host::MouseShape shape) override;
     void changed() override { dirty_ = true; }
-    bool deliverNext(host::Desktop& desktop) override;
+    bool deliverNext(host::DesktopView& desktop) override;
 
   private:
-    void sync(host::Desktop& d);
+    void sync(host::DesktopView& d);
     void place(FormWindow& fw, const host::Window& w, bool repaint);
     FormWindow* ownerOf(const host::Window& w) const;
     void follow(const host::Window* active);
-    void followBox(const host::Desktop& d);
-    bool deliver(host::Desktop& d, const Input& in);
-    bool deliverInBox(host::Desktop& d, const Input& in);
-    bool stale(const host::Window& w, const ActivateInput&) const;
-    bool activate(host::Desktop& d, const ActivateInput& a);
+    void followBox(const host::DesktopView& d);
+    bool deliver(host::DesktopView& d, const host::Input& in);
+    bool stale(const host::DesktopView& d, const host::Window& w, const host::ActivateInput&) const;
+    bool activate(host::DesktopView& d, const host::ActivateInput& a);
     bool minimizedAnywhere(const host::Window& w) const;
 
     std::unique_ptr<QApplication> app_;

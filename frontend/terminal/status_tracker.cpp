@@ -1,14 +1,15 @@
 #include "frontend/terminal/status_tracker.hpp"
 
 #include "host/describe.hpp"
-#include "host/runtime/desktop.hpp"
+#include "host/runtime/desktop_view.hpp"
+#include "host/runtime/window.hpp"
 
 namespace terminal {
 
 namespace {
 
 // Which window a form waits on, while one does.
-std::string waitNote(const host::Desktop& d) {
+std::string waitNote(const host::DesktopView& d) {
     for (const host::Window* w : d.windows())
         if (const host::Window* awaited = d.awaitedBy(*w))
             return w->title() + " waits for " + awaited->title();
@@ -17,7 +18,7 @@ std::string waitNote(const host::Desktop& d) {
 
 }  // namespace
 
-const StatusText& StatusTracker::update(const host::Desktop& d) {
+const StatusText& StatusTracker::update(const host::DesktopView& d) {
     followDate(d);
     const std::string waiting = waitNote(d);
     status_.note = waiting.empty() || note_.empty() ? waiting + note_ : waiting + "; " + note_;
@@ -27,7 +28,7 @@ const StatusText& StatusTracker::update(const host::Desktop& d) {
 // The chosen cell in words (the form's own description of its current object) whenever it
 // changes, for those who cannot see the yellow; gone when the window it belongs to closes or
 // hides.
-void StatusTracker::followDate(const host::Desktop& d) {
+void StatusTracker::followDate(const host::DesktopView& d) {
     if (const host::Window* owner = d.find(dateOwner_); !owner || !owner->visible()) {
         dateOwner_ = 0;
         status_.date.clear();

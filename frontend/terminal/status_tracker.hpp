@@ -10,7 +10,7 @@
 #include "frontend/terminal/layout/line_text.hpp"
 
 namespace host {
-class Desktop;
+class DesktopView;
 }
 
 namespace terminal {
@@ -25,11 +25,11 @@ class StatusTracker {
     // The person has acted since the note came; true when that changes the line.
     bool seen() { return std::exchange(status_.fresh, false); }
     // The status for the desktop as it is now.
-    const StatusText& update(const host::Desktop& d);
+    const StatusText& update(const host::DesktopView& d);
     const StatusText& current() const { return status_; }
 
   private:
-    void followDate(const host::Desktop& d);
+    void followDate(const host::DesktopView& d);
 
     std::string note_;
     std::uint64_t dateOwner_ = 0;  // the window whose chosen date is shown

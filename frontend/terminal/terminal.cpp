@@ -4,6 +4,9 @@
 
 #include <clocale>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 #include "frontend/terminal/signals.hpp"
 #include "host/date.hpp"
@@ -33,6 +36,34 @@ host::Result<void> Terminal::start() {
     started_ = true;
     dirty_ = true;
     return {};
+}
+
+frontend::Run* open(const frontend::Settings&, std::string* why) {
+    auto term = std::make_unique<Terminal>();
+    if (const host::Result<void> started = term->start(); !started) {
+        *why = started.reason();
+        return nullptr;
+    }
+    return term.release();
+}
+
+#ifdef FORMHOST_LEAK_CHECKED
+constexpr bool kFreeEverything = true;  // the sanitizer's leak check wants all of it freed
+#else
+constexpr bool kFreeEverything = false;
+#endif
+
+// The forms are closed by now and what is left is memory, which the process's end takes back
+// at once, faster than curses and the destructors free it piece by piece.
+int Terminal::finish(const std::optional<std::string>& result, int status) {
+    if (kFreeEverything) {
+        stop();
+        return exitStatus_ != 0 ? exitStatus_ : Run::finish(result, status);
+    }
+    restoreForExit();
+    const int ended = exitStatus_ != 0 ? exitStatus_ : Run::finish(result, status);
+    (void)std::fflush(stdout);
+    std::_Exit(ended);
 }
 
 void Terminal::stop() {
@@ -71,8 +102,7 @@ void Terminal::view(std::string_view text) {
     errorShow(text);
 }
 
-bool Terminal::deliverNext(host::Desktop& d) {
-    desktop_ = &d;
+bool Terminal::deliverNext(host::DesktopView& d) {
     while (!ended_ && started_) {
         followBox(d);
         if (dirty_ && !d.screenHeld()) {
@@ -115,18 +145,16 @@ bool Terminal::keepWaiting(std::string_view /*text*/) {
     return !ended_;
 }
 
-void Terminal::paint(host::Desktop& d) {
+void Terminal::paint(host::DesktopView& d) {
     screen_.paint(d, status_.update(d));
     dirty_ = false;
 }
 
 // The screen's box follows the desktop's; a box that opens or closes repaints the screen.
-void Terminal::followBox(const host::Desktop& d) {
+void Terminal::followBox(const host::DesktopView& d) {
     const host::MessageBox* box = d.messageBox();
-    const std::optional<std::string> title = box ? std::optional(box->title) : std::nullopt;
-    if (title == boxTitle_ && (!box || box->text == boxText_)) return;
-    boxTitle_ = title;
-    boxText_ = box ? box->text : std::string();
+    if ((box ? box->id : 0) == shownBox_) return;
+    shownBox_ = box ? box->id : 0;
     if (box)
         screen_.showBox(box->title, host::printable(box->text));
     else

@@ -7,17 +7,19 @@
 #include <string>
 #include <string_view>
 
+#include "frontend/entry.hpp"
 #include "frontend/terminal/curses/screen.hpp"
 #include "frontend/terminal/input.hpp"
 #include "frontend/terminal/keys.hpp"
 #include "frontend/terminal/status_tracker.hpp"
 #include "frontend/terminal/tty.hpp"
 #include "host/result.hpp"
-#include "host/runtime/desktop.hpp"
+#include "host/runtime/desktop_view.hpp"
+#include "host/runtime/window.hpp"
 
 namespace terminal {
 
-class Terminal : public host::Frontend {
+class Terminal : public frontend::Run {
   public:
     Terminal() = default;
     ~Terminal() override { stop(); }
@@ -41,37 +43,42 @@ class Terminal : public host::Frontend {
     void view(std::string_view text) override;
     bool showsMessageBoxes() const override { return started_; }
     void changed() override { dirty_ = true; }
-    bool deliverNext(host::Desktop& desktop) override;
+    bool deliverNext(host::DesktopView& desktop) override;
     bool keepWaiting(std::string_view text) override;
+    void abandon() override { stop(); }
+    // The terminal as start() found it, then the result on standard output; the status of a
+    // signal that ended the run wins.
+    int finish(const std::optional<std::string>& result, int status) override;
 
   private:
     static constexpr int kInterrupted = 130;  // the shell's status after Ctrl+C
     enum class Outcome { delivered, handled, ended };
     // Where input goes: to the desktop, the open message box or the terminal's own commands.
-    Outcome handle(host::Desktop& d, const Input& in);
-    Outcome handleKey(host::Desktop& d, int code);
-    Outcome handleClick(host::Desktop& d, const Input& in);
-    Outcome handleWheel(host::Desktop& d, const Input& in);
-    Outcome handleCommand(host::Desktop& d, Command c);
+    Outcome handle(host::DesktopView& d, const Input& in);
+    Outcome handleKey(host::DesktopView& d, int code);
+    Outcome handleClick(host::DesktopView& d, const Input& in);
+    Outcome handleWheel(host::DesktopView& d, const Input& in);
+    Outcome handleCommand(host::DesktopView& d, Command c);
     Outcome handleSignals();
-    Outcome handleInBox(host::Desktop& d, const Input& in);
+    Outcome deliver(host::DesktopView& d, const host::Input& in);
     void redrawAll();
     // The screen, painted from the desktop; the box it shows follows the desktop's.
-    void paint(host::Desktop& d);
-    void followBox(const host::Desktop& d);
+    void paint(host::DesktopView& d);
+    void followBox(const host::DesktopView& d);
     void end(int status);
 
     Tty tty_;
     Screen screen_;
     InputReader input_;
-    host::Desktop* desktop_ = nullptr;
     bool started_ = false;
     bool dirty_ = true;
     bool ended_ = false;
     int exitStatus_ = 0;
     StatusTracker status_;
-    std::optional<std::string> boxTitle_;  // the box the screen shows, as the desktop had it
-    std::string boxText_;
+    std::uint64_t shownBox_ = 0;  // the desktop's box the screen shows, 0 for none
 };
+
+// The entry point: the terminal started on /dev/tty, or why it cannot be.
+frontend::Run* open(const frontend::Settings& settings, std::string* why);
 
 }  // namespace terminal

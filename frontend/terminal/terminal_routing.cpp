@@ -1,7 +1,6 @@
-// Where the person's keys, clicks and the process's signals go: to the desktop, or to the
-// terminal's own commands. While the desktop runs a message box (Desktop::messageBox()), the
-// box takes them: Enter, Esc or a click closes it, and the terminal's own commands work as they
-// do without a box.
+// Where the person's keys, clicks and the process's signals go: to the desktop as the host's
+// input, or to the terminal's own commands (redraw, suspend). What the desktop does with its
+// input, a message box open or a form waiting, is the desktop's to decide.
 #include <curses.h>
 
 #include <csignal>
@@ -13,18 +12,11 @@
 
 namespace terminal {
 
-namespace {
-
-bool closesBox(int code) {
-    return code == '\r' || code == '\n' || code == KEY_ENTER || code == 27;
+Terminal::Outcome Terminal::deliver(host::DesktopView& d, const host::Input& in) {
+    return d.deliver(in) ? Outcome::delivered : Outcome::handled;
 }
 
-}  // namespace
-
-Terminal::Outcome Terminal::handle(host::Desktop& d, const Input& in) {
-    if (d.messageBox() && (in.kind == Input::Kind::key || in.kind == Input::Kind::click ||
-                           in.kind == Input::Kind::doubleClick))
-        return handleInBox(d, in);
+Terminal::Outcome Terminal::handle(host::DesktopView& d, const Input& in) {
     switch (in.kind) {
         case Input::Kind::signal:
             return handleSignals();
@@ -42,79 +34,63 @@ Terminal::Outcome Terminal::handle(host::Desktop& d, const Input& in) {
     return Outcome::handled;
 }
 
-Terminal::Outcome Terminal::handleKey(host::Desktop& d, int code) {
+Terminal::Outcome Terminal::handleKey(host::DesktopView& d, int code) {
     if (const Command c = commandFor(code); c != Command::none) return handleCommand(d, c);
     if (code == KEY_RESIZE) {  // curses has taken the new size already
         redrawAll();
         return Outcome::handled;
     }
-    const auto press = keyPressFor(code);
+    auto press = keyPressFor(code);
     if (!press) return Outcome::handled;
     // On a screen too small to show the active window only Esc still reaches it.
     if (screen_.tooSmall() && press->vchar != host::key::escape) return Outcome::handled;
-    if (!d.active()) {
-        beep();
-        return Outcome::handled;
-    }
-    d.key(*press);
-    return Outcome::delivered;
+    return deliver(d, host::KeyInput{std::move(*press)});
 }
 
-Terminal::Outcome Terminal::handleClick(host::Desktop& d, const Input& in) {
+// A click on the screen: on a window's page, its buttons, its frame; while a message box shows
+// over the windows, the desktop takes any click as closing it.
+Terminal::Outcome Terminal::handleClick(host::DesktopView& d, const Input& in) {
     const Hit hit = screen_.hitAt(in.col, in.row);
-    host::Window* w = hit.kind == HitKind::none ? nullptr : d.find(hit.id);
-    if (!w) return Outcome::handled;
+    if (d.messageBox()) return deliver(d, host::BoxCloseInput{});
     switch (hit.kind) {
+        case HitKind::none:
+            return Outcome::handled;
         case HitKind::content: {
             const TwipsPoint p = cellCentre(hit.col, hit.row);
-            if (in.kind == Input::Kind::doubleClick)
-                d.doubleClick(*w, p.x, p.y);
-            else
-                d.click(*w, p.x, p.y);
-            break;
+            return deliver(d,
+                           host::ClickInput{hit.id, p.x, p.y, in.kind == Input::Kind::doubleClick});
         }
         case HitKind::minimize:
-            d.personMinimize(*w);
-            break;
+            return deliver(d, host::MinimizeInput{hit.id});
         case HitKind::close:
-            d.personClose(*w);
-            break;
-        default:
-            d.activate(*w);
-            break;  // the title bar, the frame, an icon
+            return deliver(d, host::CloseInput{hit.id});
+        default:  // the title bar, the frame, an icon
+            return deliver(d, host::ActivateInput{hit.id});
     }
-    return Outcome::delivered;
 }
 
-// The wheel over a window is the host's to deliver; off the windows it does nothing.
-Terminal::Outcome Terminal::handleWheel(host::Desktop& d, const Input& in) {
+// The wheel over a window; off the windows, and over an icon, it does nothing.
+Terminal::Outcome Terminal::handleWheel(host::DesktopView& d, const Input& in) {
     const Hit hit = screen_.hitAt(in.col, in.row);
-    host::Window* w =
-        hit.kind == HitKind::none || hit.kind == HitKind::icon ? nullptr : d.find(hit.id);
-    return w && d.wheel(*w, in.code) ? Outcome::delivered : Outcome::handled;
+    if (hit.kind == HitKind::none || hit.kind == HitKind::icon) return Outcome::handled;
+    return deliver(d, host::WheelInput{hit.id, in.code});
 }
 
-Terminal::Outcome Terminal::handleCommand(host::Desktop& d, Command c) {
-    host::Window* active = d.active();
+Terminal::Outcome Terminal::handleCommand(host::DesktopView& d, Command c) {
     switch (c) {
         case Command::nextWindow:
-            return d.switchWindow() ? Outcome::delivered : Outcome::handled;
+            return deliver(d, host::SwitchInput{});
         case Command::minimize:
+            return deliver(d, host::MinimizeInput{0});
         case Command::close:
-            if (!active) {
-                beep();
-                return Outcome::handled;
-            }
-            if (c == Command::minimize)
-                d.personMinimize(*active);
-            else
-                d.personClose(*active);
-            return Outcome::delivered;
+            return deliver(d, host::CloseInput{0});
         case Command::quit:
             end(0);
+            d.deliver(host::QuitInput{});
             return Outcome::ended;
         case Command::interrupt:
             end(kInterrupted);
+            d.deliver(host::QuitInput{});
             return Outcome::ended;
         case Command::suspend:
             tty_.suspend();
@@ -161,27 +137,6 @@ Terminal::Outcome Terminal::handleSignals() {
 void Terminal::redrawAll() {
     screen_.invalidate();
     dirty_ = true;
-}
-
-// While a box is open the windows take no input: the box closes, or a command runs.
-Terminal::Outcome Terminal::handleInBox(host::Desktop& d, const Input& in) {
-    if (in.kind == Input::Kind::click || in.kind == Input::Kind::doubleClick) {
-        d.closeMessageBox();
-        return Outcome::delivered;
-    }
-    switch (const Command c = commandFor(in.code)) {
-        case Command::quit:
-        case Command::interrupt:
-        case Command::suspend:
-        case Command::redraw:
-            return handleCommand(d, c);
-        default:
-            break;
-    }
-    if (in.code == KEY_RESIZE) redrawAll();
-    if (!closesBox(in.code)) return Outcome::handled;
-    d.closeMessageBox();
-    return Outcome::delivered;
 }
 
 }  // namespace terminal

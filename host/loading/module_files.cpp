@@ -152,4 +152,12 @@ Result<void*> loadOwnModule(std::string_view file) {
     return loadModule(*dir + "/" + std::string(file), std::string(file));
 }
 
+Result<void*> ownModuleSymbol(std::string_view file, const char* symbol) {
+    const Result<void*> module = loadOwnModule(file);
+    if (!module) return fail(module.reason());
+    void* at = ::dlsym(*module, symbol);
+    if (!at) return fail(std::string(file) + " is damaged");
+    return at;
+}
+
 }  // namespace host

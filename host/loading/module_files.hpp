@@ -32,4 +32,18 @@ Result<void*> loadModule(const std::string& path, const std::string& name);
 // directory, as loadModule() does.
 Result<void*> loadOwnModule(std::string_view file);
 
+// The symbol of that name in one of formhost's own modules, loaded by loadOwnModule() and kept
+// for good (the libraries it brings keep state of their own until the process ends); the
+// reason says the module is damaged when it lacks the symbol.
+Result<void*> ownModuleSymbol(std::string_view file, const char* symbol);
+
+// A module's declared entry point (a function pointer of type Entry), as ownModuleSymbol()
+// finds it.
+template <class Entry>
+Result<Entry> ownModuleEntry(std::string_view file, const char* symbol) {
+    const Result<void*> at = ownModuleSymbol(file, symbol);
+    if (!at) return fail(at.reason());
+    return reinterpret_cast<Entry>(*at);
+}
+
 }  // namespace host

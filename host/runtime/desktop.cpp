@@ -30,7 +30,9 @@ Window* Desktop::open(std::string_view name) {
     const std::uint64_t id = nextId_++;
     std::unique_ptr<Window> created;
     try {
-        created = std::make_unique<Window>(*this, id, std::move(found.value().module), *found->cls);
+        WindowOwner& owner = *this;
+        created = std::make_unique<Window>(owner, id, runningForm(),
+                                           std::move(found.value().module), *found->cls);
     } catch (const std::exception& e) {
         lastError_ = "cannot open form \"" + std::string(name) + "\": " + e.what();
         return nullptr;
@@ -40,7 +42,6 @@ Window* Desktop::open(std::string_view name) {
         return nullptr;
     }
     Window* w = windows_.emplace(id, std::move(created)).first->second.get();
-    w->opener_ = runningForm();
     order_.insert(order_.begin(), w);
     if (firstId_ == 0) {
         firstId_ = id;
@@ -60,10 +61,6 @@ std::uint64_t Desktop::runningForm() const {
     for (const Window* w : order_)
         if (w->isBusy() && !w->isSuspended()) return w->id();
     return 0;
-}
-
-Window* Desktop::active() const {
-    return active_;
 }
 
 Window* Desktop::find(std::uint64_t id) const {
@@ -108,7 +105,7 @@ bool Desktop::call(Window& w, std::string_view method, const std::string& arg) {
     return false;
 }
 
-void Desktop::handlerFailed(Window& w, const Event& event, std::string_view what) {
+void Desktop::methodFailed(Window& w, const Event& event, std::string_view what) {
     lastError_ = w.formName() + ": " + std::string(eventName(event.kind())) + " of " +
                  std::string(event.self().name()) + ": " + std::string(what);
     errorShow(lastError_);

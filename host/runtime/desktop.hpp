@@ -1,5 +1,8 @@
 // The desktop: the open windows front to back, one active, each holding one form instance;
-// event delivery and the nested event loops of wait.
+// event delivery and the nested event loops of wait. It shows each of its callers a face of
+// its own: front ends a DesktopView (what to show, and the person's input), the form API a
+// FormServices, its windows a WindowOwner; the program that runs it (and the tests) the
+// Desktop itself: open the first form, run, close, the result.
 //
 // Lifetimes: a window is destroyed only when control is back in an event loop (pump, at the
 // top level or nested in wait), or at once when nothing runs that could hold it (no form
@@ -20,20 +23,15 @@
 
 #include "host/design.hpp"
 #include "host/loading/loader.hpp"
+#include "host/runtime/desktop_view.hpp"
+#include "host/runtime/form_services.hpp"
 #include "host/runtime/frontend.hpp"
-#include "host/runtime/key_press.hpp"
 #include "host/runtime/services.hpp"
 #include "host/runtime/window.hpp"
 
 namespace host {
 
-// A box with a title ("View", "Error") and a text, over the desktop until the person closes it.
-struct MessageBox {
-    std::string title;
-    std::string text;
-};
-
-class Desktop {
+class Desktop final : public DesktopView, public FormServices, private WindowOwner {
   public:
     Desktop(Frontend& frontend, ModuleLoader loader, Services services = {});
     ~Desktop();
@@ -44,98 +42,78 @@ class Desktop {
     // run once, for the form's own event (no pre-filter runs for its objects), and the window
     // is active when this returns, whether or not the handler called disableDefault: opening
     // has no default action to stop. nullptr with lastError() when it fails.
-    Window* open(std::string_view name);
-
-    // Windows, front to back.
-    std::span<Window* const> windows() const { return order_; }
-    Window* active() const;
-    Window* find(std::uint64_t id) const;
-    Window* findByTitle(std::string_view title) const;  // the front-most window with that title
-
-    // Window operations, as a form asks for them through a handle. False when not possible.
-    bool show(Window& w);
-    bool hide(Window& w);
-    bool minimize(Window& w);
-    bool bringToTop(Window& w);
-    bool close(Window& w);
-    void closeAll();  // front to back
-
-    // The person's input. Input aimed at a form whose method waits is refused with a beep and
-    // brings the window it waits on to the front. Hidden windows are out of the person's reach.
-    void click(Window& w, int x, int y);
-    void doubleClick(Window& w, int x, int y);
-    void key(const KeyPress& k);  // to the active window
-    // Turns of the mouse wheel over w, negative away from the person: a form that picks from a
-    // grid of cells (its current object is a cell, as a calendar's days) is made active and
-    // paged, a step a Page Up or Page Down; any other form, or one that waits, takes nothing.
-    // False when nothing was delivered.
-    bool wheel(Window& w, int steps);
-    void activate(Window& w);  // brings to the front, restoring a minimised window
-    void personMinimize(Window& w);
-    bool switchWindow();  // the window-switch key; false when there is no other window to reach
-    void personClose(Window& w);
-
-    // Runs a nested event loop until target hands back a value (formReturn) and gives it; ""
-    // when target closes or the run ends meanwhile. waiter's events are refused meanwhile.
-    std::string wait(Window& waiter, Window& target);
-    // The window waiter's innermost wait is on; nullptr when it waits on none.
-    Window* awaitedBy(const Window& waiter) const;
-    // The window at the end of waiter's waits, through waits on waits: the one a person is sent
-    // to while waiter waits; nullptr when waiter waits on none.
-    Window* awaitedEnd(const Window& waiter) const;
-    // With a form waiting on from, ends that wait with value. With none: on the first form it
-    // ends the run with value as its result; on any other form it does nothing.
-    void formReturn(Window& from, std::string value);
-
+    Window* open(std::string_view name) override;
     // Runs a custom method of w's form; false when the form has no such method.
-    bool call(Window& w, std::string_view method, const std::string& arg);
+    bool call(Window& w, std::string_view method, const std::string& arg) override;
 
     // The top-level event loop: until the run ends or the input does.
     void run();
+    void closeAll();  // front to back
     bool ended() const { return ended_; }
     const std::optional<std::string>& result() const { return result_; }
     // The run ended with an empty result, or with none where the first form's class declares
     // that it hands one back.
     bool endedWithoutResult() const { return result_ ? result_->empty() : firstHandsBack_; }
-
-    // Screen and user services.
-    Frontend& frontend() const { return frontend_; }
-    // A value, or the host's last error, shown to the person: in a message box the calling
-    // method waits on, where the front end shows boxes, else through Frontend::view/errorShow.
-    void view(std::string_view text);
-    void errorShow(std::string_view text);
-    // The message box on top, while one is open.
-    const MessageBox* messageBox() const { return boxes_.empty() ? nullptr : &boxes_.back(); }
-    void closeMessageBox();  // the person closed the box on top
-    void delayScreenUpdates(bool yes);
-    bool screenHeld() const { return held_; }
-    void changed();
-    const std::string& lastError() const { return lastError_; }
-
+    const std::string& lastError() const override { return lastError_; }
     ModuleLoader& loader() { return loader_; }
-    // The clock and settings of this desktop and its forms.
-    Services& services() { return services_; }
+
+    // What a front end sees (DesktopView).
+    std::span<Window* const> windows() const override { return order_; }
+    Window* active() const override { return active_; }
+    Window* find(std::uint64_t id) const override;
+    Window* findByTitle(std::string_view title) const override;
+    Window* awaitedBy(const Window& waiter) const override;
+    Window* awaitedEnd(const Window& waiter) const override;
+    const MessageBox* messageBox() const override;
+    bool screenHeld() const override { return held_; }
+    bool deliver(const Input& in) override;
+    Services& services() override { return services_; }
     const Services& services() const { return services_; }
 
-    // A form's method threw: the host records the error, shows it and goes on.
-    void handlerFailed(Window& w, const Event& event, std::string_view what);
-    // What the host says of a thrown value that is no std::exception and so has no message.
-    static constexpr std::string_view kNotStdException =
-        "threw something that is not a std::exception";
-
   private:
-    friend class Window;
-    void failed(const Window& w, std::string_view method, std::string_view why);  // of a call
-    void deliverMouse(Window& w, On kind, int x, int y);
+    // What the form API asks for (FormServices): a form's handles and services reach these,
+    // the program and the front ends do not.
+    bool show(Window& w) override;
+    bool hide(Window& w) override;
+    bool minimize(Window& w) override;
+    bool bringToTop(Window& w) override;
+    bool close(Window& w) override;
+    std::string wait(Window& waiter, Window& target) override;
+    void formReturn(Window& from, std::string value) override;
+    void view(std::string_view text) override;
+    void errorShow(std::string_view text) override;
+    void delayScreenUpdates(bool yes) override;
+    Frontend& frontend() const override { return frontend_; }
+
+    // The person's input, one kind each (desktop_input.cpp).
+    struct InputVisitor;
+    bool deliverInBox(const Input& in);
+    void click(Window& w, int x, int y, bool dbl);
+    bool key(const KeyPress& k);
+    bool wheel(Window& w, int steps);
+    bool activate(Window& w);
+    bool personMinimize(Window& w);
+    bool switchWindow();
+    bool personClose(Window& w);
+    Window* target(std::uint64_t id) const;  // 0 is the active window
     bool refused(const Window& w);
+
+    // What a window asks of its desktop (WindowOwner).
+    void changed() override;
+    void methodStarts() override { ++running_; }
+    void methodEnds() override { --running_; }
+    void methodFailed(Window& w, const Event& event, std::string_view what) override;
+    FormServices& formServices() override { return *this; }
+
+    void failed(const Window& w, std::string_view method, std::string_view why);  // of a call
     void makeActive(Window* w);
     void moveToFront(Window& w);
     void activateNextVisible();
     std::uint64_t runningForm() const;
     void removeWindow(Window& w);
-    void focusChanged(Window* previous);
     bool pump(bool liftHold = true);
     void showMessageBox(std::string_view title, std::string_view text);
+    void closeMessageBox();
     void destroyClosed();
     void finishPendingCloses();
     bool closeNow(Window& w);
@@ -164,17 +142,9 @@ class Desktop {
     std::string lastError_;
     std::vector<WaitFrame*> waits_;
     std::vector<MessageBox> boxes_;
+    std::uint64_t nextBoxId_ = 1;
     int running_ = 0;          // methods of any form that run now
     bool delivering_ = false;  // the front end is delivering input (it may hold windows)
 };
-
-inline Window::Busy::Busy(Window& w) : w(w) {
-    ++w.busy_;
-    ++w.desktop_.running_;
-}
-inline Window::Busy::~Busy() {
-    --w.busy_;
-    --w.desktop_.running_;
-}
 
 }  // namespace host

@@ -12,13 +12,13 @@ namespace host {
 std::string Desktop::wait(Window& waiter, Window& target) {
     WaitFrame frame{waiter.id(), target.id(), false, {}};
     waits_.push_back(&frame);
-    ++waiter.waits_;
+    waiter.beginWait({});
     while (!frame.done && !ended_ && !inputEnded_) {
         Window* t = find(frame.target);
-        if (!t || t->closePending_ || t->closing_) break;
+        if (!t || t->closePending() || t->closing()) break;
         pump();
     }
-    --waiter.waits_;  // a waiting form is never closed: its method still runs
+    waiter.endWait({});  // a waiting form is never closed: its method still runs
     std::erase(waits_, &frame);
     return frame.done ? frame.value : std::string();
 }
@@ -93,12 +93,16 @@ void Desktop::errorShow(std::string_view text) {
 }
 
 void Desktop::showMessageBox(std::string_view title, std::string_view text) {
-    boxes_.push_back({std::string(title), std::string(text)});
+    boxes_.push_back({std::string(title), std::string(text), nextBoxId_++});
     const std::size_t depth = boxes_.size();
     changed();
     while (boxes_.size() >= depth && !ended_ && !inputEnded_) pump(false);
     if (boxes_.size() >= depth) boxes_.resize(depth - 1);  // the run ended with the box open
     changed();
+}
+
+const MessageBox* Desktop::messageBox() const {
+    return boxes_.empty() ? nullptr : &boxes_.back();
 }
 
 void Desktop::closeMessageBox() {

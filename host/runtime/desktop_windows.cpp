@@ -28,7 +28,7 @@ void Desktop::activateNextVisible() {
 }
 
 bool Desktop::show(Window& w) {
-    w.state_ = WindowState::normal;
+    w.setState(WindowState::normal, {});
     moveToFront(w);
     makeActive(&w);
     changed();
@@ -36,14 +36,14 @@ bool Desktop::show(Window& w) {
 }
 
 bool Desktop::hide(Window& w) {
-    w.state_ = WindowState::hidden;
+    w.setState(WindowState::hidden, {});
     if (active_ == &w) activateNextVisible();
     changed();
     return true;
 }
 
 bool Desktop::minimize(Window& w) {
-    w.state_ = WindowState::minimized;
+    w.setState(WindowState::minimized, {});
     if (active_ == &w) activateNextVisible();
     changed();
     return true;
@@ -51,48 +51,25 @@ bool Desktop::minimize(Window& w) {
 
 // Brings a window to the front and restores it if minimised; a hidden window stays hidden.
 bool Desktop::bringToTop(Window& w) {
-    if (w.state_ == WindowState::minimized) w.state_ = WindowState::normal;
+    if (w.state() == WindowState::minimized) w.setState(WindowState::normal, {});
     moveToFront(w);
     if (w.visible()) makeActive(&w);
     changed();
     return true;
 }
 
-void Desktop::activate(Window& w) {
-    if (w.state_ == WindowState::hidden) return;
-    w.state_ = WindowState::normal;
-    moveToFront(w);
-    makeActive(&w);
-    changed();
-}
-
-void Desktop::personMinimize(Window& w) {
-    if (w.state_ != WindowState::hidden) minimize(w);
-}
-
-// The back-most window that is neither hidden nor active comes to the front, restored if
-// minimised: pressed again and again, the switch visits every window a person can reach.
-bool Desktop::switchWindow() {
-    Window* back = nullptr;
-    for (Window* w : order_)
-        if (w->state_ != WindowState::hidden && w != active_) back = w;
-    if (!back) return false;
-    activate(*back);
-    return true;
-}
-
 bool Desktop::close(Window& w) {
-    if (w.closing_) return true;
+    if (w.closing()) return true;
     if (w.isSuspended()) return false;
     if (w.isBusy()) {
-        w.closePending_ = true;  // closed as soon as its running method ends
+        w.setClosePending(true, {});  // closed as soon as its running method ends
         return true;
     }
     return closeNow(w);
 }
 
 bool Desktop::closeNow(Window& w) {
-    w.closing_ = true;
+    w.markClosing({});
     Event closing(On::close, w.page());
     w.dispatch(closing);
     const bool wasFirst = w.id() == firstId_;
@@ -121,9 +98,9 @@ void Desktop::closeAll() {
     for (Window* w : order_) ids.push_back(w->id());
     for (std::uint64_t id : ids) {
         Window* w = find(id);
-        if (!w || w->closing_) continue;
+        if (!w || w->closing()) continue;
         if (w->isBusy())
-            w->closePending_ = true;  // a method of it still runs: closed when it ends
+            w->setClosePending(true, {});  // a method of it still runs: closed when it ends
         else
             closeNow(*w);
     }
@@ -133,19 +110,14 @@ void Desktop::finishPendingCloses() {
     for (bool again = true; again;) {
         again = false;
         for (Window* w : order_) {
-            if (w->closePending_ && !w->isBusy() && !w->isSuspended()) {
-                w->closePending_ = false;
+            if (w->closePending() && !w->isBusy() && !w->isSuspended()) {
+                w->setClosePending(false, {});
                 closeNow(*w);
                 again = true;
                 break;
             }
         }
     }
-}
-
-void Desktop::personClose(Window& w) {
-    if (refused(w)) return;
-    close(w);
 }
 
 }  // namespace host

@@ -1,7 +1,10 @@
 #include "host/form.hpp"
 
 #include "host/profile.hpp"
-#include "host/runtime/desktop.hpp"
+#include "host/runtime/form_services.hpp"
+#include "host/runtime/frontend.hpp"
+#include "host/runtime/services.hpp"
+#include "host/runtime/window.hpp"
 
 namespace host {
 
@@ -14,44 +17,44 @@ std::string Form::getTitle() const {
 }
 
 void Form::formReturn(std::string_view value) {
-    window_->desktop().formReturn(*window_, std::string(value));
+    window_->services().formReturn(*window_, std::string(value));
 }
 
 void Form::delayScreenUpdates(bool yes) {
-    window_->desktop().delayScreenUpdates(yes);
+    window_->services().delayScreenUpdates(yes);
 }
 void Form::setMouseShape(MouseShape shape) {
-    window_->desktop().frontend().setMouseShape(shape);
+    window_->services().frontend().setMouseShape(shape);
 }
 void Form::beep() {
-    window_->desktop().frontend().beep();
+    window_->services().frontend().beep();
 }
 void Form::sleep(int ms) {
-    window_->desktop().services().clock.sleep(ms);
+    window_->services().services().clock.sleep(ms);
 }
 Date Form::today() const {
-    return window_->desktop().services().clock.today();
+    return window_->services().services().clock.today();
 }
 TimeOfDay Form::time() const {
-    return window_->desktop().services().clock.now();
+    return window_->services().services().clock.now();
 }
 std::string Form::windowsDir() const {
-    return window_->desktop().services().windowsDir();
+    return window_->services().services().windowsDir();
 }
 Result<void> Form::writeProfileString(const std::string& file, std::string_view section,
                                       std::string_view key, std::string_view value) {
     return host::writeProfileString(file, section, key, value,
-                                    window_->desktop().services().notices);
+                                    window_->services().services().notices);
 }
 void Form::message(std::string_view text) {
-    window_->desktop().frontend().message(text);
+    window_->services().frontend().message(text);
 }
 void Form::errorShow() {
-    Desktop& d = window_->desktop();
+    FormServices& d = window_->services();
     d.errorShow(d.lastError());
 }
 void Form::view(std::string_view text) {
-    window_->desktop().view(text);
+    window_->services().view(text);
 }
 
 }  // namespace host

@@ -9,7 +9,7 @@
 
 namespace host {
 
-class Desktop;
+class DesktopView;
 
 class Frontend {
   public:
@@ -21,8 +21,9 @@ class Frontend {
     virtual void view(std::string_view text) = 0;
 
     // True for a front end that shows message boxes the person closes: then the desktop runs
-    // view and errorShow as a box (Desktop::messageBox()) in the nested loop of wait, until the
-    // front end calls Desktop::closeMessageBox(), and view() and errorShow() are not called.
+    // view and errorShow as a box (DesktopView::messageBox()) in the nested loop of wait, until
+    // the person closes it (BoxCloseInput, Enter, Esc or a click), and view() and errorShow()
+    // are not called.
     virtual bool showsMessageBoxes() const { return false; }
     virtual void setMouseShape(MouseShape) {}
     // One of the host's own notices (a file it could not write, ...): the status line is
@@ -34,13 +35,13 @@ class Frontend {
     virtual bool keepWaiting(std::string_view /*text*/) { return true; }
 
     // Something on the desktop changed (an object, a window, the held state). A front end
-    // repaints when it next waits for input and Desktop::screenHeld() is false.
+    // repaints when it next waits for input and DesktopView::screenHeld() is false.
     virtual void changed() {}
 
-    // Waits for the person's next input and delivers it to the desktop (Desktop::click, key,
-    // ...). False when no more input will come (the script ended, the person quit): the
-    // desktop then ends every wait with the empty text and ends the run.
-    virtual bool deliverNext(Desktop& desktop) = 0;
+    // Waits for the person's next input and delivers it to the desktop (DesktopView::deliver).
+    // False when no more input will come (the script ended, the person quit): the desktop then
+    // ends every wait with the empty text and ends the run.
+    virtual bool deliverNext(DesktopView& desktop) = 0;
 };
 
 }  // namespace host

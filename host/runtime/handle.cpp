@@ -1,11 +1,12 @@
 #include "host/handle.hpp"
 
-#include "host/runtime/desktop.hpp"
+#include "host/runtime/form_services.hpp"
+#include "host/runtime/window.hpp"
 
 namespace host {
 
-Desktop& FormHandle::desktop() const {
-    return owner_->window_->desktop();
+FormServices& FormHandle::desktop() const {
+    return owner_->window_->services();
 }
 
 Window* FormHandle::window() const {
@@ -38,25 +39,25 @@ std::string FormHandle::getTitle() const {
 }
 
 // The window operations of a handle: each fails on a handle without an open form.
-bool FormHandle::act(bool (Desktop::*operation)(Window&)) {
+bool FormHandle::act(bool (FormServices::*operation)(Window&)) {
     Window* w = window();
     return w && (desktop().*operation)(*w);
 }
 
 bool FormHandle::hide() {
-    return act(&Desktop::hide);
+    return act(&FormServices::hide);
 }
 bool FormHandle::show() {
-    return act(&Desktop::show);
+    return act(&FormServices::show);
 }
 bool FormHandle::minimize() {
-    return act(&Desktop::minimize);
+    return act(&FormServices::minimize);
 }
 bool FormHandle::bringToTop() {
-    return act(&Desktop::bringToTop);
+    return act(&FormServices::bringToTop);
 }
 bool FormHandle::close() {
-    return act(&Desktop::close);
+    return act(&FormServices::close);
 }
 
 std::string FormHandle::wait() {

@@ -1,7 +1,7 @@
 #include "host/object.hpp"
 
 #include "host/error.hpp"
-#include "host/runtime/window.hpp"
+#include "host/runtime/object_data.hpp"
 
 namespace host {
 
@@ -55,9 +55,6 @@ Object Object::caption() const {
         if (child->cls == ObjClass::Text && !child->text.empty()) return Object(child);
     return *this;
 }
-bool Object::belongsTo(const Window& w) const {
-    return d_ && d_->window == &w;
-}
 
 const std::string& Object::text() const {
     check();
@@ -88,32 +85,32 @@ void Object::setText(std::string_view t) {
     check();
     if (!d_) return;
     d_->text.assign(t);
-    d_->window->touch();
+    d_->owner->touch();
 }
 void Object::setColor(Color c) {
     check();
     if (!d_) return;
     d_->color = c;
-    d_->window->touch();
+    d_->owner->touch();
 }
 void Object::setPatternStyle(Pattern p) {
     check();
     if (!d_) return;
     d_->pattern = p;
-    d_->window->touch();
+    d_->owner->touch();
 }
 void Object::setFrameColor(Color c) {
     check();
     if (!d_) return;
     d_->frame = c;
-    d_->window->touch();
+    d_->owner->touch();
 }
 
 void Object::pushButton() const {
     check();
     if (!d_) return;
     Event event(On::pushButton, *this);
-    d_->window->dispatch(event);
+    d_->owner->dispatch(event);
 }
 
 }  // namespace host

@@ -4,7 +4,6 @@
 
 #include "host/error.hpp"
 #include "host/loading/design_check.hpp"
-#include "host/runtime/desktop.hpp"
 #include "host/text/ascii.hpp"
 
 namespace host {
@@ -48,8 +47,9 @@ ObjectData* Window::lookup(std::string_view name) const {
     return it == index_.end() ? nullptr : it->second;
 }
 
-Window::Window(Desktop& desktop, std::uint64_t id, std::string formName, const FormClass& cls)
-    : desktop_(desktop), id_(id), formName_(std::move(formName)), cls_(cls) {
+Window::Window(WindowOwner& owner, std::uint64_t id, std::uint64_t opener, std::string formName,
+               const FormClass& cls)
+    : owner_(owner), id_(id), opener_(opener), formName_(std::move(formName)), cls_(cls) {
     title_ = cls.title.empty() ? formName_ : std::string(cls.title);
     build();
     form_ = cls.create();
@@ -82,7 +82,7 @@ void Window::build() {
         d->frame = row.frame;
         d->font = row.font;
         d->text = row.text;
-        d->window = this;
+        d->owner = this;
         if (index > 0) {
             d->container = lookup(row.container);
             if (!d->container)
@@ -173,9 +173,9 @@ bool Window::dispatch(Event& event) {
         try {
             (form_.get()->*h)(event);
         } catch (const std::exception& e) {
-            desktop_.handlerFailed(*this, event, e.what());
+            owner_.methodFailed(*this, event, e.what());
         } catch (...) {  // a form may throw anything; it ends the method all the same
-            desktop_.handlerFailed(*this, event, Desktop::kNotStdException);
+            owner_.methodFailed(*this, event, kNotStdException);
         }
         return true;
     }
@@ -206,7 +206,11 @@ void Window::focusButton(Object button) {
 }
 
 void Window::touch() {
-    desktop_.changed();
+    owner_.changed();
+}
+
+bool Object::belongsTo(const Window& w) const {
+    return d_ && d_->owner == &w;
 }
 
 }  // namespace host

@@ -2,7 +2,6 @@
 // names and the form's methods.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -14,40 +13,55 @@
 
 #include "host/design.hpp"
 #include "host/object.hpp"
+#include "host/runtime/object_data.hpp"
 
 namespace host {
 
-class Desktop;
+class FormServices;
+class Window;
+
+// What the host says of a thrown value that is no std::exception and so has no message.
+inline constexpr std::string_view kNotStdException = "threw something that is not a std::exception";
 
 enum class WindowState : std::uint8_t { normal, hidden, minimized };
 std::string_view stateName(WindowState s);  // "normal", "hidden", "minimized"
 
-struct ObjectData {
-    ObjClass cls = ObjClass::Text;
-    std::string name;
-    ObjectData* container = nullptr;
-    std::vector<ObjectData*> children;
-    Rect place;     // inside the container
-    Rect pageRect;  // on the page
-    std::string text;
-    Color color = Transparent;
-    Pattern pattern = EmptyPattern;
-    Color frame = Transparent;
-    Font font;
-    std::array<Handler, kEventKinds> handlers{};
-    Window* window = nullptr;
+// What a window asks of the desktop it belongs to: to be drawn again, to count the methods of
+// any form that run, to report a method that failed, and the services its form reaches.
+class WindowOwner {
+  public:
+    virtual void changed() = 0;
+    virtual void methodStarts() = 0;
+    virtual void methodEnds() = 0;
+    virtual void methodFailed(Window& w, const Event& event, std::string_view what) = 0;
+    virtual FormServices& formServices() = 0;
+
+  protected:
+    WindowOwner() = default;
+    ~WindowOwner() = default;
+    WindowOwner(const WindowOwner&) = default;
+    WindowOwner& operator=(const WindowOwner&) = default;
 };
 
-class Window {
+// Only the desktop moves a window between its states and counts its waits: the methods of Window
+// that do so take this key, which only the desktop can make.
+class DesktopKey {
+    friend class Desktop;
+    DesktopKey() = default;
+};
+
+class Window final : public ObjectOwner {
   public:
-    Window(Desktop& desktop, std::uint64_t id, std::string formName, const FormClass& cls);
+    // opener: the window whose form's method opened this one, 0 for none.
+    Window(WindowOwner& owner, std::uint64_t id, std::uint64_t opener, std::string formName,
+           const FormClass& cls);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
     std::uint64_t id() const { return id_; }
-    Desktop& desktop() { return desktop_; }
-    const Desktop& desktop() const { return desktop_; }
+    // What the form API of this window's form reaches (Form's services, its handles).
+    FormServices& services() { return owner_.formServices(); }
     const std::string& formName() const { return formName_; }  // the module name
     const FormClass& formClass() const { return cls_; }
     Form& form() { return *form_; }
@@ -71,7 +85,7 @@ class Window {
 
     // Runs the handler for event on target, or on its nearest container that has one.
     // False when no object on the way carries one.
-    bool dispatch(Event& event);
+    bool dispatch(Event& event) override;
     bool hasHandler(On event) const;
 
     bool isSuspended() const { return waits_ > 0; }  // a method of this form waits
@@ -86,28 +100,48 @@ class Window {
     // keys for a form without key handling.
     std::string_view keyHint() const;
 
-    void touch();  // the window's look changed: the front end redraws
+    void touch() override;  // the window's look changed: the front end redraws
 
-  private:
-    friend class Desktop;
-    // Counts a running method of this form for as long as it runs, exceptions included.
-    struct Busy {
-        Window& w;
-        explicit Busy(Window& w);  // defined with Desktop, which counts every running method
-        ~Busy();
+    // Counts a running method of this form for as long as it runs, exceptions included, with
+    // the desktop's count of every running method.
+    class Busy {
+      public:
+        explicit Busy(Window& w) : w_(w) {
+            ++w_.busy_;
+            w_.owner_.methodStarts();
+        }
+        ~Busy() {
+            --w_.busy_;
+            w_.owner_.methodEnds();
+        }
         Busy(const Busy&) = delete;
         Busy& operator=(const Busy&) = delete;
+
+      private:
+        Window& w_;
     };
+
+    // The desktop's bookkeeping. A close asked for while a method of this form runs is pending
+    // until the method ends; closing is the close under way (its close handler runs).
+    void setState(WindowState s, DesktopKey) { state_ = s; }
+    void beginWait(DesktopKey) { ++waits_; }
+    void endWait(DesktopKey) { --waits_; }
+    bool closePending() const { return closePending_; }
+    void setClosePending(bool pending, DesktopKey) { closePending_ = pending; }
+    bool closing() const { return closing_; }
+    void markClosing(DesktopKey) { closing_ = true; }
+
+  private:
     void build();
     void bindMethods();
 
-    Desktop& desktop_;
+    WindowOwner& owner_;
     std::uint64_t id_;
+    std::uint64_t opener_;
     std::string formName_;
     const FormClass& cls_;
     std::string title_;
     WindowState state_ = WindowState::normal;
-    std::uint64_t opener_ = 0;
     std::vector<std::unique_ptr<ObjectData>> objects_;
     std::vector<Object> order_;
     // Names are indexed folded to lower case; a lookup folds the name it is given into a

@@ -19,9 +19,7 @@ std::string described(const app::Options& o) {
     auto text = [&](const std::string& v, const char* name) {
         if (!v.empty()) s << name << '=' << v << ' ';
     };
-    flag(o.headless, "headless");
-    flag(o.window, "window");
-    flag(o.terminal, "terminal");
+    if (o.frontend) s << o.frontend->name.substr(2) << ' ';
     text(o.script, "script");
     flag(o.echo, "echo");
     for (const auto& [method, arg] : o.calls) s << "call=" << method << ':' << arg << ' ';

@@ -159,14 +159,16 @@ TEST_F(CalendarTest, RandomUseKeepsTheInvariants) {
         for (int step = 0; step < 250; ++step) {
             switch (pick(0, 4)) {
                 case 0:
-                    desktop.click(*win, pick(0, 3171), pick(0, 2969));
+                    desktop.deliver(host::ClickInput{win->id(), pick(0, 3171), pick(0, 2969)});
                     break;
                 case 1:
-                    desktop.doubleClick(*win, pick(0, 3171), pick(0, 2969));
+                    desktop.deliver(
+                        host::ClickInput{win->id(), pick(0, 3171), pick(0, 2969), true});
                     break;
                 case 2:
                 case 3:
-                    desktop.key({std::string(keys[pick(0, keys.size() - 1)]), pick(0, 1) == 1});
+                    desktop.deliver(host::KeyInput{
+                        {std::string(keys[pick(0, keys.size() - 1)]), pick(0, 1) == 1}});
                     break;
                 default:
                     obj(kButtons[pick(0, kButtons.size() - 1)]).pushButton();
@@ -215,8 +217,8 @@ class ExchangeTest : public CalendarTest {
     }
     // The calendar's window becomes the active window again.
     void focus() {
-        desktop.activate(*bystander);
-        desktop.activate(*win);
+        desktop.deliver(host::ActivateInput{bystander->id()});
+        desktop.deliver(host::ActivateInput{win->id()});
     }
     std::string state() {
         const bool leave = cal().normal_leave, first = cal().first_time;

@@ -227,9 +227,9 @@ TEST_F(CalendarDescriptionTest, OneButtonIsTheDefaultAndEnterPushesIt) {
 
     EXPECT_EQ(defaultButtons(), Names{"Done"});
     for (int tabs = 0; tabs < 7 && defaultButtons() != Names{"Next month"}; ++tabs)
-        desktop.key({"VK_TAB", true});
+        desktop.deliver(host::KeyInput{{"VK_TAB", true}});
     ASSERT_EQ(defaultButtons(), Names{"Next month"});
-    desktop.key({"VK_RETURN", false});
+    desktop.deliver(host::KeyInput{{"VK_RETURN", false}});
     EXPECT_EQ(win->find("wkDATE").text(), "11/21/1994");
     EXPECT_EQ(defaultButtons(), Names{"Next month"});
 }
@@ -249,7 +249,7 @@ TEST_F(CalendarDescriptionTest, LabelsAndTheDateBox) {
 // The grid is named for the month it shows, and follows it into the next one.
 TEST_F(CalendarDescriptionTest, TheGridIsNamedByItsMonthAndYear) {
     EXPECT_EQ(of("#grid"), (host::Description{Role::grid, "October 1994", {}, ""}));
-    desktop.key({"VK_NEXT", false});
+    desktop.deliver(host::KeyInput{{"VK_NEXT", false}});
     EXPECT_EQ(of("#grid").name, "November 1994");
     win->find("wkDATE").setText("no date");
     EXPECT_EQ(of("#grid").name, "");
@@ -258,24 +258,24 @@ TEST_F(CalendarDescriptionTest, TheGridIsNamedByItsMonthAndYear) {
 // The wheel pages a form whose current object is a cell, a Page Up or Page Down a notch, and
 // leaves a hidden one alone.
 TEST_F(CalendarDescriptionTest, TheWheelPagesAFormThatPicksACell) {
-    EXPECT_TRUE(desktop.wheel(*win, 2));
+    EXPECT_TRUE(desktop.deliver(host::WheelInput{win->id(), 2}));
     EXPECT_EQ(of("#grid").name, "December 1994");
-    EXPECT_TRUE(desktop.wheel(*win, -3));
+    EXPECT_TRUE(desktop.deliver(host::WheelInput{win->id(), -3}));
     EXPECT_EQ(of("#grid").name, "September 1994");
-    EXPECT_FALSE(desktop.wheel(*win, 0));
-    ASSERT_TRUE(desktop.hide(*win));
-    EXPECT_FALSE(desktop.wheel(*win, 1));
+    EXPECT_FALSE(desktop.deliver(host::WheelInput{win->id(), 0}));
+    ASSERT_TRUE(static_cast<host::FormServices&>(desktop).hide(*win));  // as a form would
+    EXPECT_FALSE(desktop.deliver(host::WheelInput{win->id(), 1}));
     EXPECT_EQ(win->find("wkDATE").text(), "09/21/1994");
 }
 
 TEST_F(CalendarDescriptionTest, ArrowsMoveTheCurrentObjectAndTheAnnouncement) {
-    desktop.key({"VK_RIGHT", false});
+    desktop.deliver(host::KeyInput{{"VK_RIGHT", false}});
     EXPECT_EQ(current(), "wkDATE28");
     EXPECT_EQ(host::announcement(*win), "Saturday 22 October 1994");
-    desktop.key({"VK_DOWN", false});
+    desktop.deliver(host::KeyInput{{"VK_DOWN", false}});
     EXPECT_EQ(current(), "wkDATE35");
     EXPECT_EQ(host::announcement(*win), "Saturday 29 October 1994");
-    desktop.key({"VK_DOWN", false});  // past the grid's last day: into November
+    desktop.deliver(host::KeyInput{{"VK_DOWN", false}});  // past the grid's last day: into November
     EXPECT_EQ(current(), "wkDATE7");
     EXPECT_EQ(host::announcement(*win), "Saturday 5 November 1994");
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "frontend/headless/driver.hpp"
+#include "host/runtime/desktop.hpp"
 
 namespace testing_support {
 

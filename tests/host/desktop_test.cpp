@@ -49,14 +49,14 @@ TEST_F(DesktopTest, TheEventLoopLiftsHeldScreenUpdates) {
     ASSERT_TRUE(desktop.call(*probe, "act", "hold"));
     EXPECT_TRUE(desktop.screenHeld());
     bool heldDuringInput = true;
-    frontend.input.emplace_back([&](host::Desktop& d) { heldDuringInput = d.screenHeld(); });
+    frontend.input.emplace_back([&](host::DesktopView& d) { heldDuringInput = d.screenHeld(); });
     desktop.run();
     EXPECT_FALSE(heldDuringInput);
 }
 
 TEST_F(DesktopTest, InputForAWaitingFormIsRefusedWithABeep) {
     int beepsBefore = 0;
-    frontend.input.emplace_back([&](host::Desktop& d) {
+    frontend.input.emplace_back([&](host::DesktopView& d) {
         host::Window* outer = d.windows().back();
         EXPECT_EQ(d.awaitedBy(*outer), d.windows().front());
         EXPECT_EQ(d.awaitedBy(*d.windows().front()), nullptr);
@@ -65,11 +65,12 @@ TEST_F(DesktopTest, InputForAWaitingFormIsRefusedWithABeep) {
         EXPECT_EQ(outer->opener(), 0U);
         beepsBefore =
             static_cast<int>(std::count(frontend.log.begin(), frontend.log.end(), "beep"));
-        d.click(*outer, 2600, 200);  // its button "btn"
-        d.personClose(*outer);
+        d.deliver(host::ClickInput{outer->id(), 2600, 200});  // its button "btn"
+        d.deliver(host::CloseInput{outer->id()});
         d.call(*d.windows().front(), "ret", "done");
     });
-    desktop.click(*probe, 2600, 1200);  // "waiter": opens another probe and waits on it
+    desktop.deliver(host::ClickInput{probe->id(), 2600,
+                                     1200});  // "waiter": opens another probe and waits on it
     EXPECT_EQ(std::count(frontend.log.begin(), frontend.log.end(), "beep"), beepsBefore + 2);
     EXPECT_EQ(frontend.log.back(), "message wait gave \"done\"");
     EXPECT_EQ(desktop.awaitedBy(*probe), nullptr);
@@ -80,32 +81,33 @@ TEST_F(DesktopTest, TheSwitchKeyVisitsEveryWindowThatIsNotHidden) {
     host::Window* hidden = desktop.open(":priv:probe");
     host::Window* front = desktop.open(":priv:probe");
     ASSERT_TRUE(minimised && hidden && front);
-    desktop.minimize(*minimised);
-    desktop.hide(*hidden);
+    host::FormServices& forms = desktop;  // as a form's handles would
+    forms.minimize(*minimised);
+    forms.hide(*hidden);
     ASSERT_EQ(desktop.active(), front);
     // Each press brings the back-most other window forward, so the windows take turns.
     const host::Window* turns[] = {probe, minimised, front, probe, minimised, front};
     for (const host::Window* expected : turns) {
-        ASSERT_TRUE(desktop.switchWindow());
+        ASSERT_TRUE(desktop.deliver(host::SwitchInput{}));
         EXPECT_EQ(desktop.active(), expected);
         EXPECT_EQ(desktop.windows().front(), expected);
         EXPECT_EQ(expected->state(), host::WindowState::normal);
     }
     EXPECT_EQ(hidden->state(), host::WindowState::hidden);
-    desktop.personMinimize(*hidden);  // out of reach: stays hidden
+    desktop.deliver(host::MinimizeInput{hidden->id()});  // out of reach: stays hidden
     EXPECT_EQ(hidden->state(), host::WindowState::hidden);
 }
 
 TEST_F(DesktopTest, TheSwitchKeyWithNoOtherWindowDoesNothing) {
     ASSERT_NE(probe, nullptr);
-    EXPECT_FALSE(desktop.switchWindow());
+    EXPECT_FALSE(desktop.deliver(host::SwitchInput{}));
     EXPECT_EQ(desktop.active(), probe);
 }
 
 TEST_F(DesktopTest, ClosingTheFirstFormClosesTheOthersAndEndsTheRun) {
     ASSERT_TRUE(desktop.call(*probe, "openName", ":priv:probe"));
     ASSERT_EQ(desktop.windows().size(), 2u);
-    desktop.personClose(*probe);
+    desktop.deliver(host::CloseInput{probe->id()});
     EXPECT_TRUE(desktop.windows().empty());
     EXPECT_TRUE(desktop.ended());
     EXPECT_FALSE(desktop.result().has_value());
@@ -121,7 +123,7 @@ TEST_F(DesktopTest, AClosedWindowLastsUntilTheLoopTurns) {
     EXPECT_EQ(desktop.find(id), nullptr);
     EXPECT_EQ(desktop.windows().size(), 1u);
     EXPECT_EQ(other->id(), id);  // still readable: under the sanitizers this is checked
-    frontend.input.emplace_back([](host::Desktop&) {});
+    frontend.input.emplace_back([](host::DesktopView&) {});
     desktop.run();
     EXPECT_EQ(desktop.find(id), nullptr);
 }
@@ -135,7 +137,7 @@ TEST_F(DesktopTest, AFormClosingItselfInACalledMethodClosesWhenItEnds) {
     ASSERT_TRUE(desktop.call(*other, "closeSelf", ""));
     EXPECT_EQ(frontend.log, (std::vector<std::string>{"message closing", "message still open"}));
     EXPECT_EQ(desktop.windows().size(), 2u);
-    frontend.input.emplace_back([](host::Desktop&) {});
+    frontend.input.emplace_back([](host::DesktopView&) {});
     desktop.run();
     EXPECT_EQ(desktop.windows().size(), 1u);
 }
@@ -146,16 +148,52 @@ TEST_F(DesktopTest, AMessageBoxHoldsTheMethodUntilThePersonClosesIt) {
     frontend.boxes = true;
     frontend.log.clear();
     std::string shown;
-    frontend.input.emplace_back([&](host::Desktop& d) {
+    frontend.input.emplace_back([&](host::DesktopView& d) {
         ASSERT_NE(d.messageBox(), nullptr);
         shown = d.messageBox()->title + ": " + d.messageBox()->text;
         EXPECT_TRUE(frontend.log.empty());  // the method has not gone on
-        d.closeMessageBox();
+        d.deliver(host::BoxCloseInput{});
     });
     ASSERT_TRUE(desktop.call(*probe, "show", "10/21/1994"));
     EXPECT_EQ(shown, "View: 10/21/1994");
     EXPECT_EQ(desktop.messageBox(), nullptr);
     EXPECT_EQ(frontend.log, std::vector<std::string>{"message after 10/21/1994"});
+}
+
+// While a box is open the windows take no input, from any front end: Enter, Esc, a click and
+// the box's own close end the box; everything else leaves it open and reaches no window.
+TEST_F(DesktopTest, AnOpenMessageBoxTakesOnlyWhatClosesIt) {
+    frontend.boxes = true;
+    const std::uint64_t id = probe->id();
+    struct Row {
+        host::Input input;
+        bool closes;
+    };
+    const Row rows[] = {
+        {host::KeyInput{{"VK_RETURN", false}}, true},
+        {host::KeyInput{{"VK_ESCAPE", false}}, true},
+        {host::ClickInput{id, 2600, 200}, true},
+        {host::BoxCloseInput{}, true},
+        {host::KeyInput{{"VK_RIGHT", false}}, false},
+        {host::KeyInput{{"VK_TAB", false}}, false},
+        {host::WheelInput{id, 1}, false},
+        {host::MinimizeInput{id}, false},
+        {host::CloseInput{id}, false},
+        {host::ActivateInput{id}, false},
+        {host::SwitchInput{}, false},
+    };
+    for (const Row& row : rows) {
+        bool openAfter = false;
+        frontend.input.emplace_back([&](host::DesktopView& d) {
+            d.deliver(row.input);
+            openAfter = d.messageBox() != nullptr;
+            if (openAfter) d.deliver(host::BoxCloseInput{});
+        });
+        ASSERT_TRUE(desktop.call(*probe, "show", "x"));
+        EXPECT_EQ(openAfter, !row.closes) << "input " << row.input.index();
+        EXPECT_EQ(probe->state(), host::WindowState::normal) << "input " << row.input.index();
+        ASSERT_EQ(desktop.find(id), probe);
+    }
 }
 
 // When the input ends with a box open, the box goes and the method goes on.

@@ -61,9 +61,9 @@ TEST_F(FocusPicture, TheFocusedButtonAloneShowsTheMarkAndTabMovesIt) {
         SCOPED_TRACE(scale);
         EXPECT_EQ(strips(*w, scale), markOf(kGetDate1, scale));
     }
-    desktop_.key({"VK_TAB", false});
+    desktop_.deliver(host::KeyInput{{"VK_TAB", false}});
     EXPECT_EQ(strips(*w, 1), markOf(kGetDate2, 1));
-    desktop_.key({"VK_TAB", false});
+    desktop_.deliver(host::KeyInput{{"VK_TAB", false}});
     EXPECT_EQ(strips(*w, 2), markOf(kGetDate1, 2));
 }
 

@@ -12,7 +12,7 @@ class NullFrontend : public host::Frontend {
     void message(std::string_view) override {}
     void errorShow(std::string_view) override {}
     void view(std::string_view) override {}
-    bool deliverNext(host::Desktop&) override { return false; }
+    bool deliverNext(host::DesktopView&) override { return false; }
 };
 
 }  // namespace testing_support

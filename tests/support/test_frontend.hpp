@@ -14,7 +14,7 @@ namespace testing_support {
 class TestFrontend : public host::Frontend {
   public:
     std::vector<std::string> log;  // "beep", "message TEXT", "errorShow TEXT", "view TEXT"
-    std::deque<std::function<void(host::Desktop&)>> input;
+    std::deque<std::function<void(host::DesktopView&)>> input;
 
     void beep() override { log.emplace_back("beep"); }
     void message(std::string_view t) override { log.push_back("message " + std::string(t)); }
@@ -22,7 +22,7 @@ class TestFrontend : public host::Frontend {
     void view(std::string_view t) override { log.push_back("view " + std::string(t)); }
     bool boxes = false;  // shows message boxes, as the terminal does
     bool showsMessageBoxes() const override { return boxes; }
-    bool deliverNext(host::Desktop& d) override {
+    bool deliverNext(host::DesktopView& d) override {
         if (input.empty()) return false;
         auto next = std::move(input.front());
         input.pop_front();

@@ -80,7 +80,7 @@ TEST_F(FormsTest, EachFormSaysWhichKeysItReads) {
 }
 
 TEST_F(FormsTest, EveryTextShowsInFullAndAClickOnItReachesIt) {
-    ASSERT_TRUE(desktop.show(*cal1));
+    ASSERT_TRUE(static_cast<host::FormServices&>(desktop).show(*cal1));
     expectTextsShowAndReach(*twindate);
     expectTextsShowAndReach(*cal1);
 }
@@ -99,7 +99,7 @@ TEST_F(FormsTest, EveryDayCellIsFourByOneAndClickable) {
 }
 
 TEST_F(FormsTest, TheChosenDayHoldsTheCursorAndTodayIsDotted) {
-    ASSERT_TRUE(desktop.show(*cal1));
+    ASSERT_TRUE(static_cast<host::FormServices&>(desktop).show(*cal1));
     ASSERT_TRUE(desktop.call(*cal1, "setdatep", "10/14/1994"));
     const WindowPicture pic = drawWindow(*cal1, {true, true}, true);
     const CellRect chosen = toCells(cal1->find("wkDATE20").pageRect());
@@ -112,7 +112,7 @@ TEST_F(FormsTest, TheChosenDayHoldsTheCursorAndTodayIsDotted) {
 }
 
 TEST_F(FormsTest, TheDefaultButtonIsBracketed) {
-    ASSERT_TRUE(desktop.show(*cal1));
+    ASSERT_TRUE(static_cast<host::FormServices&>(desktop).show(*cal1));
     const Grid g = drawWindow(*cal1, {false, false}, true).grid;
     // On the caption's row only, around the caption, inside the button's own cells.
     const CellRect done = toCells(cal1->find("btDONE").pageRect());

@@ -84,7 +84,7 @@ inline terminal::CellPos find(const terminal::Grid& g, std::string_view text) {
 
 // A click (or a double-click) in the middle of the first place where text shows, routed as
 // the terminal routes it.
-inline void click(host::Desktop& d, const terminal::ScreenPicture& p, std::string_view text,
+inline void click(host::DesktopView& d, const terminal::ScreenPicture& p, std::string_view text,
                   bool twice) {
     const terminal::CellPos at = find(p.grid, text);
     const int col = at.col + int(terminal::decodeUtf8(text).size()) / 2;
@@ -93,13 +93,13 @@ inline void click(host::Desktop& d, const terminal::ScreenPicture& p, std::strin
     if (!w) return;
     const terminal::TwipsPoint pt = terminal::cellCentre(hit.col, hit.row);
     if (hit.kind == terminal::HitKind::content)
-        twice ? d.doubleClick(*w, pt.x, pt.y) : d.click(*w, pt.x, pt.y);
+        d.deliver(host::ClickInput{w->id(), pt.x, pt.y, twice});
     else if (hit.kind == terminal::HitKind::minimize)
-        d.personMinimize(*w);
+        d.deliver(host::MinimizeInput{w->id()});
     else if (hit.kind == terminal::HitKind::close)
-        d.personClose(*w);
+        d.deliver(host::CloseInput{w->id()});
     else
-        d.activate(*w);
+        d.deliver(host::ActivateInput{w->id()});
 }
 
 // Opens form, acts (virtual-key names, "+shift" after one adding Shift; "click:TEXT" and
@@ -113,7 +113,7 @@ inline terminal::ScreenPicture after(const std::string& form, const std::vector<
     desktop.services().clock.simulate(today(), {12 * 3600 * 1000});
     desktop.services().windowsDirSetting = dir.path();
     terminal::ScreenPicture picture;
-    const auto draw = [&](host::Desktop& d) {
+    const auto draw = [&](host::DesktopView& d) {
         const terminal::StatusText& status = frontend.status.update(d);
         picture = terminal::drawScreen(d, {colour, true}, status, std::nullopt, cols, lines);
     };
@@ -121,7 +121,7 @@ inline terminal::ScreenPicture after(const std::string& form, const std::vector<
         const bool twice = k.starts_with("double:");
         if (twice || k.starts_with("click:")) {
             const std::string text = k.substr(k.find(':') + 1);
-            frontend.input.emplace_back([&, text, twice](host::Desktop& d) {
+            frontend.input.emplace_back([&, text, twice](host::DesktopView& d) {
                 draw(d);
                 click(d, picture, text, twice);
             });
@@ -129,19 +129,21 @@ inline terminal::ScreenPicture after(const std::string& form, const std::vector<
         }
         if (k == "^W" || k == "^N") {
             // The status line follows every change, as the terminal's does after each input.
-            frontend.input.emplace_back([&frontend, k](host::Desktop& d) {
+            frontend.input.emplace_back([&frontend, k](host::DesktopView& d) {
                 frontend.status.update(d);
                 if (k == "^W")
-                    d.switchWindow();
+                    d.deliver(host::SwitchInput{});
                 else if (host::Window* w = d.active())
-                    d.personMinimize(*w);
+                    d.deliver(host::MinimizeInput{w->id()});
                 frontend.status.update(d);
             });
             continue;
         }
         const bool shift = k.ends_with("+shift");
         const std::string vk = shift ? k.substr(0, k.size() - 6) : k;
-        frontend.input.emplace_back([vk, shift](host::Desktop& d) { d.key({vk, shift}); });
+        frontend.input.emplace_back([vk, shift](host::DesktopView& d) {
+            d.deliver(host::KeyInput{{vk, shift}});
+        });
     }
     frontend.input.emplace_back(draw);
     if (desktop.open(form)) desktop.run();

@@ -4,7 +4,7 @@
 
 namespace headless {
 
-void today(Driver& s, host::Desktop& d, const Args& a) {
+void today(Driver& s, host::DesktopView& d, const Args& a) {
     try {
         d.services().clock.setToday(host::dateVal(a[0].text));
     } catch (const host::ConversionError& e) {
@@ -12,7 +12,7 @@ void today(Driver& s, host::Desktop& d, const Args& a) {
     }
 }
 
-void time(Driver& s, host::Desktop& d, const Args& a) {
+void time(Driver& s, host::DesktopView& d, const Args& a) {
     try {
         d.services().clock.setTime(host::clock::parseTime(a[0].text));
     } catch (const host::ConversionError& e) {

@@ -18,37 +18,37 @@ struct Command {
     std::string_view verb;
     std::size_t minArgs, maxArgs;
     std::string_view usage;
-    void (*run)(Driver&, host::Desktop&, const Args&);
+    void (*run)(Driver&, host::DesktopView&, const Args&);
 };
 
 std::span<const Command> commands();
 
 // mouse.cpp
-void click(Driver& s, host::Desktop& d, const Args& a);
-void clickAt(Driver& s, host::Desktop& d, const Args& a);
-void doubleClick(Driver& s, host::Desktop& d, const Args& a);
-void doubleClickAt(Driver& s, host::Desktop& d, const Args& a);
+void click(Driver& s, host::DesktopView& d, const Args& a);
+void clickAt(Driver& s, host::DesktopView& d, const Args& a);
+void doubleClick(Driver& s, host::DesktopView& d, const Args& a);
+void doubleClickAt(Driver& s, host::DesktopView& d, const Args& a);
 // keys.cpp
-void key(Driver& s, host::Desktop& d, const Args& a);
+void key(Driver& s, host::DesktopView& d, const Args& a);
 // The key a word names: a name of host/keys.hpp as it is, or one character as the terminal
 // delivers it ("a" -> VK_A, "A" -> VK_A with Shift, "/" -> VK_OEM_2); nullopt for anything else.
 std::optional<host::KeyPress> keyPress(std::string_view word);
 // windows.cpp
-void activate(Driver& s, host::Desktop& d, const Args& a);
-void minimize(Driver& s, host::Desktop& d, const Args& a);
-void close(Driver& s, host::Desktop& d, const Args& a);
-void windows(Driver& s, host::Desktop& d, const Args& a);
+void activate(Driver& s, host::DesktopView& d, const Args& a);
+void minimize(Driver& s, host::DesktopView& d, const Args& a);
+void close(Driver& s, host::DesktopView& d, const Args& a);
+void windows(Driver& s, host::DesktopView& d, const Args& a);
 // form.cpp
-void call(Driver& s, host::Desktop& d, const Args& a);
-void get(Driver& s, host::Desktop& d, const Args& a);
-void vars(Driver& s, host::Desktop& d, const Args& a);
+void call(Driver& s, host::DesktopView& d, const Args& a);
+void get(Driver& s, host::DesktopView& d, const Args& a);
+void vars(Driver& s, host::DesktopView& d, const Args& a);
 // records.cpp
-void log(Driver& s, host::Desktop& d, const Args& a);
-void ini(Driver& s, host::Desktop& d, const Args& a);
+void log(Driver& s, host::DesktopView& d, const Args& a);
+void ini(Driver& s, host::DesktopView& d, const Args& a);
 // clock.cpp
-void today(Driver& s, host::Desktop& d, const Args& a);
-void time(Driver& s, host::Desktop& d, const Args& a);
+void today(Driver& s, host::DesktopView& d, const Args& a);
+void time(Driver& s, host::DesktopView& d, const Args& a);
 // snapshot.cpp
-void snapshot(Driver& s, host::Desktop& d, const Args& a);
+void snapshot(Driver& s, host::DesktopView& d, const Args& a);
 
 }  // namespace headless

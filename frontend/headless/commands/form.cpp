@@ -3,7 +3,7 @@
 
 namespace headless {
 
-void call(Driver& s, host::Desktop& d, const Args& a) {
+void call(Driver& s, host::DesktopView& d, const Args& a) {
     host::Window* w = s.window(d, a[0], false);
     if (!w) return;
     const std::string arg = a.size() == 3 ? a[2].text : std::string();
@@ -11,7 +11,7 @@ void call(Driver& s, host::Desktop& d, const Args& a) {
         s.error("the form of " + quote(w->title()) + " has no method " + quote(a[1].text));
 }
 
-void get(Driver& s, host::Desktop& d, const Args& a) {
+void get(Driver& s, host::DesktopView& d, const Args& a) {
     host::Window* w = s.window(d, a[0], false);
     if (!w) return;
     host::Object o = s.object(*w, a[1]);
@@ -58,7 +58,7 @@ struct VarPrinter {
 
 }  // namespace
 
-void vars(Driver& s, host::Desktop& d, const Args& a) {
+void vars(Driver& s, host::DesktopView& d, const Args& a) {
     host::Window* w = s.window(d, a[0], false);
     if (!w) return;
     VarPrinter print{w->form()};

@@ -31,13 +31,13 @@ std::optional<host::KeyPress> keyPress(std::string_view word) {
     return std::nullopt;
 }
 
-void key(Driver& s, host::Desktop& d, const Args& a) {
+void key(Driver& s, host::DesktopView& d, const Args& a) {
     std::optional<host::KeyPress> press = keyPress(a[0].text);
     if (!press) return s.error("not a key: " + quote(a[0].text) + " (keys: " + keyList() + ")");
     if (a.size() == 2 && a[1].text != "shift") return s.error("usage: key KEY [shift]");
     if (!d.active()) return s.error("no active window");
     press->shift = press->shift || a.size() == 2;
-    d.key(*press);
+    d.deliver(host::KeyInput{std::move(*press)});
 }
 
 }  // namespace headless

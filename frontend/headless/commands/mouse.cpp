@@ -8,8 +8,6 @@ namespace headless {
 
 namespace {
 
-using MouseAction = void (host::Desktop::*)(host::Window&, int, int);
-
 std::optional<int> number(std::string_view s) {
     int v = 0;
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -17,36 +15,36 @@ std::optional<int> number(std::string_view s) {
     return v;
 }
 
-void mouseOn(Driver& s, host::Desktop& d, const Args& a, MouseAction act) {
+void mouseOn(Driver& s, host::DesktopView& d, const Args& a, bool dbl) {
     host::Window* w = s.window(d, a[0], true);
     if (!w) return;
     host::Object o = s.object(*w, a[1]);
     if (!o.isAssigned()) return;
     const host::Rect r = o.pageRect();
-    (d.*act)(*w, r.x + r.w / 2, r.y + r.h / 2);
+    d.deliver(host::ClickInput{w->id(), r.x + r.w / 2, r.y + r.h / 2, dbl});
 }
 
-void mouseAt(Driver& s, host::Desktop& d, const Args& a, MouseAction act) {
+void mouseAt(Driver& s, host::DesktopView& d, const Args& a, bool dbl) {
     host::Window* w = s.window(d, a[0], true);
     if (!w) return;
     auto x = number(a[1].text), y = number(a[2].text);
     if (!x || !y) return s.error("not a point: " + a[1].text + " " + a[2].text);
-    (d.*act)(*w, *x, *y);
+    d.deliver(host::ClickInput{w->id(), *x, *y, dbl});
 }
 
 }  // namespace
 
-void click(Driver& s, host::Desktop& d, const Args& a) {
-    mouseOn(s, d, a, &host::Desktop::click);
+void click(Driver& s, host::DesktopView& d, const Args& a) {
+    mouseOn(s, d, a, false);
 }
-void doubleClick(Driver& s, host::Desktop& d, const Args& a) {
-    mouseOn(s, d, a, &host::Desktop::doubleClick);
+void doubleClick(Driver& s, host::DesktopView& d, const Args& a) {
+    mouseOn(s, d, a, true);
 }
-void clickAt(Driver& s, host::Desktop& d, const Args& a) {
-    mouseAt(s, d, a, &host::Desktop::click);
+void clickAt(Driver& s, host::DesktopView& d, const Args& a) {
+    mouseAt(s, d, a, false);
 }
-void doubleClickAt(Driver& s, host::Desktop& d, const Args& a) {
-    mouseAt(s, d, a, &host::Desktop::doubleClick);
+void doubleClickAt(Driver& s, host::DesktopView& d, const Args& a) {
+    mouseAt(s, d, a, true);
 }
 
 }  // namespace headless

@@ -8,7 +8,7 @@
 
 namespace headless {
 
-void log(Driver& s, host::Desktop&, const Args&) {
+void log(Driver& s, host::DesktopView&, const Args&) {
     for (const std::string& line : s.takeLog()) s.out() << line << '\n';
 }
 
@@ -35,7 +35,7 @@ void printProfileFile(Driver& s, const std::string& path) {
 }  // namespace
 
 // The exchange file of the windows directory as it stands on disk.
-void ini(Driver& s, host::Desktop& d, const Args&) {
+void ini(Driver& s, host::DesktopView& d, const Args&) {
     printProfileFile(s, host::filePath(d.services().windowsDir(), host::kExchangeFile));
 }
 

@@ -3,7 +3,7 @@
 
 namespace headless {
 
-void snapshot(Driver& s, host::Desktop& d, const Args& a) {
+void snapshot(Driver& s, host::DesktopView& d, const Args& a) {
     host::Window* w = s.window(d, a[0], false);
     if (!w) return;
     if (!s.snapshot()) return s.error("snapshot: pictures are not available in this build");

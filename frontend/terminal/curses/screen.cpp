@@ -6,7 +6,8 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "host/runtime/desktop.hpp"
+#include "host/runtime/desktop_view.hpp"
+#include "host/runtime/window.hpp"
 
 namespace terminal {
 
@@ -70,7 +71,7 @@ void Screen::invalidate() {
     clearok(curscr, TRUE);
 }
 
-void Screen::paint(const host::Desktop& desktop, const StatusText& status) {
+void Screen::paint(const host::DesktopView& desktop, const StatusText& status) {
     send(drawScreen(desktop, look_, status, box_, COLS, LINES));
 }
 

@@ -11,7 +11,7 @@
 #include "frontend/terminal/layout/screen_picture.hpp"
 
 namespace host {
-class Desktop;
+class DesktopView;
 }
 
 namespace terminal {
@@ -30,7 +30,7 @@ class Screen {
     const Look& look() const { return look_; }
 
     // Paints the desktop.
-    void paint(const host::Desktop& desktop, const StatusText& status);
+    void paint(const host::DesktopView& desktop, const StatusText& status);
     // Only the help and status lines: while the desktop holds its screen, or before it has
     // shown anything. The windows stay as last painted.
     void paintBare(const StatusText& status);

@@ -2,7 +2,8 @@
 #include <algorithm>
 
 #include "frontend/terminal/layout/screen_picture.hpp"
-#include "host/runtime/desktop.hpp"
+#include "host/runtime/desktop_view.hpp"
+#include "host/runtime/window.hpp"
 
 namespace terminal {
 
@@ -12,7 +13,7 @@ void drawLine(Grid& g, int row, std::string_view text) {
         g.at(c, row) = Cell{c < int(chars.size()) ? chars[std::size_t(c)] : U' '};
 }
 
-void drawLines(ScreenPicture& p, const host::Desktop& desktop, const ScreenLayout& s,
+void drawLines(ScreenPicture& p, const host::DesktopView& desktop, const ScreenLayout& s,
                const StatusText& status) {
     const host::Window* active = desktop.active();
     drawLine(p.grid, s.helpRow(), helpLine(active ? active->keyHint() : "", s.cols));

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "frontend/terminal/cells/text_wrap.hpp"
-#include "host/runtime/desktop.hpp"
+#include "host/runtime/desktop_view.hpp"
+#include "host/runtime/window.hpp"
 
 namespace terminal {
 
@@ -32,14 +33,15 @@ void drawTooSmall(Grid& g, CellSize needed) {
 
 }  // namespace
 
-CellSize neededSize(const host::Desktop& desktop) {
+CellSize neededSize(const host::DesktopView& desktop) {
     const host::Window* active = desktop.active();
     const CellSize framed = active ? framedSize(contentSize(*active)) : CellSize{1, 1};
     return {framed.cols, framed.rows + ScreenLayout::kLineRows};
 }
 
-ScreenPicture drawScreen(const host::Desktop& desktop, const Look& look, const StatusText& status,
-                         const std::optional<BoxText>& box, int cols, int lines) {
+ScreenPicture drawScreen(const host::DesktopView& desktop, const Look& look,
+                         const StatusText& status, const std::optional<BoxText>& box, int cols,
+                         int lines) {
     const ScreenLayout s{cols, lines};
     ScreenPicture p{Grid(cols, lines), std::nullopt, {}, {}, false};
     const CellSize needed = neededSize(desktop);

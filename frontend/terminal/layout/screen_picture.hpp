@@ -14,7 +14,7 @@
 #include "frontend/terminal/layout/screen_layout.hpp"
 
 namespace host {
-class Desktop;
+class DesktopView;
 }
 
 namespace terminal {
@@ -31,8 +31,9 @@ struct ScreenPicture {
     bool tooSmall = false;
 };
 
-ScreenPicture drawScreen(const host::Desktop& desktop, const Look& look, const StatusText& status,
-                         const std::optional<BoxText>& box, int cols, int lines);
+ScreenPicture drawScreen(const host::DesktopView& desktop, const Look& look,
+                         const StatusText& status, const std::optional<BoxText>& box, int cols,
+                         int lines);
 
 // The help and status lines alone, for a desktop that holds its screen: the windows stay as
 // last drawn in picture.
@@ -41,12 +42,12 @@ void redrawLines(ScreenPicture& picture, const StatusText& status,
 
 // Parts of the picture: the lines around the desktop, the windows stacked on it, the box.
 void drawLine(Grid& g, int row, std::string_view text);
-void drawLines(ScreenPicture& p, const host::Desktop& desktop, const ScreenLayout& s,
+void drawLines(ScreenPicture& p, const host::DesktopView& desktop, const ScreenLayout& s,
                const StatusText& status);
-void drawWindows(ScreenPicture& p, const host::Desktop& desktop, const Look& look,
+void drawWindows(ScreenPicture& p, const host::DesktopView& desktop, const Look& look,
                  const ScreenLayout& s);
 void drawBox(Grid& g, const BoxText& box);
 // The terminal size the active window needs: its frame and the three lines.
-CellSize neededSize(const host::Desktop& desktop);
+CellSize neededSize(const host::DesktopView& desktop);
 
 }  // namespace terminal

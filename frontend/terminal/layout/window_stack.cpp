@@ -3,7 +3,8 @@
 #include <algorithm>
 
 #include "frontend/terminal/layout/screen_picture.hpp"
-#include "host/runtime/desktop.hpp"
+#include "host/runtime/desktop_view.hpp"
+#include "host/runtime/window.hpp"
 
 namespace terminal {
 
@@ -21,7 +22,7 @@ void copyInto(Grid& screen, const Grid& window, CellRect box, const ScreenLayout
 
 }  // namespace
 
-void drawWindows(ScreenPicture& p, const host::Desktop& desktop, const Look& look,
+void drawWindows(ScreenPicture& p, const host::DesktopView& desktop, const Look& look,
                  const ScreenLayout& s) {
     std::vector<std::uint64_t> byOpening;
     for (const host::Window* w : desktop.windows()) byOpening.push_back(w->id());

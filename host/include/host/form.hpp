@@ -20,7 +20,6 @@
 namespace host {
 
 class Window;
-class Desktop;
 
 enum class MouseShape : std::uint8_t { MouseArrow, MouseWait };
 using enum MouseShape;

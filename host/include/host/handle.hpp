@@ -10,8 +10,8 @@
 
 namespace host {
 
-class Desktop;
 class Form;
+class FormServices;
 class Window;
 
 class FormHandle {
@@ -52,8 +52,8 @@ class FormHandle {
     // The open form's window, found by id each time: nullptr once it has closed. Never handed
     // to a form, so no form keeps a pointer into another form's window.
     Window* window() const;
-    Desktop& desktop() const;  // the owner's
-    bool act(bool (Desktop::*operation)(Window&));
+    FormServices& desktop() const;  // the owner's
+    bool act(bool (FormServices::*operation)(Window&));
 
     Form* owner_;
     std::uint64_t id_ = 0;

@@ -1,0 +1,57 @@
+// The scripted driver as formhost starts it: its script from a file or standard input, its
+// answers on standard output, its snapshots from the picture renderer.
+#include <ext/stdio_filebuf.h>
+
+#include <cstdio>
+#include <fstream>
+#include <istream>
+#include <ostream>
+
+#include "frontend/headless/driver.hpp"
+#include "frontend/headless/snapshots.hpp"
+
+namespace headless {
+
+namespace {
+
+// What the run reads and writes, made before the driver that uses them.
+struct Streams {
+    explicit Streams(const frontend::Settings& s)
+        : inBuf(stdin, std::ios::in),
+          outBuf(stdout, std::ios::out),
+          snapshots(s.scale, s.designColours) {
+        if (!s.script.empty()) file.open(s.script);
+    }
+    __gnu_cxx::stdio_filebuf<char> inBuf, outBuf;
+    std::istream standardIn{&inBuf};
+    std::ostream standardOut{&outBuf};
+    std::ifstream file;
+    Snapshots snapshots;
+};
+
+class ScriptedRun final : private Streams, public Driver {
+  public:
+    explicit ScriptedRun(const frontend::Settings& s)
+        : Streams(s),
+          Driver(s.script.empty() ? standardIn : file, standardOut, snapshots.snapshot()),
+          fromFile_(!s.script.empty()) {
+        echoCommands(s.echo);
+    }
+    bool scriptReadable() const { return !fromFile_ || file.is_open(); }
+
+  private:
+    bool fromFile_;
+};
+
+}  // namespace
+
+frontend::Run* open(const frontend::Settings& settings, std::string* why) {
+    auto run = std::make_unique<ScriptedRun>(settings);
+    if (!settings.script.empty() && !run->scriptReadable()) {
+        *why = "cannot read the script " + settings.script;
+        return nullptr;
+    }
+    return run.release();
+}
+
+}  // namespace headless
