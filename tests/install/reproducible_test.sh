@@ -13,8 +13,8 @@ for dir in "$scratch/one" "$scratch/a longer/second build"; do
   cmake --build "$dir" >/dev/null
   (cd "$dir" && cpack -G DEB >cpack.log 2>&1) || { cat "$dir/cpack.log" >&2; exit 1; }
 done
-status=0
-for deb in "$scratch/one"/*.deb; do
+status=0 debs=("$scratch/one"/*.deb)
+for deb in "${debs[@]}"; do
   again="$scratch/a longer/second build/${deb##*/}"
   if ! cmp -s "$deb" "$again"; then
     status=1
@@ -22,5 +22,5 @@ for deb in "$scratch/one"/*.deb; do
     diff <(dpkg-deb -c "$deb") <(dpkg-deb -c "$again") >&2 || true
   fi
 done
-[[ $status -eq 0 ]] && echo "$(ls "$scratch/one"/*.deb | wc -l) packages, the same bytes in both builds"
+[[ $status -eq 0 ]] && echo "${#debs[@]} packages, the same bytes in both builds"
 exit $status
