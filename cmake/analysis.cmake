@@ -2,6 +2,10 @@
 # are errors) and cppcheck on its way to the compiler, so a finding fails that source's build.
 # Ninja's dependency files then decide what is analysed again: a source whose text, included
 # headers or flags changed since its last clean build, and nothing else (scripts/analyze).
+# Its objects are never run: compiled without optimisation or debug information, which takes the
+# compiler's share of the time down, and with NDEBUG, as the optimised builds compile the code.
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O0 -DNDEBUG")
+
 find_program(FORMHOST_CLANG_TIDY NAMES clang-tidy-14 clang-tidy REQUIRED)
 find_program(FORMHOST_CPPCHECK cppcheck REQUIRED)
 
