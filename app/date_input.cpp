@@ -118,8 +118,10 @@ bool scan(std::string_view text, std::string_view pattern, Fields& f) {
 host::Result<host::Date> dateOf(const Fields& f) {
     using namespace host::civil;
     if (f.yearDigits > 0 && f.yearDigits < 4) return host::fail("the year needs four digits");
-    if (f.year < host::kFirstYear || f.year > host::kLastYear)
-        return host::fail("it lies outside 01/01/0100 .. 12/31/9999");
+    if (!host::yearInRange(f.year)) {
+        return host::fail("it lies outside " + host::format(host::Date::first(), "D8") + " .. " +
+                          host::format(host::Date::last(), "D8"));
+    }
     if (f.month >= 0 && (f.month < 1 || f.month > 12))
         return host::fail("there is no month " + std::to_string(f.month));
     if (f.month >= 0 && (f.day < 1 || f.day > daysInMonth(f.year, f.month))) {

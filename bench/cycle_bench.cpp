@@ -13,26 +13,18 @@
 #include <string>
 #include <vector>
 
-#include "calendar/calendar.hpp"
 #include "frontend/headless/driver.hpp"
 #include "host/dates/clock.hpp"
 #include "host/profile.hpp"
 #include "host/runtime/desktop.hpp"
+#include "tests/support/project_forms.hpp"
 #include "tests/support/temp_dir.hpp"
-#include "twindate/twindate.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 using testing_support::TempDir;
-
-host::ModuleLoader formsInProcess() {
-    host::ModuleLoader l("/nonexistent");
-    l.registerForm("calendar", calendar::formClass());
-    l.registerForm("twindate", twindate::formClass());
-    return l;
-}
 
 // The push of Get Date1 waits on Cal1, whose events are the next two lines: one delivery runs
 // the whole cycle (two profile writes with their syncs, the calendar's re-read and refresh, a
@@ -48,7 +40,7 @@ void BM_GetDate1Cycle(benchmark::State& state, const char* base) {
     std::istringstream in;
     std::ostringstream out;
     headless::Driver driver(in, out);
-    host::Desktop desktop(driver, formsInProcess());
+    host::Desktop desktop(driver, testing_support::projectForms());
     desktop.services().windowsDirSetting = dir.path();
     desktop.services().clock.simulate(host::dateVal("10/21/1994"),
                                       host::clock::parseTime("09:00:00"));

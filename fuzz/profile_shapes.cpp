@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 
 #include "host/profile.hpp"
+#include "tests/support/file_text.hpp"
 
 namespace fuzz {
 namespace {
@@ -18,11 +18,6 @@ namespace fs = std::filesystem;
 
 void require(bool ok) {
     if (!ok) std::abort();
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void writeFile(const std::string& path, std::string_view bytes) {
@@ -38,7 +33,7 @@ std::map<std::string, std::string> tree(const std::string& dir) {
         struct stat st {};
         require(::lstat(e.path().c_str(), &st) == 0);
         std::string what = std::to_string(st.st_mode) + " ";
-        if (S_ISREG(st.st_mode)) what += readFile(e.path());
+        if (S_ISREG(st.st_mode)) what += testing_support::fileText(e.path());
         if (S_ISLNK(st.st_mode)) what += fs::read_symlink(e.path()).string();
         out[fs::relative(e.path(), dir).string()] = what;
     }

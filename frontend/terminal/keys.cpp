@@ -51,24 +51,9 @@ std::optional<host::KeyPress> character(int code) {
 }  // namespace
 
 Command commandFor(int code) {
-    switch (code) {
-        case ctrl('W'):
-            return Command::nextWindow;
-        case ctrl('N'):
-            return Command::minimize;
-        case ctrl('X'):
-            return Command::close;
-        case ctrl('Q'):
-            return Command::quit;
-        case ctrl('C'):
-            return Command::interrupt;
-        case ctrl('Z'):
-            return Command::suspend;
-        case ctrl('L'):
-            return Command::redraw;
-        default:
-            return Command::none;
-    }
+    for (const WindowKey& k : kWindowKeys)
+        if (code == ctrl(k.ctrlLetter)) return k.command;
+    return Command::none;
 }
 
 std::optional<host::KeyPress> keyPressFor(int code) {

@@ -24,7 +24,7 @@ void appendShown(std::string& out, std::string_view text, std::size_t i, std::si
         char hex[16];
         (void)std::snprintf(hex, sizeof hex, "\\u{%04x}", static_cast<unsigned>(ch));
         out += hex;
-    } else if (ch < 0x20 || (ch >= 0x7f && ch <= 0x9f)) {  // C0, DEL, C1: every byte escaped
+    } else if (isControl(ch)) {  // every byte escaped
         for (std::size_t k = 0; k < n; ++k)
             appendEscapedByte(out, static_cast<unsigned char>(text[i + k]));
     } else {
@@ -52,6 +52,20 @@ std::string printable(std::string_view text) {
         }
         appendShown(out, text, i, n, cp);
         i += n;
+    }
+    return out;
+}
+
+std::u32string drawnChars(std::string_view text, char32_t control, char32_t invalid) {
+    std::u32string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const utf8::Decoded d = utf8::decode(text.substr(i));
+        if (d.length == 0)
+            out += invalid;
+        else
+            out += isControl(d.ch) ? control : d.ch;
+        i += d.length > 0 ? d.length : 1;
     }
     return out;
 }

@@ -2,10 +2,8 @@
 // it; a file cut short; a directory swapped while it is checked; formhost's own lib/.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +11,7 @@
 #include "host/loading/loader.hpp"
 #include "tests/support/file_text.hpp"
 #include "tests/support/other_user.hpp"
+#include "tests/support/process.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -144,17 +143,16 @@ TEST(ModuleTrustTest, FormhostLoadsNoModuleWhileItsLibDirectoryIsWritableByOther
     fs::copy_file(FORMHOST, tree / "bin/formhost");
     fs::copy(built / "lib", tree / "lib",
              fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-    const std::string out = tmp.file("out");
-    const std::string run = "'" + (tree / "bin/formhost").string() +
-                            "' --headless twindate </dev/null >'" + out + "' 2>&1";
+    const testing_support::Program formhost{
+        .argv = {(tree / "bin/formhost").string(), "--headless", "twindate"}};
+    using testing_support::Captured;
     ASSERT_EQ(::chmod((tree / "lib").c_str(), 0777), 0);
-    int status = std::system(run.c_str());  // NOLINT(cert-env33-c): the test's own command
-    EXPECT_EQ(WEXITSTATUS(status), 2) << fileText(out);
-    EXPECT_NE(fileText(out).find("/lib\" is writable by others"), std::string::npos)
-        << fileText(out);
+    const testing_support::Outcome refused = testing_support::run(formhost, Captured::both);
+    EXPECT_EQ(refused.status, 2) << refused.text;
+    EXPECT_NE(refused.text.find("/lib\" is writable by others"), std::string::npos) << refused.text;
     ASSERT_EQ(::chmod((tree / "lib").c_str(), 0755), 0);
-    status = std::system(run.c_str());  // NOLINT(cert-env33-c)
-    EXPECT_EQ(WEXITSTATUS(status), 0) << fileText(out);
+    const testing_support::Outcome ran = testing_support::run(formhost, Captured::both);
+    EXPECT_EQ(ran.status, 0) << ran.text;
 }
 
 }  // namespace

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -22,6 +21,7 @@
 #include "host/files/notice.hpp"
 #include "host/profile.hpp"
 #include "host/runtime/services.hpp"
+#include "tests/support/file_text.hpp"
 #include "tests/support/shared_group.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -32,11 +32,6 @@ using host::readProfileString;
 using host::writeProfileString;
 
 constexpr uid_t kNobody = 65534;
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 void spit(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -175,14 +170,14 @@ TEST_F(ProfileTest, MissingOrUnreadableFilesReadEmpty) {
               }),
               0);
     ::chmod(file_.c_str(), 0600);
-    EXPECT_EQ(slurp(file_), "[Cal1]\ndate=x\n");
+    EXPECT_EQ(testing_support::fileText(file_), "[Cal1]\ndate=x\n");
 }
 
 TEST_F(ProfileTest, WritingANewFileMakesItsDirectoriesAndUsesCrLf) {
     const std::string file = dir_ + "/a/b/cal.ini";
     ASSERT_TRUE(writeProfileString(file, "Cal1", "date", " "));
     ASSERT_TRUE(writeProfileString(file, "Cal1", "Signature", "12:00:00.000"));
-    EXPECT_EQ(slurp(file), "[Cal1]\r\ndate= \r\nSignature=12:00:00.000\r\n");
+    EXPECT_EQ(testing_support::fileText(file), "[Cal1]\r\ndate= \r\nSignature=12:00:00.000\r\n");
     EXPECT_EQ(readProfileString(file, "Cal1", "date"), "");  // the single space reads empty
     EXPECT_EQ(readProfileString(file, "cal1", "signature"), "12:00:00.000");
     EXPECT_EQ(names(dir_ + "/a/b"), withLock("cal.ini"));
@@ -194,9 +189,9 @@ TEST_F(ProfileTest, AlternatingTheSingleSpaceAndADateNeverGrowsTheLine) {
         ASSERT_TRUE(writeProfileString(file, "Cal1", "date", " "));
         ASSERT_TRUE(writeProfileString(file, "Cal1", "date", "10/21/1994"));
     }
-    EXPECT_EQ(slurp(file), "[Cal1]\r\ndate=10/21/1994\r\n");
+    EXPECT_EQ(testing_support::fileText(file), "[Cal1]\r\ndate=10/21/1994\r\n");
     ASSERT_TRUE(writeProfileString(file, "Cal1", "date", " "));
-    EXPECT_EQ(slurp(file), "[Cal1]\r\ndate= \r\n");
+    EXPECT_EQ(testing_support::fileText(file), "[Cal1]\r\ndate= \r\n");
 }
 
 TEST_F(ProfileTest, ReplacingAValueKeepsEveryOtherByte) {
@@ -208,7 +203,7 @@ TEST_F(ProfileTest, ReplacingAValueKeepsEveryOtherByte) {
     expected.replace(expected.find("10/08/1994 "), 11, "03/15/1997");
     expected.replace(expected.find("dup=first"), 9, "dup=new");
     expected.replace(expected.find("blanks=  \t "), 11, "blanks=b");  // a blank old value goes
-    EXPECT_EQ(slurp(file_), expected);
+    EXPECT_EQ(testing_support::fileText(file_), expected);
     EXPECT_EQ(readProfileString(file_, "Cal1", "date"), "03/15/1997");
     EXPECT_EQ(names(dir_), withLock("cal.ini"));
 }
@@ -255,7 +250,7 @@ TEST_F(ProfileTest, NewLinesGoWhereTheyBelong) {
         SCOPED_TRACE(c.name);
         spit(file_, c.before);
         ASSERT_TRUE(writeProfileString(file_, c.section, c.key, "v"));
-        EXPECT_EQ(slurp(file_), c.after);
+        EXPECT_EQ(testing_support::fileText(file_), c.after);
         EXPECT_EQ(readProfileString(file_, c.section, c.key), "v");
     }
 }
@@ -288,7 +283,7 @@ TEST_F(ProfileTest, ArgumentsThatWouldCorruptTheFileAreRefused) {
     }
     EXPECT_FALSE(writeProfileString("", "S", "k", "v"));
     EXPECT_FALSE(writeProfileString(std::string("x\0y", 3), "S", "k", "v"));
-    EXPECT_EQ(slurp(file_), kSample);
+    EXPECT_EQ(testing_support::fileText(file_), kSample);
     EXPECT_EQ(names(dir_), std::set<std::string>{"cal.ini"});
 }
 
@@ -298,7 +293,7 @@ TEST_F(ProfileTest, AReadOnlyDirectoryLeavesTheFileAsItWas) {
     ::chmod(dir_.c_str(), 0555);
     const std::string file = file_;
     EXPECT_EQ(inChild([&] { return writeProfileString(file, "Cal1", "date", "y") ? 1 : 0; }), 0);
-    EXPECT_EQ(slurp(file_), "[Cal1]\r\ndate=x\r\n");
+    EXPECT_EQ(testing_support::fileText(file_), "[Cal1]\r\ndate=x\r\n");
     EXPECT_EQ(names(dir_), std::set<std::string>{"cal.ini"});
 }
 
@@ -314,7 +309,7 @@ TEST_F(ProfileTest, AFailedWriteLeavesTheFileAndNoTemporary) {
                   return writeProfileString(file, "Cal1", "date", "y") ? 1 : 0;
               }),
               0);
-    EXPECT_EQ(slurp(file_), old);
+    EXPECT_EQ(testing_support::fileText(file_), old);
     std::set<std::string> left = names(dir_);
     left.erase(".cal.ini.lock");  // where the write got as far as the lock, the lock stays
     EXPECT_EQ(left, std::set<std::string>{"cal.ini"});
@@ -328,7 +323,7 @@ TEST_F(ProfileTest, PermissionsAreKept) {
         struct stat st {};
         ASSERT_EQ(::stat(file_.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, mode);
-        EXPECT_EQ(slurp(file_), "[Cal1]\ndate=y\n");
+        EXPECT_EQ(testing_support::fileText(file_), "[Cal1]\ndate=y\n");
     }
 }
 
@@ -345,7 +340,7 @@ TEST_F(ProfileTest, ASymlinkStaysALink) {
     ASSERT_TRUE(writeProfileString(chain, "Cal1", "date", "y"));
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_TRUE(fs::is_symlink(chain));
-    EXPECT_EQ(slurp(real + "/target.ini"), "[Cal1]\ndate=y\n");
+    EXPECT_EQ(testing_support::fileText(real + "/target.ini"), "[Cal1]\ndate=y\n");
     EXPECT_EQ(readProfileString(chain, "Cal1", "date"), "y");
     EXPECT_EQ(names(dir_ + "/links"), std::set<std::string>{"cal.ini"});  // the lock is by chain
     EXPECT_EQ(names(real), std::set<std::string>{"target.ini"});
@@ -355,7 +350,7 @@ TEST_F(ProfileTest, ASymlinkStaysALink) {
     fs::create_symlink("real/later.ini", dangling);
     ASSERT_TRUE(writeProfileString(dangling, "S", "k", "v"));
     EXPECT_TRUE(fs::is_symlink(dangling));
-    EXPECT_EQ(slurp(real + "/later.ini"), "[S]\r\nk=v\r\n");
+    EXPECT_EQ(testing_support::fileText(real + "/later.ini"), "[S]\r\nk=v\r\n");
     const std::string nowhere = dir_ + "/nowhere.ini";
     fs::create_symlink("missing/dirs/cal.ini", nowhere);
     EXPECT_FALSE(writeProfileString(nowhere, "S", "k", "v"));
@@ -380,7 +375,7 @@ TEST_F(ProfileTest, ALargeAwkwardFile) {
     EXPECT_EQ(readProfileString(file_, "S17", "key"), "value 17");
     EXPECT_EQ(readProfileString(file_, "last", "K"), "end");
     ASSERT_TRUE(writeProfileString(file_, "Last", "new", "v"));
-    EXPECT_EQ(slurp(file_), text + "\nnew=v\n");
+    EXPECT_EQ(testing_support::fileText(file_), text + "\nnew=v\n");
 }
 
 // Links that someone other than the user could have made are not followed: writing through
@@ -423,7 +418,8 @@ TEST_F(ProfileTest, OnlyLinksTheUserAloneCouldHaveMadeAreFollowed) {
         EXPECT_EQ(readProfileString(link, "Cal1", "date"), c.followed ? "1/1/2000" : "");
         const host::Result<void> written = writeProfileString(link, "Cal1", "date", "y");
         EXPECT_EQ(written.ok(), c.followed) << written.reason();
-        EXPECT_EQ(slurp(victim), c.followed ? "[Cal1]\ndate=y\n" : "[Cal1]\ndate=1/1/2000\n");
+        EXPECT_EQ(testing_support::fileText(victim),
+                  c.followed ? "[Cal1]\ndate=y\n" : "[Cal1]\ndate=1/1/2000\n");
         EXPECT_TRUE(fs::is_symlink(link));
         if (!c.followed) {  // the link is refused, or the directory that holds it
             const std::string& why = written.reason();
@@ -460,7 +456,7 @@ TEST_F(ProfileTest, AFileNobodyMayWriteIsNotReplaced) {
     const host::Result<void> written = writeProfileString(file_, "Cal1", "date", "y");
     EXPECT_FALSE(written);
     EXPECT_NE(written.reason().find(file_), std::string::npos) << written.reason();
-    EXPECT_EQ(slurp(file_), "[Cal1]\r\ndate=x\r\n");
+    EXPECT_EQ(testing_support::fileText(file_), "[Cal1]\r\ndate=x\r\n");
     struct stat st {};
     ASSERT_EQ(::stat(file_.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0444u);

@@ -1,5 +1,6 @@
 #include "frontend/terminal/cells/grid.hpp"
 
+#include "host/text/printable.hpp"
 #include "host/text/utf8.hpp"
 
 namespace terminal {
@@ -25,16 +26,7 @@ std::u32string decodeUtf8(std::string_view text) {
 }
 
 std::u32string printableChars(std::string_view text) {
-    std::u32string chars = decodeUtf8(text);
-    for (char32_t& c : chars)
-        if (c < U' ' || (c >= 0x7F && c < 0xA0)) c = U' ';
-    return chars;
-}
-
-std::string printable(std::string_view text) {
-    std::string out;
-    for (char32_t c : printableChars(text)) appendUtf8(out, c);
-    return out;
+    return host::drawnChars(text, U' ', U'?');
 }
 
 }  // namespace terminal

@@ -53,6 +53,5 @@ void appendUtf8(std::string& out, char32_t c);
 std::u32string decodeUtf8(std::string_view text);
 // The same with control characters (line breaks, tabs, escapes) as blanks, fit to draw.
 std::u32string printableChars(std::string_view text);
-std::string printable(std::string_view text);
 
 }  // namespace terminal
