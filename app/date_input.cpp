@@ -151,7 +151,7 @@ host::Result<host::Date> parseDateArgument(std::string_view text, std::string_vi
         if (d) return d;
         if (why.empty()) why = d.reason();
     }
-    const std::string shown = "\"" + host::printable(host::shortened(text)) + "\"";
+    const std::string shown = "\"" + host::shortened(host::printable(text)) + "\"";
     if (!why.empty()) return host::fail("--date " + shown + ": " + why);
     std::string problem = "--date takes MM/DD/YYYY or YYYY-MM-DD";
     if (!fmt.empty()) problem += " or the --date-format \"" + host::printable(fmt) + "\"";

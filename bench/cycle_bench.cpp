@@ -63,6 +63,71 @@ BENCHMARK_CAPTURE(BM_GetDate1Cycle, tmpfs, "/dev/shm")
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 
+// An arrow key through the scripted driver: a line read, split into its words and carried out
+// (Right and Left in turn in an open calendar); beside BM_CalendarArrowKey, what the driver
+// adds to a key.
+void BM_DriverArrowKey(benchmark::State& state) {
+    std::string lines;
+    for (int i = 0; i < 512; ++i) lines += "key VK_RIGHT\nkey VK_LEFT\n";
+    std::istringstream in;
+    std::ostringstream out;
+    headless::Driver driver(in, out);
+    host::Desktop desktop(driver, testing_support::projectForms());
+    desktop.services().windowsDirSetting = "/nonexistent/driver-bench";
+    if (!desktop.open("calendar")) return state.SkipWithError(desktop.lastError().c_str());
+    std::size_t read = 1024;
+    for (auto _ : state) {
+        if (read == 1024) {
+            state.PauseTiming();
+            in.clear();
+            in.str(lines);
+            read = 0;
+            state.ResumeTiming();
+        }
+        driver.deliverNext(desktop);
+        ++read;
+    }
+    if (driver.hadErrors()) state.SkipWithError(out.str().c_str());
+    desktop.closeAll();
+}
+BENCHMARK(BM_DriverArrowKey);
+
+// The I/O floor of the cycle: what it must do with cal.ini, by plain system calls with nothing
+// to look up or decide. Two crash-safe writes (a temporary file written and synced, renamed over
+// the file, the directory synced), as the push's "date" and "Signature" are, and the
+// calendar's read of the file.
+void BM_GetDate1CycleFloor(benchmark::State& state, const char* base) {
+    TempDir dir("formhost-bench-cycle", base ? fs::path(base) : fs::temp_directory_path());
+    if (dir.path().empty()) return state.SkipWithError("no scratch directory");
+    const std::string file = dir.file("cal.ini"), temporary = dir.file(".cal.ini.new");
+    const std::string text =
+        "[Calendar V3.1]\r\ndate=10/08/1994\r\nSignature=twindate 10/21/1994 09:00:00\r\n";
+    const int directory = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    char buf[4096];
+    bool ok = directory >= 0;
+    for (auto _ : state) {
+        for (int write = 0; write < 2 && ok; ++write) {
+            const int fd =
+                ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            ok = fd >= 0 && ::write(fd, text.data(), text.size()) == ssize_t(text.size()) &&
+                 ::fsync(fd) == 0;
+            if (fd >= 0) ::close(fd);
+            ok = ok && ::rename(temporary.c_str(), file.c_str()) == 0 && ::fsync(directory) == 0;
+        }
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        ok = ok && fd >= 0 && ::read(fd, buf, sizeof buf) > 0;
+        if (fd >= 0) ::close(fd);
+    }
+    if (directory >= 0) ::close(directory);
+    if (!ok) state.SkipWithError("the floor's writes failed");
+}
+BENCHMARK_CAPTURE(BM_GetDate1CycleFloor, disk, nullptr)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_GetDate1CycleFloor, tmpfs, "/dev/shm")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
 // Spawns formhost and waits for it; false when it could not run or failed.
 bool runFormhost(const std::vector<std::string>& args) {
     std::vector<char*> argv;

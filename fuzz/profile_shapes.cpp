@@ -96,7 +96,9 @@ void writeThroughShape(std::uint8_t shapeByte, const std::string& dir, const std
     (void)host::readProfileString(file, section, key);  // never blocks, whatever file is
     const bool written = host::writeProfileString(file, section, key, value).ok();
     auto now = tree(dir);
-    now.erase("win/.cal.ini.lock");  // the writers' lock stays where a write took it
+    // The writers' lock stays where a write took it: beside the file written.
+    now.erase("win/.cal.ini.lock");
+    now.erase("out/.victim.ini.lock");
     if (shape == ownLink && written) {
         // Only the link's target changed, and it reads back what was written.
         require(host::readProfileString(dir + "/out/victim.ini", section, key) ==

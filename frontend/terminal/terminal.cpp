@@ -1,7 +1,5 @@
 #include "frontend/terminal/terminal.hpp"
 
-#include <curses.h>
-
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -11,13 +9,6 @@
 #include "frontend/terminal/signals.hpp"
 #include "host/date.hpp"
 #include "host/text/printable.hpp"
-
-// Curses keeps the block it set aside for a screen when newterm refuses the terminal type;
-// the leak checker of the sanitizer builds is told so, by the name its runtime looks for.
-// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
-extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
-    return "leak:new_prescr\n";
-}
 
 namespace terminal {
 
@@ -30,8 +21,8 @@ host::Result<void> Terminal::start() {
         uninstallSignals();
         return host::fail(notice.reason());
     }
-    screen_.start();
-    input_.start(tty_.fd(), signalFd());
+    screen_.start(tty_.fd(), tty_.caps());
+    input_.start(tty_.fd(), signalFd(), tty_.caps().keys);
     if (!notice->empty()) status_.message(host::printable(*notice));
     started_ = true;
     dirty_ = true;
@@ -54,7 +45,7 @@ constexpr bool kFreeEverything = false;
 #endif
 
 // The forms are closed by now and what is left is memory, which the process's end takes back
-// at once, faster than curses and the destructors free it piece by piece.
+// at once, faster than the destructors free it piece by piece.
 int Terminal::finish(const std::optional<std::string>& result, int status) {
     if (kFreeEverything) {
         stop();
@@ -84,7 +75,7 @@ void Terminal::end(int status) {
 }
 
 void Terminal::beep() {
-    if (started_) ::beep();
+    if (started_) screen_.beep();
 }
 
 // What a form shows may repeat outside text: control bytes in it are drawn escaped.
@@ -108,7 +99,7 @@ bool Terminal::deliverNext(host::DesktopView& d) {
         if (dirty_ && !d.screenHeld()) {
             paint(d);
         } else if (dirty_ && d.messageBox()) {
-            // The windows stay as the method holding the screen left them: curses keeps them.
+            // The windows stay as the method holding the screen left them: the screen keeps them.
             screen_.paintBare(status_.current());
             dirty_ = false;
         }
@@ -129,12 +120,12 @@ bool Terminal::deliverNext(host::DesktopView& d) {
 
 // The host waits for something outside, which the status line says (notice() put it there):
 // the status line is drawn, signals are handled, and Esc or the end of the run gives up. Other
-// input meanwhile is dropped: the desktop is in the middle of a call.
-bool Terminal::keepWaiting(std::string_view /*text*/) {
-    constexpr int kSliceMs = 20;
-    if (!started_ || ended_) return !ended_;
+// input meanwhile is dropped: the desktop is in the middle of a call. The wait ends as soon as
+// ready is readable.
+bool Terminal::keepWaiting(std::string_view text, int ready, int timeoutMs) {
+    if (!started_ || ended_) return !ended_ && host::Frontend::keepWaiting(text, ready, timeoutMs);
     screen_.paintBare(status_.current());
-    const auto in = input_.next(kSliceMs);
+    const auto in = input_.next(timeoutMs, ready);
     if (!in) return true;
     if (in->kind == Input::Kind::signal) handleSignals();
     if (in->kind == Input::Kind::hangup) end(128 + SIGHUP);

@@ -1,8 +1,6 @@
 // Where the person's keys, clicks and the process's signals go: to the desktop as the host's
 // input, or to the terminal's own commands (redraw, suspend). What the desktop does with its
 // input, a message box open or a form waiting, is the desktop's to decide.
-#include <curses.h>
-
 #include <csignal>
 
 #include "frontend/keys/key_names.hpp"
@@ -30,16 +28,14 @@ Terminal::Outcome Terminal::handle(host::DesktopView& d, const Input& in) {
             return handleClick(d, in);
         case Input::Kind::wheel:
             return handleWheel(d, in);
+        case Input::Kind::paste:
+            return Outcome::handled;  // no form takes text yet
     }
     return Outcome::handled;
 }
 
 Terminal::Outcome Terminal::handleKey(host::DesktopView& d, int code) {
     if (const Command c = commandFor(code); c != Command::none) return handleCommand(d, c);
-    if (code == KEY_RESIZE) {  // curses has taken the new size already
-        redrawAll();
-        return Outcome::handled;
-    }
     auto press = keyPressFor(code);
     if (!press) return Outcome::handled;
     // On a screen too small to show the active window only Esc still reaches it.
@@ -124,8 +120,7 @@ Terminal::Outcome Terminal::handleSignals() {
                 redrawAll();
                 break;
             case SIGWINCH:
-                tty_.resize();
-                redrawAll();
+                redrawAll();  // at the terminal's new size
                 break;
             default:
                 break;

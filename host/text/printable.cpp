@@ -80,16 +80,38 @@ std::string quotedText(std::string_view text) {
     return "\"" + printable(escaped) + "\"";
 }
 
+namespace {
+
+// The bytes of the character or the escape (\xNN, \u{NNNN}, \\, \") that starts text[at].
+std::size_t unitAt(std::string_view text, std::size_t at) {
+    if (text[at] == '\\' && at + 1 < text.size()) {
+        if (text[at + 1] == 'x') return std::min<std::size_t>(4, text.size() - at);
+        if (text[at + 1] == 'u') {
+            const std::size_t close = text.substr(0, at + 10).find('}', at);  // \u{10ffff}
+            return close == std::string_view::npos ? 2 : close - at + 1;
+        }
+        return 2;
+    }
+    std::size_t n = 1;
+    while (at + n < text.size() && isContinuation(text[at + n])) ++n;
+    return n;
+}
+
+}  // namespace
+
 std::string shortened(std::string_view text, std::size_t limit) {
     if (text.size() <= limit) return std::string(text);
-    std::size_t head = limit / 2, tail = text.size() - limit / 2;
-    while (head > 0 && isContinuation(text[head])) --head;
-    while (tail < text.size() && isContinuation(text[tail])) ++tail;
-    return std::string(text.substr(0, head)) + "\u2026" + std::string(text.substr(tail));
+    const std::size_t keep = limit / 2, tailFrom = text.size() - keep;
+    std::size_t head = 0, at = 0;  // unit boundaries: the last within keep, the first past tailFrom
+    while (at < tailFrom) {
+        at += unitAt(text, at);
+        if (at <= keep) head = at;
+    }
+    return std::string(text.substr(0, head)) + "\u2026" + std::string(text.substr(at));
 }
 
 void sayOnStderr(std::string_view text) {
-    const std::string line = "formhost: " + printable(shortened(text)) + "\n";
+    const std::string line = "formhost: " + shortened(printable(text)) + "\n";
     (void)std::fwrite(line.data(), 1, line.size(), stderr);
 }
 

@@ -31,8 +31,9 @@ std::string quotedText(std::string_view text);
 inline constexpr std::size_t kMessageLimit = 2000;
 
 // text when it is at most limit bytes; else its first and last limit/2 bytes (never a
-// character cut in two) with "…" between, so a message repeating an overlong argument keeps
-// both what it begins with and what it says at the end.
+// character or an escape such as \x1b cut in two) with "…" between, so a message repeating an
+// overlong argument keeps both what it begins with and what it says at the end. It cuts a text
+// as shown, so it comes after printable() or quotedText(): an escape makes a byte four.
 std::string shortened(std::string_view text, std::size_t limit = kMessageLimit);
 
 // Writes "formhost: TEXT" and a newline on standard error, TEXT shortened and made printable,

@@ -84,4 +84,23 @@ TEST(CommandLine, ANoticeShowsThePathItNamesEscaped) {
     EXPECT_FALSE(rawControlIn(r.text.substr(0, r.text.size() - 1))) << r.text;
 }
 
+// A --script that names no readable file says so in one plain line, before the form opens.
+TEST(CommandLine, AScriptThatCannotBeReadIsSaidPlainly) {
+    const testing_support::TempDir dir("cmdline");
+    ASSERT_FALSE(dir.path().empty());
+    const struct {
+        std::string script;
+        const char* shown;
+    } cases[] = {
+        {dir.path(), "is a directory"},
+        {dir.file("missing"), "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        const testing_support::Outcome r = formhost({"--script", c.script, "twindate"}, dir.path());
+        EXPECT_EQ(r.status, 2) << c.script;
+        EXPECT_EQ(r.text,
+                  "formhost: cannot read the script \"" + c.script + "\": " + c.shown + "\n");
+    }
+}
+
 }  // namespace

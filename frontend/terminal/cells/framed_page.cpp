@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "frontend/terminal/layout/screen_layout.hpp"
+#include "frontend/terminal/cells/frame.hpp"
 #include "host/describe.hpp"
 #include "host/runtime/window.hpp"
 

@@ -7,7 +7,8 @@ namespace terminal {
 
 std::string Grid::rowText(int r) const {
     std::string out;
-    for (int c = 0; c < cols_; ++c) appendUtf8(out, at(c, r).ch);
+    for (int c = 0; c < cols_; ++c)
+        if (at(c, r).ch != kWideTail) appendUtf8(out, at(c, r).ch);
     return out;
 }
 

@@ -22,6 +22,10 @@ struct Cell {
 };
 static_assert(sizeof(Cell) == 12);
 
+// The second cell of a character two cells wide (as East Asian ones are): the character of the
+// cell to its left covers it, and nothing is drawn in it by itself.
+inline constexpr char32_t kWideTail = 0;
+
 class Grid {
   public:
     Grid() = default;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "frontend/terminal/keys.hpp"
+#include "frontend/terminal/layout/window_keys.hpp"
 
 namespace terminal {
 
