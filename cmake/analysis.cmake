@@ -12,7 +12,8 @@ find_program(FORMHOST_CPPCHECK cppcheck REQUIRED)
 # Findings in the project's own headers count too; the header filter names the own directories
 # under this source tree, its characters escaped, so that a clone may live under any path.
 string(REGEX REPLACE "([][.+*?^$(){}|\\\\])" "\\\\\\1" source_re "${PROJECT_SOURCE_DIR}")
-set(CMAKE_CXX_CLANG_TIDY ${FORMHOST_CLANG_TIDY} -quiet
+set(CMAKE_CXX_CLANG_TIDY ${CMAKE_CURRENT_LIST_DIR}/tidy_own_sources.sh ${CMAKE_BINARY_DIR}
+  ${FORMHOST_CLANG_TIDY} -quiet
   "-header-filter=^${source_re}/(app|bench|calendar|frontend|fuzz|host|tests|twindate)/")
 set(CMAKE_CXX_CPPCHECK ${FORMHOST_CPPCHECK} -q --std=c++20 --enable=warning,performance,portability
   --inline-suppr --error-exitcode=1 --library=googletest --suppress=missingIncludeSystem)
