@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "host/runtime/input.hpp"
+#include "host/runtime/method_run.hpp"
 
 namespace host {
 
@@ -47,9 +48,9 @@ class DesktopView {
     // hidden windows are out of reach. False when the input reached nothing.
     virtual bool deliver(const Input& in) = 0;
 
-    // The scripted driver acts as a form would: it calls a form's custom method (false when
-    // the form has none), and it sets the desktop's clock.
-    virtual bool call(Window& w, std::string_view method, const std::string& arg) = 0;
+    // The scripted driver acts as a form would: it calls a form's custom method, and it sets
+    // the desktop's clock.
+    virtual Called call(Window& w, std::string_view method, const std::string& arg) = 0;
     virtual Services& services() = 0;
 
   protected:

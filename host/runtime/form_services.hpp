@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/runtime/method_run.hpp"
+
 namespace host {
 
 class Frontend;
@@ -34,8 +36,8 @@ class FormServices {
     // With a form waiting on from, ends that wait with value. With none: on the first form it
     // ends the run with value as its result; on any other form it does nothing.
     virtual void formReturn(Window& from, std::string value) = 0;
-    // Runs a custom method of w's form; false when the form has no such method.
-    virtual bool call(Window& w, std::string_view method, const std::string& arg) = 0;
+    // Runs a custom method of w's form (its name without regard to case).
+    virtual Called call(Window& w, std::string_view method, const std::string& arg) = 0;
 
     // A value, or the host's last error, shown to the person: in a message box the calling
     // method waits on, where the front end shows boxes, else through the front end.

@@ -22,6 +22,7 @@ Window::Window(WindowOwner& owner, std::uint64_t id, std::uint64_t opener, std::
     title_ = cls.title.empty() ? formName_ : std::string(cls.title);
     build();
     form_ = cls.create();
+    checkMembers(cls, *form_);
     form_->window_ = this;
     bindMethods();
     hostFocus_ = !hasHandler(On::keyPhysical);
@@ -117,14 +118,7 @@ bool Window::dispatch(Event& event) {
         Handler h = d->handlers[static_cast<int>(event.kind())];
         if (!h) continue;
         event.setSelf(Object(d));
-        const Busy busy(*this);
-        try {
-            (form_.get()->*h)(event);
-        } catch (const std::exception& e) {
-            owner_.methodFailed(*this, event, e.what());
-        } catch (...) {  // a form may throw anything; it ends the method all the same
-            owner_.methodFailed(*this, event, kNotStdException);
-        }
+        runMethod({eventName(event.kind()), d->name}, [&](Form& f) { (f.*h)(event); });
         return true;
     }
     return false;

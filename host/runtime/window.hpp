@@ -13,15 +13,13 @@
 #include "host/design.hpp"
 #include "host/loading/name_index.hpp"
 #include "host/object.hpp"
+#include "host/runtime/method_run.hpp"
 #include "host/runtime/object_data.hpp"
 
 namespace host {
 
 class FormServices;
 class Window;
-
-// What the host says of a thrown value that is no std::exception and so has no message.
-inline constexpr std::string_view kNotStdException = "threw something that is not a std::exception";
 
 enum class WindowState : std::uint8_t { normal, hidden, minimized };
 std::string_view stateName(WindowState s);  // "normal", "hidden", "minimized"
@@ -33,7 +31,8 @@ class WindowOwner {
     virtual void changed() = 0;
     virtual void methodStarts() = 0;
     virtual void methodEnds() = 0;
-    virtual void methodFailed(Window& w, const Event& event, std::string_view what) = 0;
+    // A method of w's form failed (Window::runMethod), running for what.
+    virtual void methodFailed(const Window& w, MethodCall what, std::string_view why) = 0;
     virtual FormServices& formServices() = 0;
 
   protected:
@@ -87,6 +86,13 @@ class Window final : public ObjectOwner {
     // False when no object on the way carries one.
     bool dispatch(Event& event) override;
     bool hasHandler(On event) const;
+
+    // Runs body(form) as a method of this form, for what: the one place where a form's method
+    // runs. It counts as running while it runs (Busy: a close asked for meanwhile waits for its
+    // end), and a failure (anything it throws) ends it and is reported to the desktop, naming
+    // the form and what. False when it failed.
+    template <class Body>
+    bool runMethod(MethodCall what, Body&& body);
 
     bool isSuspended() const { return waits_ > 0; }  // a method of this form waits
     bool isBusy() const { return busy_ > 0; }        // a method of this form runs
@@ -155,5 +161,20 @@ class Window final : public ObjectOwner {
     Object focus_;
     bool hostFocus_ = false;
 };
+
+template <class Body>
+bool Window::runMethod(MethodCall what, Body&& body) {
+    const Busy busy(*this);
+    const RunningMethod running(formName_);
+    try {
+        body(*form_);
+        return true;
+    } catch (const std::exception& e) {
+        owner_.methodFailed(*this, what, e.what());
+    } catch (...) {  // a form may throw anything; it ends the method all the same
+        owner_.methodFailed(*this, what, kNotStdException);
+    }
+    return false;
+}
 
 }  // namespace host

@@ -8,6 +8,9 @@
 // form goes on running.
 #pragma once
 
+#include "host/cxx20.hpp"
+#if FORMHOST_CXX20
+
 #include <string>
 #include <string_view>
 
@@ -77,3 +80,5 @@ class Form {
 };
 
 }  // namespace host
+
+#endif  // FORMHOST_CXX20
