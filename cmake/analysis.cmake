@@ -12,10 +12,10 @@ find_program(FORMHOST_CPPCHECK cppcheck REQUIRED)
 # Findings in the project's own headers count too; the header filter names the own directories
 # under this source tree, its characters escaped, so that a clone may live under any path.
 string(REGEX REPLACE "([][.+*?^$(){}|\\\\])" "\\\\\\1" source_re "${PROJECT_SOURCE_DIR}")
-set(CMAKE_CXX_CLANG_TIDY ${CMAKE_CURRENT_LIST_DIR}/tidy_own_sources.sh ${CMAKE_BINARY_DIR}
-  ${FORMHOST_CLANG_TIDY} -quiet
+set(own_only ${CMAKE_CURRENT_LIST_DIR}/own_sources_only.sh ${CMAKE_BINARY_DIR})
+set(CMAKE_CXX_CLANG_TIDY ${own_only} ${FORMHOST_CLANG_TIDY} -quiet
   "-header-filter=^${source_re}/(app|bench|calendar|frontend|fuzz|host|tests|twindate)/")
-set(CMAKE_CXX_CPPCHECK ${FORMHOST_CPPCHECK} -q --std=c++20 --enable=warning,performance,portability
+set(CMAKE_CXX_CPPCHECK ${own_only} ${FORMHOST_CPPCHECK} -q --std=c++20 --enable=warning,performance,portability
   --inline-suppr --error-exitcode=1 --library=googletest --suppress=missingIncludeSystem)
 
 # What decides a finding besides a source and its flags: the .clang-tidy files and the two tools'
