@@ -50,7 +50,11 @@ struct Painter {
         const Pattern dots = dotPattern(dot, false, op.color);
         fill(dots.get(), op.rect);
     }
-    void operator()(const CheckerOp& op) const { fill(checker, op.rect); }
+    void operator()(const CheckerOp& op) const {
+        if (op.color == kDotColor) return fill(checker, op.rect);
+        const Pattern other = dotPattern(dot, true, op.color);
+        fill(other.get(), op.rect);
+    }
 
     void fill(cairo_pattern_t* pattern, PixelRect r) const {
         cairo_set_source(cr, pattern);

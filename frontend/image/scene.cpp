@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "frontend/colours/contrast.hpp"
 #include "frontend/image/text_layout.hpp"
 
 namespace image {
@@ -22,12 +23,35 @@ bool covers(PixelRect r, int x, int y) {
     return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
 }
 
+constexpr host::Color grey(std::uint8_t v) {
+    return host::Color::rgb(v, v, v);
+}
+
+bool isGrey(host::Color c) {
+    return !c.transparent && c.r == c.g && c.g == c.b;
+}
+
+// A grey of the design turned over for the dark tone; a hue stays as it is.
+host::Color darkened(host::Color c) {
+    return isGrey(c) ? grey(std::uint8_t(255 - c.r)) : c;
+}
+
+host::Color blackOrWhiteOn(host::Color fill) {
+    const colours::Rgb f = colours::rgbOf(fill);
+    return colours::contrast({0, 0, 0}, f) >= colours::contrast({255, 255, 255}, f) ? host::Black
+                                                                                    : host::White;
+}
+
 struct Builder {
     Scene& scene;
     cairo_t* measure;
     host::Rect page;  // the page's own rectangle, in twips
     int top;          // the page's top in the picture, in twips: below the title bar if any
     colours::Choice choice;
+    const Palette& own;  // the scene's own colours
+    bool dark;           // the design's greys turned over
+
+    host::Color design(host::Color c) const { return dark ? darkened(c) : c; }
 
     // An object's rectangle in the picture: below the title bar, from the page's corner.
     PixelRect pixels(host::Rect r) const {
@@ -57,7 +81,9 @@ struct Builder {
         scene.ops.emplace_back(std::move(op));
     }
 
-    // The letters read on the topmost fill under their middle, and so do the dots there.
+    // The letters read on the topmost fill under their middle, and so do the dots there. In
+    // the dark tone grey letters are black or white, whichever reads better on the fill, and
+    // the dots start from the letters' colour, as black dots under black letters do in light.
     void readable(TextOp& op) {
         const int x = op.clip.x + op.clip.w / 2, y = op.clip.y + op.clip.h / 2;
         DotsOp* dots = nullptr;
@@ -67,28 +93,31 @@ struct Builder {
                 dots = d;
             const auto* f = std::get_if<FillOp>(&under);
             if (!f || !covers(f->rect, x, y)) continue;
+            if (dark && isGrey(op.color)) op.color = blackOrWhiteOn(f->color);
             op.color = colours::readableOn(op.color, f->color);
             break;
         }
-        if (dots) dots->color = colours::readableOn(dots->color, op.color);
+        if (!dots) return;
+        if (dark) dots->color = op.color;
+        dots->color = colours::readableOn(dots->color, op.color);
     }
 
     void object(host::Object o) {
         const PixelRect r = pixels(o.pageRect());
-        if (o.cls() == host::ObjClass::Page) fill(r, kPaperColor);
+        if (o.cls() == host::ObjClass::Page) fill(r, own.paper);
         if (o.cls() == host::ObjClass::Button) {
             // A raised face: an outline, then a lit and a shaded edge, each one rim wide.
             const host::Rect b = o.pageRect();
-            fill(r, o.color().transparent ? kButtonFace : o.color());
-            rim(b, kButtonOutline, kButtonOutline);
-            rim(inset(b), host::White, kButtonShadow);
+            fill(r, o.color().transparent ? own.face : design(o.color()));
+            rim(b, own.outline, own.outline);
+            rim(inset(b), own.lit, own.shadow);
         } else {
-            fill(r, o.color());
+            fill(r, design(o.color()));
         }
         if (o.patternStyle() == host::MediumDotPattern && r.w > 0 && r.h > 0)
-            scene.ops.emplace_back(DotsOp{r});
+            scene.ops.emplace_back(DotsOp{r, own.dot});
         if (o.cls() == host::ObjClass::Box && !o.frameColor().transparent)
-            rim(o.pageRect(), o.frameColor(), o.frameColor());
+            rim(o.pageRect(), design(o.frameColor()), design(o.frameColor()));
         text(r, o.text(), o.font());
     }
 
@@ -102,7 +131,7 @@ struct Builder {
              {PixelRect{r.x, r.y, r.w, d}, PixelRect{r.x, r.y + r.h - d, r.w, d},
               PixelRect{r.x, r.y + d, d, r.h - 2 * d},
               PixelRect{r.x + r.w - d, r.y + d, d, r.h - 2 * d}})
-            scene.ops.emplace_back(CheckerOp{strip});
+            scene.ops.emplace_back(CheckerOp{strip, own.dot});
     }
 
     void titleBar() {
@@ -114,7 +143,17 @@ struct Builder {
 
 }  // namespace
 
-Scene buildScene(const host::Window& w, double scale, TitleBar bar, colours::Choice choice) {
+const Palette& paletteOf(Tone tone) {
+    static constexpr Palette kLight{kPaperColor,   kButtonFace,    host::White,
+                                    kButtonShadow, kButtonOutline, kDotColor};
+    // Lit edges lighter than the faces and shadows darker, as on the light page; the outline
+    // light enough to show round a button on the dark paper.
+    static constexpr Palette kDark{grey(30), grey(64), grey(110), grey(20), grey(150), host::White};
+    return tone == Tone::dark ? kDark : kLight;
+}
+
+Scene buildScene(const host::Window& w, double scale, TitleBar bar, colours::Choice choice,
+                 Tone tone) {
     Scene scene;
     scene.scale = scale;
     scene.dot = dotPixels(scale);
@@ -130,7 +169,8 @@ Scene buildScene(const host::Window& w, double scale, TitleBar bar, colours::Cho
         cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1), cairo_surface_destroy);
     std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()),
                                                           cairo_destroy);
-    Builder b{scene, cr.get(), page, top, choice};
+    const bool dark = tone == Tone::dark && choice == colours::Choice::readable;
+    Builder b{scene, cr.get(), page, top, choice, paletteOf(dark ? Tone::dark : Tone::light), dark};
     if (bar == TitleBar::drawn) b.titleBar();
     // The form spans the page's corner and has no look of its own; its page is the picture.
     for (host::Object o : w.objects())

@@ -28,6 +28,19 @@ struct FillOp {
     host::Color color;
 };
 
+// The page's surroundings, light as the design has them, or dark for a desktop that prefers
+// dark (windows follow the desktop; pictures are always light). Dark turns the paper, the
+// buttons' faces and edges and the design's greys dark (its black frames light), keeps its
+// hues, and then shades every letter to read on what lies under it, as light does. Only with
+// readable colours: the design's exact colours are the design's.
+enum class Tone : bool { light, dark };
+
+// The scene's own colours in a tone.
+struct Palette {
+    host::Color paper, face, lit, shadow, outline, dot;
+};
+const Palette& paletteOf(Tone tone);
+
 // MediumDotPattern: a dot of scale x scale pixels at every second dot place, counted from the
 // picture's origin, so the dots of neighbouring objects line up.
 struct DotsOp {
@@ -40,6 +53,7 @@ struct DotsOp {
 // so a strip one dot wide at any place shows dots and gaps by turns.
 struct CheckerOp {
     PixelRect rect;
+    host::Color color = kDotColor;
 };
 
 // One line of text, centred both ways in its object and clipped to it. left and centre are
@@ -71,6 +85,6 @@ enum class TitleBar : bool { none, drawn };
 // With readable colours every letter takes the shade of its colour that reads on the fill
 // under it, and dots under letters the shade of grey that the letters read on.
 Scene buildScene(const host::Window& w, double scale, TitleBar bar = TitleBar::drawn,
-                 colours::Choice choice = colours::Choice::readable);
+                 colours::Choice choice = colours::Choice::readable, Tone tone = Tone::light);
 
 }  // namespace image

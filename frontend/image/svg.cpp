@@ -49,9 +49,10 @@ void place(std::ostream& out, PixelRect r) {
         << '"';
 }
 
-// The pattern of dots of one colour: "dots" in the dots' own colour, else named by its colour.
-std::string dotsId(host::Color c) {
-    return c == kDotColor ? "dots" : "dots-" + hex(c).substr(1);
+// The pattern of dots of one colour: "dots" (or "checker") in the dots' own colour, else
+// named by its colour.
+std::string dotsId(host::Color c, const std::string& kind = "dots") {
+    return c == kDotColor ? kind : kind + "-" + hex(c).substr(1);
 }
 
 // The dots of DotsOp and CheckerOp as paint.cpp draws them: a tile of 2 x 2 dot places with a
@@ -79,7 +80,7 @@ struct Writer {
     }
 
     void operator()(const DotsOp& op) const { patterned(op.rect, dotsId(op.color)); }
-    void operator()(const CheckerOp& op) const { patterned(op.rect, "checker"); }
+    void operator()(const CheckerOp& op) const { patterned(op.rect, dotsId(op.color, "checker")); }
 
     void patterned(PixelRect r, const std::string& pattern) const {
         out << "<rect ";
@@ -111,10 +112,14 @@ void writeSvg(const Scene& scene, std::ostream& out) {
     pattern(out, "dots", s, false);
     pattern(out, "checker", s, true);
     std::set<std::string> more;
-    for (const Op& op : scene.ops)
+    for (const Op& op : scene.ops) {
         if (const auto* d = std::get_if<DotsOp>(&op); d && d->color != kDotColor)
             if (more.insert(dotsId(d->color)).second)
                 pattern(out, dotsId(d->color), s, false, d->color);
+        if (const auto* c = std::get_if<CheckerOp>(&op); c && c->color != kDotColor)
+            if (more.insert(dotsId(c->color, "checker")).second)
+                pattern(out, dotsId(c->color, "checker"), s, true, c->color);
+    }
     out << "</defs>\n";
     const Writer writer{out};
     for (const Op& op : scene.ops) std::visit(writer, op);

@@ -66,6 +66,10 @@ class FormAccessible : public QAccessibleWidget {
         return index >= 0 && index < int(byIndex_.size()) ? byIndex_[std::size_t(index)] : nullptr;
     }
 
+    // The status line and the message in it, once the children are made.
+    QAccessibleInterface* statusLine() const { return status_; }
+    QAccessibleInterface* message() const { return message_; }
+
   private:
     FormWindow* formWindow() const { return static_cast<FormWindow*>(widget()); }
 
@@ -100,32 +104,17 @@ class FormAccessible : public QAccessibleWidget {
         }
         if (table) {
             table->setCells(std::move(cells), places);
-            table->setHeaders(headers(places, table->columns()));
             table->setGrid(grid);
             if (grid >= 0) byIndex_[std::size_t(grid)] = table;
         }
+        auto* status = new StatusAccessible(formWindow(), self);
+        self->keep(status);
+        message_ = new MessageAccessible(formWindow(), status);
+        self->keep(message_);
+        status->setMessage(message_);
+        status_ = status;
+        top_.push_back(status);
         return top_;
-    }
-
-    // For each column of cells, the label right above its first cell, if any.
-    std::vector<QAccessibleInterface*> headers(const std::vector<QRect>& places,
-                                               int columns) const {
-        const auto& objects = formWindow()->presentation().objects;
-        std::vector<QAccessibleInterface*> found(std::size_t(columns), nullptr);
-        for (std::size_t c = 0; c < found.size() && c < places.size(); ++c) {
-            const QRect cell = places[c];
-            int nearest = -1;
-            for (std::size_t i = 0; i < objects.size(); ++i) {
-                const QRect r = objects[i].rect;
-                const bool above = r.bottom() <= cell.top() + cell.height() / 2 &&
-                                   r.center().x() >= cell.left() && r.center().x() <= cell.right();
-                if (objects[i].about.role != host::Role::label || !above) continue;
-                if (nearest < 0 || r.bottom() > objects[std::size_t(nearest)].rect.bottom())
-                    nearest = int(i);
-            }
-            if (nearest >= 0) found[c] = byIndex_[std::size_t(nearest)];
-        }
-        return found;
     }
 
     void keep(QAccessibleInterface* i) {
@@ -137,6 +126,8 @@ class FormAccessible : public QAccessibleWidget {
     }
 
     QAccessibleInterface* announced_ = nullptr;
+    mutable QAccessibleInterface* status_ = nullptr;
+    mutable QAccessibleInterface* message_ = nullptr;
     mutable std::vector<QAccessibleInterface*> top_;
     mutable std::vector<QAccessibleInterface*> byIndex_;
     std::vector<QAccessible::Id> ids_;
@@ -210,6 +201,12 @@ void announceChanges(FormWindow& fw, const Presentation& before, Presentation& a
             QAccessibleEvent e(o, QAccessible::NameChanged);
             QAccessible::updateAccessibility(&e);
         }
+        // A button described by the date box it fills: the new date is said where the person
+        // is on that button.
+        if (was.description != is.description) {
+            QAccessibleEvent e(o, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&e);
+        }
         // AT-SPI hears of a change of selection through a selection event on the cell.
         if (was.states.selected != is.states.selected) {
             QAccessibleEvent e(
@@ -226,6 +223,23 @@ void announceChanges(FormWindow& fw, const Presentation& before, Presentation& a
         }
     }
     if (after.focus != before.focus || !sameObjects) announceFocus(fw);
+}
+
+void announceMessage(FormWindow& fw) {
+    if (!QAccessible::isActive()) return;
+    FormAccessible* form = accessibleOf(fw);
+    if (!form) return;
+    form->childCount();  // the children made
+    if (!form->statusLine()) return;
+    QAccessibleEvent named(form->statusLine(), QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+    QAccessibleEvent shown(form->message(), QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+QAccessibleInterface* presentedAccessible(FormWindow& fw, int index) {
+    FormAccessible* form = accessibleOf(fw);
+    return form ? form->objectAt(index) : nullptr;
 }
 
 void announceFocus(FormWindow& fw) {

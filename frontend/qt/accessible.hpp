@@ -21,4 +21,7 @@ void announceChanges(FormWindow& fw, const Presentation& before, Presentation& a
 // Tells it that the focus is on fw's current object.
 void announceFocus(FormWindow& fw);
 
+// Tells it that fw's status line shows a new message, which a screen reader says.
+void announceMessage(FormWindow& fw);
+
 }  // namespace qt

@@ -23,6 +23,10 @@ QAccessible::Role qtRole(host::Role r) {
 
 }  // namespace
 
+bool offScreen(const FormWindow* fw) {
+    return !fw || !fw->isVisible() || fw->isMinimized();
+}
+
 bool ObjectAccessible::isValid() const {
     return fw_ && index_ < int(objects().size());
 }
@@ -59,7 +63,7 @@ QAccessible::State ObjectAccessible::state() const {
     }
     s.focusable = a.role == host::Role::cell || a.role == host::Role::button;
     s.focused = fw_->isActiveWindow() && fw_->presentation().focus == index_;
-    s.offscreen = fw_->isMinimized();
+    s.invisible = s.offscreen = offScreen(fw_);
     return s;
 }
 
@@ -82,10 +86,20 @@ void ObjectAccessible::doAction(const QString& name) {
     fw_->queueClick(at.x(), at.y());
 }
 
-QList<QAccessibleInterface*> ObjectAccessible::columnHeaderCells() const {
-    QAccessibleInterface* header = table_ ? table_->headerOf(columnIndex()) : nullptr;
-    if (!header) return {};
-    return {header};
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>> ObjectAccessible::relations(
+    QAccessible::Relation match) const {
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> found;
+    if (!isValid()) return found;
+    const auto& all = objects();
+    const int by = all[std::size_t(index_)].labelledBy;
+    if (by >= 0 && match.testFlag(QAccessible::Label))
+        if (QAccessibleInterface* label = presentedAccessible(*fw_, by))
+            found.append({label, QAccessible::Label});
+    for (std::size_t i = 0; match.testFlag(QAccessible::Labelled) && i < all.size(); ++i)
+        if (all[i].labelledBy == index_)
+            if (QAccessibleInterface* box = presentedAccessible(*fw_, int(i)))
+                found.append({box, QAccessible::Labelled});
+    return found;
 }
 
 int ObjectAccessible::columnIndex() const {

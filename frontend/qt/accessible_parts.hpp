@@ -12,6 +12,12 @@ namespace qt {
 
 class TableAccessible;
 
+// Off the screen: nothing of a hidden or minimised window shows.
+bool offScreen(const FormWindow* fw);
+
+// The accessible of fw's presented object at index (the table for the grid), or nullptr.
+QAccessibleInterface* presentedAccessible(FormWindow& fw, int index);
+
 // One presented object: its index in the window's presentation. A day cell is also a cell of
 // the table, at its position there; a button is pushed by its press action.
 class ObjectAccessible : public QAccessibleInterface,
@@ -36,10 +42,13 @@ class ObjectAccessible : public QAccessibleInterface,
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType t) override;
+    // The button that labels a date box, the date box a button labels.
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+        QAccessible::Relation match) const override;
 
     // As a cell of the table.
     bool isSelected() const override { return state().selected; }
-    QList<QAccessibleInterface*> columnHeaderCells() const override;
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
     int columnIndex() const override;
     int rowIndex() const override;
@@ -63,34 +72,47 @@ class ObjectAccessible : public QAccessibleInterface,
     int position_;
 };
 
-// The day cells, as one table: as many columns as cells share the first one's row, named as
-// the grid that holds them, the labels above the first row its column headers.
-class TableAccessible : public QAccessibleInterface, public QAccessibleTableInterface {
+// A part of a window that is no presented object: held by the window, under parent.
+class PartAccessible : public QAccessibleInterface {
   public:
-    TableAccessible(FormWindow* fw, QAccessibleInterface* parent) : fw_(fw), parent_(parent) {}
-
-    // The cells in design order, and their places in the window.
-    void setCells(std::vector<QAccessibleInterface*> cells, const std::vector<QRect>& places);
-    int columns() const { return columns_; }
-    // One header (or nullptr) per column.
-    void setHeaders(std::vector<QAccessibleInterface*> headers) { headers_ = std::move(headers); }
-    QAccessibleInterface* headerOf(int column) const;
-    // The index in the presentation of the grid the table stands for, or -1.
-    void setGrid(int index) { grid_ = index; }
+    PartAccessible(FormWindow* fw, QAccessibleInterface* parent) : fw_(fw), parent_(parent) {}
 
     bool isValid() const override { return fw_ != nullptr; }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return fw_ ? fw_->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override { return parent_; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+  protected:
+    QPointer<FormWindow> fw_;
+    QAccessibleInterface* parent_;
+};
+
+// The day cells, as one table: as many columns as cells share the first one's row, named as
+// the grid that holds them. Orca reads every cell of a table's row whenever the row changes
+// (its setting for the tables of desktop programs, on by default): a whole week on opening and
+// on each Up or Down. A month is no data table, and the accessible date pickers have one day
+// read at a time, so the grid is a group that offers the table's rows and columns (not a
+// table, whose rows Orca would read) without column headers (each cell's name says its day).
+class TableAccessible : public PartAccessible, public QAccessibleTableInterface {
+  public:
+    using PartAccessible::PartAccessible;
+
+    // The cells in design order, and their places in the window.
+    void setCells(std::vector<QAccessibleInterface*> cells, const std::vector<QRect>& places);
+    int columns() const { return columns_; }
+    // The index in the presentation of the grid the table stands for, or -1.
+    void setGrid(int index) { grid_ = index; }
+
     QAccessibleInterface* child(int i) const override;
     int childCount() const override { return int(cells_.size()); }
     int indexOfChild(const QAccessibleInterface* c) const override;
     QAccessibleInterface* childAt(int x, int y) const override;
-    void setText(QAccessible::Text, const QString&) override {}
     QString text(QAccessible::Text t) const override;
     QRect rect() const override;
-    QAccessible::Role role() const override { return QAccessible::Table; }
-    QAccessible::State state() const override { return {}; }
+    QAccessible::Role role() const override { return QAccessible::Grouping; }
+    QAccessible::State state() const override;
     void* interface_cast(QAccessible::InterfaceType t) override;
 
     // As a table.
@@ -99,7 +121,7 @@ class TableAccessible : public QAccessibleInterface, public QAccessibleTableInte
     QAccessibleInterface* cellAt(int row, int column) const override;
     int selectedCellCount() const override { return int(selectedCells().size()); }
     QList<QAccessibleInterface*> selectedCells() const override;
-    QString columnDescription(int column) const override;
+    QString columnDescription(int) const override { return {}; }
     QString rowDescription(int) const override { return {}; }
     int columnCount() const override { return columns_; }
     int rowCount() const override;
@@ -117,12 +139,45 @@ class TableAccessible : public QAccessibleInterface, public QAccessibleTableInte
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
   private:
-    QPointer<FormWindow> fw_;
-    QAccessibleInterface* parent_;
     std::vector<QAccessibleInterface*> cells_;
-    std::vector<QAccessibleInterface*> headers_;
     int columns_ = 1;
     int grid_ = -1;
+};
+
+// The status line: a live status region (a status bar) named by the line's text, with the
+// message it shows as a notification in it, showing while it shows: a screen reader says the
+// notification when it comes (Orca does, as for the desktop's notifications), not the form's
+// own announcements, which the focus says already.
+class StatusAccessible : public PartAccessible {
+  public:
+    using PartAccessible::PartAccessible;
+    void setMessage(QAccessibleInterface* message) { message_ = message; }
+
+    QAccessibleInterface* child(int i) const override { return i == 0 ? message_ : nullptr; }
+    int childCount() const override { return message_ ? 1 : 0; }
+    int indexOfChild(const QAccessibleInterface* c) const override {
+        return c && c == message_ ? 0 : -1;
+    }
+    QString text(QAccessible::Text t) const override;
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::StatusBar; }
+    QAccessible::State state() const override;
+
+  private:
+    QAccessibleInterface* message_ = nullptr;
+};
+
+class MessageAccessible : public PartAccessible {
+  public:
+    using PartAccessible::PartAccessible;
+
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override;
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override;
 };
 
 }  // namespace qt

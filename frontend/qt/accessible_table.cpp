@@ -27,10 +27,6 @@ QAccessibleInterface* TableAccessible::childAt(int x, int y) const {
     return nullptr;
 }
 
-QAccessibleInterface* TableAccessible::headerOf(int column) const {
-    return column >= 0 && column < int(headers_.size()) ? headers_[std::size_t(column)] : nullptr;
-}
-
 QString TableAccessible::text(QAccessible::Text t) const {
     if (t != QAccessible::Name || !fw_ || grid_ < 0) return {};
     const auto& objects = fw_->presentation().objects;
@@ -38,9 +34,10 @@ QString TableAccessible::text(QAccessible::Text t) const {
     return QString::fromStdString(objects[std::size_t(grid_)].about.name);
 }
 
-QString TableAccessible::columnDescription(int column) const {
-    QAccessibleInterface* header = headerOf(column);
-    return header ? header->text(QAccessible::Name) : QString();
+QAccessible::State TableAccessible::state() const {
+    QAccessible::State s;
+    s.invisible = s.offscreen = offScreen(fw_);
+    return s;
 }
 
 QRect TableAccessible::rect() const {

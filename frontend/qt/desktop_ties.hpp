@@ -18,13 +18,15 @@ bool windowSystemReportsMinimized();
 // Makes fw's window show the host's state s when the host's state changed since fw last
 // followed it; the window manager's own minimising and restoring stay as they are.
 // over is the opener's window for a form another form opened (null for none): the window is
-// placed over it whenever it comes up from hidden.
-void applyState(FormWindow& fw, host::WindowState s, const QWidget* over);
+// placed over it whenever it comes up from hidden, with no taskbar entry of its own, and
+// modal (the window manager's modal hint) while modal is true: while the opener waits on it.
+void applyState(FormWindow& fw, host::WindowState s, const QWidget* over, bool modal);
 
-// Ties fw to its opener's window: transient for it, with no taskbar entry of its own.
+// Ties fw to its opener's window: transient for it.
 void tieToOwner(FormWindow& fw, QWidget& owner);
 
-// Moves w to be centred over over, on over's screen.
+// Moves w to be centred over over, on over's screen: its own area over over's, the same place
+// at each showing whatever frames the window manager draws around them.
 void placeOver(QWidget& w, const QWidget& over);
 
 }  // namespace qt

@@ -3,17 +3,20 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleHints>
 #include <QWheelEvent>
+#include <QWindow>
 #include <cmath>
 
 #include "frontend/image/scale.hpp"
 #include "frontend/qt/accessible.hpp"
 #include "frontend/qt/desktop_ties.hpp"
+#include "frontend/qt/page_image.hpp"
 #include "frontend/qt/qt_keys.hpp"
 
 namespace qt {
@@ -33,8 +36,15 @@ constexpr auto kAnnounceFocus = static_cast<QEvent::Type>(QEvent::User + 1);
 
 }  // namespace
 
+// A page has the size its design gives it: the window can be minimised and closed, never
+// maximised.
 FormWindow::FormWindow(std::uint64_t id, int scale, InputQueue& queue)
-    : id_(id), scale_(scale), queue_(queue) {
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint),
+      id_(id),
+      scale_(scale),
+      queue_(queue) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -48,13 +58,54 @@ bool FormWindow::setPage(QImage page) {
     page.setDevicePixelRatio(paintScale() / scale_);
     if (page == page_ && page.devicePixelRatio() == page_.devicePixelRatio()) return false;
     page_ = std::move(page);
-    const QSize logical = page_.deviceIndependentSize().toSize();
+    fitWindow();
+    update();
+    return true;
+}
+
+// Qt draws the title bar itself on Wayland where the compositor draws none (weston, GNOME):
+// the title centred on the whole bar, cut where its three buttons begin, 77 pixels from the
+// right. The width at which the whole title shows there, or 0 where the title bar is not
+// the window's own.
+int FormWindow::titleRoom() const {
+    constexpr int kButtons = 80;      // the buttons' room, with a little to spare
+    constexpr int kTitlePixels = 14;  // the size Qt draws the title at
+    const QWindow* w = windowHandle();
+    if (!w || !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) return 0;
+    const QMargins frame = w->frameMargins();
+    if (frame.top() <= 0) return 0;
+    QFont drawn = QGuiApplication::font();
+    drawn.setPixelSize(kTitlePixels);
+    const int title =
+        std::max(QFontMetrics(QGuiApplication::font()).horizontalAdvance(windowTitle()),
+                 QFontMetrics(drawn).horizontalAdvance(windowTitle()));
+    return title + 2 * kButtons - frame.left() - frame.right();
+}
+
+// The window is the page's size, wider where its own title bar needs room for the title. The
+// picture shown covers the window to its last device pixel (at a fractional ratio the window
+// may be a pixel larger than the page), the page's last column and row going on to its edges.
+void FormWindow::fitWindow() {
+    if (page_.isNull()) return;
+    const QSize page = page_.deviceIndependentSize().toSize();
+    const QSize logical(std::max(page.width(), titleRoom()), page.height());
     if (logical != size_) {
         size_ = logical;
         setFixedSize(logical);
     }
-    update();
-    return true;
+    const double ratio = page_.devicePixelRatio();
+    shown_ = grownTo(page_, QSize(int(std::ceil(logical.width() * ratio)),
+                                  int(std::ceil(logical.height() * ratio))));
+}
+
+void FormWindow::showMessage(const std::string& text) {
+    status_ = message_ = text;
+    if (isActiveWindow()) announceMessage(*this);
+}
+
+QRect FormWindow::statusRect() const {
+    const int h = kStatusTwips * scale_ / 15;
+    return {0, height() - h, width(), h};
 }
 
 void FormWindow::setPresentation(Presentation p) {
@@ -82,9 +133,22 @@ bool FormWindow::event(QEvent* e) {
 
 void FormWindow::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    // At a fractional device pixel ratio the picture may fall a pixel short of the window.
-    p.fillRect(rect(), Qt::white);
-    p.drawImage(QPoint(0, 0), page_);
+    if (shown_.isNull())
+        p.fillRect(rect(), Qt::white);
+    else
+        p.drawImage(QPoint(0, 0), shown_);
+    // A title bar of the window's own is known once the window first paints.
+    if (!titleFitted_ && titleRoom() > 0) {
+        titleFitted_ = true;
+        if (titleRoom() > width())
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    fitWindow();
+                    update();
+                },
+                Qt::QueuedConnection);
+    }
 }
 
 // Another client may resize the window whatever its size hints say: it keeps the page's size,
@@ -167,6 +231,10 @@ void FormWindow::focusInEvent(QFocusEvent* e) {
 }
 
 void FormWindow::changeEvent(QEvent* e) {
+    if (e->type() == QEvent::WindowTitleChange) {
+        titleFitted_ = false;
+        fitWindow();
+    }
     if (e->type() == QEvent::ActivationChange && isActiveWindow())
         queue_.push_back(host::ActivateInput{id_});
     if (e->type() == QEvent::WindowStateChange)

@@ -25,6 +25,12 @@ class FormWindow : public QWidget {
     // The status line: the last message, or the form's announcement when that changed since.
     const std::string& status() const { return status_; }
     void setStatus(std::string text) { status_ = std::move(text); }
+    // A message of the host's or the form's on the status line, announced to a screen reader
+    // when this is the window the person is in.
+    void showMessage(const std::string& text);
+    // Whether the status line shows a message (not an announcement), and where it is.
+    bool showsMessage() const { return !status_.empty() && status_ == message_; }
+    QRect statusRect() const;
     // What the form says about itself now; the accessibility layer hears what changed, and a
     // new announcement shows on the status line.
     void setPresentation(Presentation p);
@@ -35,6 +41,9 @@ class FormWindow : public QWidget {
     // The host's window state that the window last followed.
     std::optional<host::WindowState> followedState() const { return followed_; }
     void setFollowedState(host::WindowState s) { followed_ = s; }
+    // Whether the window manager was last told that the window is modal.
+    bool modalShown() const { return modalShown_; }
+    void setModalShown(bool modal) { modalShown_ = modal; }
     // A click at page twips x, y, as the person's (an accessibility layer's press).
     void queueClick(int x, int y) { queue_.push_back(host::ClickInput{id_, x, y, false}); }
 
@@ -53,16 +62,22 @@ class FormWindow : public QWidget {
   private:
     void press(QMouseEvent* e);
     bool command(const QKeyEvent& e);
+    int titleRoom() const;
+    void fitWindow();
     void stateChanged(Qt::WindowStates old);
 
     std::uint64_t id_;
     int scale_;
     InputQueue& queue_;
     QImage page_;
+    QImage shown_;              // page_ grown to the window
+    bool titleFitted_ = false;  // to the title bar the window draws itself, if any
     std::string status_;
+    std::string message_;  // the last message shown
     Presentation presentation_;
     QSize size_;  // in logical pixels
     std::optional<host::WindowState> followed_;
+    bool modalShown_ = false;
     // The last press, for telling a double-click: its time and place.
     unsigned long lastPressMs_ = 0;
     QPointF lastPressAt_;

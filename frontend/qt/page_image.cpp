@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "frontend/image/paint.hpp"
@@ -19,12 +20,17 @@ constexpr int kStatusIndent = 60;  // twips before the text
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
 
-// The status line as drawing operations below the page: a face, and the text from the left.
-void addStatusLine(image::Scene& scene, int pageHeight, std::string_view status, cairo_t* cr) {
+// The status line as drawing operations below the page: a face, and the text from the left,
+// in the page's tone.
+void addStatusLine(image::Scene& scene, int pageHeight, std::string_view status, cairo_t* cr,
+                   image::Tone tone) {
     const image::PixelRect line{0, pageHeight, scene.width, scene.height - pageHeight};
-    scene.ops.emplace_back(image::FillOp{line, image::kButtonFace});
+    const host::Color face = image::paletteOf(tone).face;
+    scene.ops.emplace_back(image::FillOp{line, face});
     if (status.empty()) return;
-    image::TextOp text = image::layText(cr, line, status, kStatusFont, scene.scale);
+    host::Font font = kStatusFont;
+    if (tone == image::Tone::dark) font.color = colours::readableOn(host::White, face);
+    image::TextOp text = image::layText(cr, line, status, font, scene.scale);
     const double shift = text.left - (line.x + kStatusIndent * scene.scale / image::kTwipsPerPixel);
     text.left -= shift;
     text.centre -= shift;
@@ -34,8 +40,9 @@ void addStatusLine(image::Scene& scene, int pageHeight, std::string_view status,
 }  // namespace
 
 QImage paintPage(const host::Window& w, double scale, std::string_view status,
-                 colours::Choice colours) {
-    image::Scene scene = image::buildScene(w, scale, image::TitleBar::none, colours);
+                 colours::Choice colours, image::Tone tone) {
+    if (colours == colours::Choice::design) tone = image::Tone::light;
+    image::Scene scene = image::buildScene(w, scale, image::TitleBar::none, colours, tone);
     const int pageHeight = scene.height;
     scene.height += image::toPixels({0, 0, 15, kStatusTwips}, scale).h;
     QImage page(scene.width, scene.height, QImage::Format_ARGB32_Premultiplied);
@@ -46,10 +53,25 @@ QImage paintPage(const host::Window& w, double scale, std::string_view status,
                                             page.height(), int(page.bytesPerLine())),
         cairo_surface_destroy);
     Context cr(cairo_create(surface.get()), cairo_destroy);
-    addStatusLine(scene, pageHeight, status, cr.get());
+    addStatusLine(scene, pageHeight, status, cr.get(), tone);
     image::paint(scene, cr.get());
     cairo_surface_flush(surface.get());
     return page;
+}
+
+QImage grownTo(const QImage& page, QSize size) {
+    size = size.expandedTo(page.size());
+    if (size == page.size() || page.isNull()) return page;
+    QImage grown(size, page.format());
+    grown.setDevicePixelRatio(page.devicePixelRatio());
+    for (int y = 0; y < size.height(); ++y) {
+        const auto* from =
+            reinterpret_cast<const QRgb*>(page.constScanLine(std::min(y, page.height() - 1)));
+        auto* to = reinterpret_cast<QRgb*>(grown.scanLine(y));
+        std::copy(from, from + page.width(), to);
+        std::fill(to + page.width(), to + size.width(), from[page.width() - 1]);
+    }
+    return grown;
 }
 
 }  // namespace qt

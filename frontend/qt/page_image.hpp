@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "frontend/colours/shades.hpp"
+#include "frontend/image/scene.hpp"
 #include "host/runtime/window.hpp"
 
 namespace qt {
@@ -16,8 +17,11 @@ inline constexpr int kStatusTwips = 300;
 
 // w's page and the status line under it, painted at scale (device pixels per logical pixel
 // times the chosen scale, so fractional on some screens) in the colours chosen, as a snapshot
-// paints them.
+// paints them, in the desktop's tone (readable colours only: the design's are its own).
 QImage paintPage(const host::Window& w, double scale, std::string_view status,
-                 colours::Choice colours);
+                 colours::Choice colours, image::Tone tone = image::Tone::light);
+
+// page grown to size (device pixels) where that is larger, its last column and row repeated.
+QImage grownTo(const QImage& page, QSize size);
 
 }  // namespace qt

@@ -17,6 +17,9 @@ struct PresentedObject {
     host::Description about;
     QRect rect;     // in the window, logical pixels
     QPoint centre;  // in page twips: where a click pushes it
+    // The index of the button that labels it (a date box under the button that fills it), or
+    // -1; such a button is described by the text it labels.
+    int labelledBy = -1;
 };
 
 struct Presentation {

@@ -13,8 +13,10 @@ namespace qt {
 // opened. Only one lives at a time.
 std::unique_ptr<QApplication> startToolkit(std::string& error);
 
-// Ends the run at once with one line saying that the window system failed, and status 2.
+// End the run at once with one line saying that the window system failed, or that the display
+// went away, and status 2.
 [[noreturn]] void windowSystemFailed(const std::string& reason);
+[[noreturn]] void displayWentAway(const std::string& reason);
 
 // From now on an end of the process that formhost did not ask for (Qt ends it when the
 // display goes away) is reported as a lost display, status 2. Off again at the run's end.

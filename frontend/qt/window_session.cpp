@@ -1,6 +1,15 @@
 #include "frontend/qt/window_session.hpp"
 
+#include <xcb/xcb.h>
+
+#include <QtGui/qguiapplication_platform.h>
+#include <QAccessible>
+#include <QClipboard>
+#include <cstdio>
+#include <cstdlib>
+
 #include "frontend/qt/desktop_ties.hpp"
+#include "frontend/qt/display_loss.hpp"
 #include "frontend/qt/page_image.hpp"
 #include "frontend/qt/presentation.hpp"
 #include "frontend/qt/toolkit.hpp"
@@ -17,6 +26,12 @@ namespace {
 // activation counts as the person's again.
 constexpr qint64 kActivationMs = 1000;
 
+#ifdef FORMHOST_LEAK_CHECKED
+constexpr bool kFreeEverything = true;  // the sanitizer's leak check wants all of it freed
+#else
+constexpr bool kFreeEverything = false;
+#endif
+
 bool reachable(const host::DesktopView& d) {
     for (const host::Window* w : d.windows())
         if (w->state() != host::WindowState::hidden) return true;
@@ -26,15 +41,39 @@ bool reachable(const host::DesktopView& d) {
 }  // namespace
 
 WindowSession::WindowSession(std::unique_ptr<QApplication> app, int scale, colours::Choice colours)
-    : app_(std::move(app)), scale_(scale), colours_(colours), watch_(watchX11([] {
+    : app_(std::move(app)), scale_(scale), colours_(colours), watch_(watchX11([](bool broke) {
+          if (broke) displayWentAway("the X11 connection broke");
           windowSystemFailed("the toolkit stopped reading the X11 connection");
       })) {
     guardUnexpectedExit(true);
+    scheme_ = std::make_unique<ColourScheme>([this] { dirty_ = true; });
 }
 
 WindowSession::~WindowSession() {
     windows_.clear();
+    box_.reset();
+    watch_.reset();
+    scheme_.reset();
+    app_.reset();  // Qt's last words to the display are still guarded
     guardUnexpectedExit(false);
+}
+
+// The windows leave the screen first, then the result is written. What is left is memory and
+// the connection, which the process's end gives back at once, faster than Qt takes its windows
+// down one by one. Qt's own end is kept where it still has something to hand over: a
+// clipboard formhost holds (to the desktop's clipboard keeper), and the replies to a screen
+// reader (the press of Done through its action is answered).
+int WindowSession::finish(const std::optional<std::string>& result, int status) {
+    for (auto& [id, fw] : windows_) fw->hide();
+    if (box_) box_->hide();
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
+        xcb_flush(x11->connection());
+    outputFollows();
+    const int ended = Run::finish(result, status);
+    if (kFreeEverything || QAccessible::isActive() || QGuiApplication::clipboard()->ownsClipboard())
+        return ended;
+    (void)std::fflush(stdout);
+    std::_Exit(ended);
 }
 
 void WindowSession::beep() {
@@ -43,7 +82,7 @@ void WindowSession::beep() {
 
 void WindowSession::message(std::string_view text) {
     status_.assign(text);
-    for (auto& [id, fw] : windows_) fw->setStatus(status_);
+    for (auto& [id, fw] : windows_) fw->showMessage(status_);
     dirty_ = true;
 }
 
@@ -104,7 +143,7 @@ void WindowSession::sync(host::DesktopView& d) {
     for (FormWindow* fw : fresh)
         if (FormWindow* owner = ownerOf(*d.find(fw->id()))) tieToOwner(*fw, *owner);
     for (host::Window* w : d.windows())
-        place(*windows_.at(w->id()), *w, repaint || !windows_.at(w->id())->followedState());
+        place(d, *windows_.at(w->id()), *w, repaint || !windows_.at(w->id())->followedState());
     if (repaint) dirty_ = false;
     followBox(d);
     if (!d.messageBox()) follow(d.active());
@@ -130,14 +169,17 @@ void WindowSession::followBox(const host::DesktopView& d) {
 }
 
 // Title, picture and state of one window as the host has them.
-void WindowSession::place(FormWindow& fw, const host::Window& w, bool repaint) {
+void WindowSession::place(const host::DesktopView& d, FormWindow& fw, const host::Window& w,
+                          bool repaint) {
     const QString title = QString::fromStdString(w.title());
     if (fw.windowTitle() != title) fw.setWindowTitle(title);
     if (repaint && w.state() != host::WindowState::hidden) {
         fw.setPresentation(present(w, scale_));
-        fw.setPage(paintPage(w, fw.paintScale(), fw.status(), colours_));
+        fw.setPage(paintPage(w, fw.paintScale(), fw.status(), colours_, scheme_->tone()));
     }
-    applyState(fw, w.state(), ownerOf(w));
+    FormWindow* owner = ownerOf(w);
+    const host::Window* opener = owner ? d.find(owner->id()) : nullptr;
+    applyState(fw, w.state(), owner, opener && d.awaitedBy(*opener) == &w);
 }
 
 // The window of the form that opened w's, while it is open.
@@ -170,22 +212,24 @@ bool WindowSession::stale(const host::DesktopView& d, const host::Window& w,
            activatingSince_.elapsed() < kActivationMs;
 }
 
-// Minimised in the host, or by the window manager in a message the host has yet to hear.
-bool WindowSession::minimizedAnywhere(const host::Window& w) const {
+// On the screen as the window system has it: shown and not minimised there, whatever the host
+// last heard (the window manager restores a transient window with its owner).
+bool WindowSession::onScreen(const host::Window& w) const {
     const auto it = windows_.find(w.id());
-    return w.state() == host::WindowState::minimized ||
-           (it != windows_.end() && it->second->isMinimized());
+    return it != windows_.end() && it->second->isVisible() && !it->second->isMinimized();
 }
 
 // A window the person or the window manager made active. A form that waits stays behind the
 // one it waits on, as a modal window keeps its owner behind it: that one comes back to the
-// front and gets the keyboard again, unless it was minimised (never undone here).
+// front and gets the keyboard again when it is on the screen, also when the window manager
+// brought it back with its owner and the host still counts it minimised (the host follows);
+// one the window manager keeps minimised stays so (never undone here).
 bool WindowSession::activate(host::DesktopView& d, const host::ActivateInput& a) {
     host::Window* w = d.find(a.window);
     if (a.window == activating_) activating_ = 0;
     if (!w || stale(d, *w, a)) return false;
     if (host::Window* awaited = w->isSuspended() ? d.awaitedEnd(*w) : nullptr;
-        awaited && !minimizedAnywhere(*awaited)) {
+        awaited && onScreen(*awaited)) {
         activeShown_ = 0;  // raised again even if it is the host's active window still
         return d.deliver(host::ActivateInput{awaited->id()});
     }

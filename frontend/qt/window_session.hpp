@@ -11,6 +11,7 @@
 #include "frontend/colours/shades.hpp"
 #include "frontend/entry.hpp"
 #include "frontend/qt/box_window.hpp"
+#include "frontend/qt/colour_scheme.hpp"
 #include "frontend/qt/form_window.hpp"
 #include "frontend/qt/input.hpp"
 #include "frontend/qt/x11_watch.hpp"
@@ -32,21 +33,23 @@ class WindowSession : public frontend::Run {
     void setMouseShape(host::MouseShape shape) override;
     void changed() override { dirty_ = true; }
     bool deliverNext(host::DesktopView& desktop) override;
+    int finish(const std::optional<std::string>& result, int status) override;
 
   private:
     void sync(host::DesktopView& d);
-    void place(FormWindow& fw, const host::Window& w, bool repaint);
+    void place(const host::DesktopView& d, FormWindow& fw, const host::Window& w, bool repaint);
     FormWindow* ownerOf(const host::Window& w) const;
     void follow(const host::Window* active);
     void followBox(const host::DesktopView& d);
     bool deliver(host::DesktopView& d, const host::Input& in);
     bool stale(const host::DesktopView& d, const host::Window& w, const host::ActivateInput&) const;
     bool activate(host::DesktopView& d, const host::ActivateInput& a);
-    bool minimizedAnywhere(const host::Window& w) const;
+    bool onScreen(const host::Window& w) const;
 
     std::unique_ptr<QApplication> app_;
     int scale_;
     colours::Choice colours_;
+    std::unique_ptr<ColourScheme> scheme_;  // the desktop's light or dark preference
     std::unique_ptr<X11Watch> watch_;
     InputQueue queue_;
     std::map<std::uint64_t, std::unique_ptr<FormWindow>> windows_;

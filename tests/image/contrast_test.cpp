@@ -118,27 +118,54 @@ class Contrast : public ::testing::Test {
 };
 
 // Opened on the 8th, today (the 21st) is dotted apart from the chosen day; opened on the
-// 21st, the chosen day is today, yellow under the dots.
+// 21st, the chosen day is today, yellow under the dots. In the light tone and the dark.
 TEST_F(Contrast, EveryLetterReadsOnItsFillAndDotsByDefault) {
-    for (const std::string date : {"10/08/1994", "10/21/1994"}) {
-        for (host::Window* w : forms(date)) {
-            ASSERT_NE(w, nullptr) << desktop_.lastError();
-            int dotted = 0;
-            for (const Painted& p : lettersOf(image::buildScene(*w, 1))) {
-                const std::string what = w->title() + " " + date + " \"" + p.text + "\" " +
-                                         host::colorName(p.ink) + " on " + host::colorName(p.fill);
-                EXPECT_GE(contrast(rgbOf(p.ink), rgbOf(p.fill)), colours::kMinContrast) << what;
-                if (!p.dots) continue;
-                ++dotted;
-                EXPECT_GE(contrast(rgbOf(p.ink), rgbOf(*p.dots)), colours::kMinContrast) << what;
-                EXPECT_NE(*p.dots, p.fill) << what << ": the dots still show";
+    for (const auto tone : {image::Tone::light, image::Tone::dark})
+        for (const std::string date : {"10/08/1994", "10/21/1994"}) {
+            for (host::Window* w : forms(date)) {
+                ASSERT_NE(w, nullptr) << desktop_.lastError();
+                int dotted = 0;
+                const image::Scene scene =
+                    image::buildScene(*w, 1, image::TitleBar::none, Choice::readable, tone);
+                for (const Painted& p : lettersOf(scene)) {
+                    const std::string what = w->title() + " " + date + " \"" + p.text + "\" " +
+                                             host::colorName(p.ink) + " on " +
+                                             host::colorName(p.fill) +
+                                             (tone == image::Tone::dark ? " (dark)" : "");
+                    EXPECT_GE(contrast(rgbOf(p.ink), rgbOf(p.fill)), colours::kMinContrast) << what;
+                    if (!p.dots) continue;
+                    ++dotted;
+                    EXPECT_GE(contrast(rgbOf(p.ink), rgbOf(*p.dots)), colours::kMinContrast)
+                        << what;
+                    EXPECT_NE(*p.dots, p.fill) << what << ": the dots still show";
+                }
+                if (w->title() == "Calendar V3.1") {
+                    EXPECT_EQ(dotted, 1) << "today's number";
+                }
             }
-            if (w->title() == "Calendar V3.1") {
-                EXPECT_EQ(dotted, 1) << "today's number";
-            }
+            desktop_.closeAll();
         }
-        desktop_.closeAll();
-    }
+}
+
+// The dark tone: a dark page and faces, the design's hues kept where they were.
+TEST_F(Contrast, TheDarkToneKeepsTheDesignsHues) {
+    host::Window* cal = forms("10/21/1994")[0];
+    ASSERT_NE(cal, nullptr) << desktop_.lastError();
+    const image::Scene scene =
+        image::buildScene(*cal, 1, image::TitleBar::none, Choice::readable, image::Tone::dark);
+    const auto page = std::get_if<image::FillOp>(&scene.ops.front());
+    ASSERT_NE(page, nullptr);
+    EXPECT_LT(colours::luminance(rgbOf(page->color)), 0.05) << host::colorName(page->color);
+    const auto of = [&](const std::string& text) {
+        for (const Painted& p : lettersOf(scene))
+            if (p.text == text) return p;
+        return Painted{};
+    };
+    EXPECT_EQ(hue(of("Done").ink), 'g');
+    EXPECT_EQ(hue(of("Cancel").ink), 'r');
+    EXPECT_EQ(of("21").fill, host::Yellow);  // the chosen day
+    EXPECT_LT(colours::luminance(rgbOf(of("Done").fill)), 0.1) << "a dark face";
+    EXPECT_GT(colours::luminance(rgbOf(of("14").ink)), 0.5) << "light letters on the page";
 }
 
 TEST_F(Contrast, TheDesignsColoursAreKeptExactlyWhenChosen) {
@@ -153,6 +180,12 @@ TEST_F(Contrast, TheDesignsColoursAreKeptExactlyWhenChosen) {
     EXPECT_EQ(inkOf(Choice::design, "Done").ink, host::Green);
     EXPECT_EQ(inkOf(Choice::design, "Cancel").ink, host::Red);
     EXPECT_EQ(inkOf(Choice::design, "21").dots, image::kDotColor);
+    // Whatever the desktop prefers.
+    for (const Painted& p : lettersOf(
+             image::buildScene(*cal, 1, image::TitleBar::drawn, Choice::design, image::Tone::dark)))
+        if (p.text == "Done") {
+            EXPECT_EQ(p.ink, host::Green);
+        }
     EXPECT_EQ(hue(inkOf(Choice::readable, "Done").ink), 'g');
     EXPECT_EQ(hue(inkOf(Choice::readable, "Cancel").ink), 'r');
     EXPECT_EQ(inkOf(Choice::readable, "21").fill, host::Yellow);

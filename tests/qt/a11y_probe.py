@@ -1,5 +1,6 @@
 """Prints, as JSON, what a screen reader reads of formhost over AT-SPI: the focused accessible,
-the calendar's table of day cells, the buttons and their actions, the windows and their states.
+the calendar's table of day cells, the buttons and their actions, the labels and what labels
+them, the status lines, the windows and their states and whether anything in them shows.
 With a button's name as argument, first pushes that button through its AT-SPI action (when it
 has a "press" or "click" one). Run with DBUS_SESSION_BUS_ADDRESS set to the test's bus."""
 
@@ -19,7 +20,19 @@ def about(acc):
         "focused": states.contains(pyatspi.STATE_FOCUSED),
         "enabled": states.contains(pyatspi.STATE_ENABLED),
         "default": states.contains(pyatspi.STATE_IS_DEFAULT),
+        "index": acc.getIndexInParent(),
     }
+
+
+def labelled_by(acc):
+    return [t.name for r in acc.getRelationSet()
+            if r.getRelationType() == pyatspi.RELATION_LABELLED_BY
+            for t in (r.getTarget(i) for i in range(r.getNTargets()))]
+
+
+def showing(acc):
+    states = acc.getState()
+    return states.contains(pyatspi.STATE_SHOWING) or states.contains(pyatspi.STATE_VISIBLE)
 
 
 def actions(acc):
@@ -43,7 +56,9 @@ def window_states(acc):
     return {"name": acc.name,
             "showing": states.contains(pyatspi.STATE_SHOWING),
             "visible": states.contains(pyatspi.STATE_VISIBLE),
-            "iconified": states.contains(pyatspi.STATE_ICONIFIED)}
+            "iconified": states.contains(pyatspi.STATE_ICONIFIED),
+            "contents showing": [d.name or d.getRoleName() for d in list(walk(acc))[1:]
+                                 if showing(d)]}
 
 
 def walk(acc, depth=0):
@@ -59,7 +74,7 @@ def walk(acc, depth=0):
 def main():
     desktop = pyatspi.Registry.getDesktop(0)
     found = {"apps": [], "focused": None, "tables": [], "buttons": [], "frames": [],
-             "pressed": None}
+             "labels": [], "status lines": [], "pressed": None}
     target = None
     for app in desktop:
         if app is None:
@@ -69,16 +84,20 @@ def main():
             continue
         for acc in walk(app):
             role = acc.getRoleName()
-            if role == "table":
+            if role != "frame" and "Table" in pyatspi.listInterfaces(acc):
                 found["tables"].append([about(c) for c in acc])
                 table = acc.queryTable()
                 headers = [table.getColumnHeader(c) for c in range(table.nColumns)]
-                found["grid"] = {"rows": table.nRows, "columns": table.nColumns,
+                found["grid"] = {"role": role, "rows": table.nRows, "columns": table.nColumns,
                                  "row 3 column 5": table.getAccessibleAt(3, 5).name,
                                  "name": acc.name,
-                                 "headers": [h.name if h else None for h in headers],
-                                 "descriptions": [table.getColumnDescription(c)
-                                                  for c in range(table.nColumns)]}
+                                 "headers": [h.name if h else None for h in headers]}
+            elif role == "label":
+                found["labels"].append({"name": acc.name, "labelled by": labelled_by(acc)})
+            elif role == "status bar":
+                found["status lines"].append({"name": acc.name, "messages": [
+                    {"role": m.getRoleName(), "name": m.name, "showing": showing(m)}
+                    for m in acc]})
             elif role == "push button":
                 found["buttons"].append(dict(about(acc), actions=actions(acc)))
                 if len(sys.argv) > 1 and acc.name == sys.argv[1]:

@@ -79,9 +79,13 @@ def become_subreaper():
     ctypes.CDLL(None).prctl(PR_SET_CHILD_SUBREAPER, 1, 0, 0, 0)
 
 
-class Accessibility(unittest.TestCase):
+class OnABusOfItsOwn(unittest.TestCase):
+    """A private display and session bus; env runs formhost on them with bus_env added."""
+    tools = ("dbus-daemon",)
+    bus_env = {}
+
     def setUp(self):
-        missing = missing_tools() + [t for t in ("dbus-daemon",) if not shutil.which(t)]
+        missing = missing_tools() + [t for t in self.tools if not shutil.which(t)]
         if missing or not os.path.exists(PYTHON):
             self.skipTest("not installed: " + " ".join(missing))
         become_subreaper()
@@ -89,8 +93,11 @@ class Accessibility(unittest.TestCase):
         self.addCleanup(self.x.close)
         self.bus = SessionBus(self.x.scratch)
         self.addCleanup(self.bus.close)
-        self.env = self.x.env(DBUS_SESSION_BUS_ADDRESS=self.bus.address,
-                              QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", NO_AT_BRIDGE="1")
+        self.env = self.x.env(DBUS_SESSION_BUS_ADDRESS=self.bus.address, **self.bus_env)
+
+
+class Accessibility(OnABusOfItsOwn):
+    bus_env = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "NO_AT_BRIDGE": "1"}
 
     def read(self, *press):
         r = subprocess.run([PYTHON, os.path.join(HERE, "a11y_probe.py"), *press], env=self.env,
@@ -123,7 +130,9 @@ class Accessibility(unittest.TestCase):
         self.assertTrue(ok, tree)
         self.assertEqual(tree["focused"]["role"], "table cell")
         self.assertTrue(tree["focused"]["selected"])
+        self.assertTrue(tree["focused"]["focused"])
         self.assertEqual(tree["focused"]["description"], "today")
+        opened_at = tree["focused"]["index"]
 
         cells = tree["tables"][0]
         self.assertEqual(len(cells), 37)
@@ -142,6 +151,7 @@ class Accessibility(unittest.TestCase):
         ok, tree = self.wait_for(focused("Saturday 22 October 1994"))
         self.assertTrue(ok, tree)
         self.assertTrue(tree["focused"]["selected"])
+        self.assertEqual(tree["focused"]["index"], opened_at + 1)  # the next cell
         self.assertEqual(tree["focused"]["description"], "")
         self.assertEqual([c["name"] for c in tree["tables"][0] if c["selected"]],
                          ["Saturday 22 October 1994"])
@@ -194,13 +204,13 @@ class Accessibility(unittest.TestCase):
         self.assertTrue(ok, tree)
         return run, win, tree
 
-    def test_the_grid_is_named_by_its_month_and_headed_by_the_weekdays(self):
+    def test_the_grid_is_named_by_its_month_and_no_table_whose_rows_are_read_whole(self):
+        # A screen reader reads a table's whole row on each Up or Down; the month's days are
+        # one at a time, each named with its weekday, so no column headers repeat it.
         run, win, tree = self.open_calendar()
-        weekdays = ["Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday",
-                    "Saturday"]
         self.assertEqual(tree["grid"]["name"], "October 1994")
-        self.assertEqual(tree["grid"]["headers"], weekdays)
-        self.assertEqual(tree["grid"]["descriptions"], weekdays)
+        self.assertNotEqual(tree["grid"]["role"], "table")
+        self.assertEqual(tree["grid"]["headers"], [None] * 7)
         self.x.keys(win, "Next")  # Page Down: the next month
         ok, tree = self.wait_for(lambda t: t["grid"]["name"] == "November 1994")
         self.assertTrue(ok, tree)
@@ -275,19 +285,55 @@ class Accessibility(unittest.TestCase):
         self.assertTrue(heard, events.seen)
         run.stop()
 
-    def test_a_minimised_window_is_not_showing_until_shown_again(self):
-        # twindate keeps its second calendar minimised until Get Date2.
+    def test_hidden_and_minimised_windows_show_nothing_until_shown_again(self):
+        # twindate keeps its first calendar hidden and its second minimised until asked.
         run, form, tree = self.open_twindate()
 
         def frame(t, name):
             return [{k: f[k] for k in ("showing", "visible")} for f in t["frames"]
                     if f["name"] == name]
+
+        def contents(t, name):
+            return [f["contents showing"] for f in t["frames"] if f["name"] == name]
         self.assertEqual(frame(tree, "twindate"), [{"showing": True, "visible": True}])
         self.assertEqual(frame(tree, "Cal2"), [{"showing": False, "visible": False}])
+        self.assertIn("Get Date1", contents(tree, "twindate")[0])
+        for calendar in ("Cal1", "Cal2"):
+            self.assertEqual(contents(tree, calendar), [[]], calendar)
         self.x.click(form, 4614 // 15 + 58, 600 // 15 + 42)  # Get Date2
         ok, tree = self.wait_for(
             lambda t: frame(t, "Cal2") == [{"showing": True, "visible": True}])
         self.assertTrue(ok, tree)
+        self.assertIn("Done", contents(tree, "Cal2")[0])
+        run.stop()
+
+    def test_a_date_box_is_labelled_by_its_button_and_the_status_line_is_live(self):
+        # A windows directory others may write: Get Date1's request is refused, and the
+        # status line says why.
+        shared = os.path.join(self.x.scratch, "shared")
+        os.mkdir(shared)
+        os.chmod(shared, 0o777)
+        run = self.x.run("--window", *TODAY, "--windows-dir", shared, "twindate", env=self.env)
+        form = self.x.window("twindate")
+        self.assertTrue(form, run.proc.stderr)
+        ok, tree = self.wait_for(lambda t: t["focused"] and t["focused"]["name"] == "Get Date1")
+        self.assertTrue(ok, tree)
+        boxes = [(b["name"], b["labelled by"]) for b in tree["labels"] if b["labelled by"]]
+        self.assertEqual(boxes, [("No Date", ["Get Date1"]), ("No Date", ["Get Date2"])])
+        self.assertEqual(tree["focused"]["description"], "No Date")  # what the button fills
+        self.assertIn({"name": "", "messages": [
+            {"role": "notification", "name": "", "showing": False}]}, tree["status lines"])
+        self.x.keys(form, "Return")
+
+        # Every window's status line has it; the one on the screen shows it.
+        def refused(t):
+            return [m for s in t["status lines"] if "cannot write" in s["name"]
+                    for m in s["messages"] if m["showing"]]
+        ok, tree = self.wait_for(refused)
+        self.assertTrue(ok, tree)
+        message = refused(tree)[0]
+        self.assertEqual(message["role"], "notification")
+        self.assertIn("is writable by others", message["name"])
         run.stop()
 
 DAYS = {20: "Thursday 20 October 1994", 21: "Friday 21 October 1994",

@@ -2,6 +2,7 @@
 pictures, mouse and keys through xdotool, the window manager's close, exit statuses and output,
 the choice of front end, and the faults of the window system."""
 
+import concurrent.futures
 import os
 import pty
 import shutil
@@ -106,6 +107,10 @@ class Pixels(WindowTest):
                             return False
                     return True
                 self.assertTrue(wait_until(crisp), "today's cell is not crisp at %s" % factor)
+                # The status line's face down to the window's last device pixel row.
+                w, h = self.x.size(win)
+                self.assertEqual(set(self.x.row(got, 0, h - 1, w)),
+                                 set(self.x.row(got, 0, h - 2, w)), "factor %s" % factor)
                 # Only the pixels count here; the next factor starts on a display of its own
                 # window alone.
                 run.stop()
@@ -326,6 +331,14 @@ class WindowManager(WindowTest):
         self.assertFalse(wait_until(lambda: self.x.wm_state(win) != state, timeout=0.8),
                          "%s left %s" % (win, state))
 
+    def get_date1(self, form):
+        """Cal1, brought up by Get Date1 (twindate then waits on it), once it has the keyboard."""
+        self.x.click(form, px(1680), px(1200))
+        cal = self.x.window("Cal1")
+        self.assertTrue(cal)
+        self.assertTrue(wait_until(lambda: self.x.xdotool("getwindowfocus") == cal))
+        return cal
+
     def minimize_and_restore(self, win):
         self.x.wm_minimize(win)
         self.assertStays(win, "Iconic")
@@ -350,9 +363,7 @@ class WindowManager(WindowTest):
 
     def test_the_awaited_calendar_minimised_and_restored_gives_its_date(self):
         _, form = self.open(TWINDATE)
-        self.x.click(form, px(1680), px(1200))  # Get Date1: twindate waits on Cal1
-        cal = self.x.window("Cal1")
-        self.assertTrue(cal)
+        cal = self.get_date1(form)
         self.minimize_and_restore(cal)
         self.x.keys(cal, "Right", "Return")
         self.assertShows(form, TWINDATE, ['click twindate @"Get Date1"', "key VK_RIGHT",
@@ -378,11 +389,61 @@ class WindowManager(WindowTest):
         self.assertEqual(run.wait(), 1, run.err)
         self.assertEqual(run.out, "")
 
+    def test_every_showing_of_a_calendar_has_its_ties_and_its_first_place(self):
+        # Openbox drops a window's _NET_WM_STATE when it is hidden: each showing sets it
+        # again, with the modal hint while twindate waits on the calendar.
+        run, form = self.open(TWINDATE)
+        places = []
+        for showing in range(3):
+            cal = self.get_date1(form)
+            self.assertTrue(wait_until(lambda: self.x.wm_state(cal) == "Normal"))
+            state = self.x.xprop("-id", cal, "_NET_WM_STATE")
+            self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", state, "showing %d" % showing)
+            self.assertIn("_NET_WM_STATE_MODAL", state, "showing %d" % showing)
+            self.assertEqual(self.x.transient_for(cal), int(form))
+            places.append(self.x.geometry(cal))
+            # Typed on the keyboard: a key sent to the window would come again once it hides.
+            self.x.type(cal, "Escape")  # Cancel: hidden again
+            self.assertTrue(wait_until(lambda: not self.x.window("Cal1", timeout=0)),
+                            "showing %d stays" % showing)
+        self.assertEqual(places, [places[0]] * 3)
+        self.assertNotIn("SKIP_TASKBAR", self.x.xprop("-id", form, "_NET_WM_STATE"))
+        self.assertIsNone(run.proc.poll())
+
+    def test_twindate_restored_with_its_calendar_gives_the_calendar_the_key(self):
+        run, form = self.open(TWINDATE)
+        cal = self.get_date1(form)
+        self.x.wm_minimize(form)  # the window manager takes Cal1 down with it
+        self.assertStays(form, "Iconic")
+        self.x.wm_activate(form)  # the taskbar's entry: both come back
+        self.assertStays(form, "Normal")
+        self.assertTrue(wait_until(lambda: self.x.xdotool("getwindowfocus") == cal),
+                        "the awaited calendar never got the keyboard")
+        self.x.type(cal, "Right")  # one key moves the day
+        self.assertShows(cal, CAL1, ['click twindate @"Get Date1"', "key VK_RIGHT"])
+
     def test_a_window_is_formhosts_by_class_and_icon(self):
         _, win = self.open(CALENDAR)
         self.assertEqual(self.x.xprop("-id", win, "WM_CLASS"),
                          'WM_CLASS(STRING) = "formhost", "formhost"')
-        self.assertIn("Icon (48 x 48)", self.x.xprop("-id", win, "_NET_WM_ICON"))
+        icons = self.x.xprop("-id", win, "_NET_WM_ICON")
+        for size in (16, 24, 32, 48, 64):
+            self.assertIn("Icon (%d x %d)" % (size, size), icons)
+
+    def test_a_page_of_fixed_size_offers_no_maximise(self):
+        # _MOTIF_WM_HINTS: flags, functions, decorations. Maximise is function 0x10 and
+        # decoration 0x40; minimise and close stay.
+        run, form = self.open(TWINDATE)
+        cal = self.get_date1(form)
+        for win in (form, cal):
+            hints = self.x.xprop("-id", win, "_MOTIF_WM_HINTS").split("=")[1]
+            functions, decorations = (int(v, 16) for v in hints.split(",")[1:3])
+            self.assertEqual((functions & 0x10, decorations & 0x40), (0, 0), hints)
+            self.assertEqual(functions & 0x28, 0x28, hints)
+            actions = self.x.xprop("-id", win, "_NET_WM_ALLOWED_ACTIONS")
+            self.assertNotIn("MAXIMIZE", actions)
+            self.assertIn("_NET_WM_ACTION_MINIMIZE", actions)
+        run.stop()
 
 
 class Keys(WindowTest):
@@ -509,13 +570,17 @@ class Faults(WindowTest):
         self.x.runs.append(copied)
         self.assertOneLine(copied, '"xcb"')
 
-    def test_a_connection_the_toolkit_dropped_ends_the_run(self):
-        # Another client's _QT_CLOSE_CONNECTION stops Qt's reader of the connection: the next
-        # input would wait unread forever.
-        run, win = self.open(CALENDAR)
-        synthetic_message(self.x.name, int(win), b"_QT_CLOSE_CONNECTION")
-        self.x.keys(win, "Right")
-        self.assertOneLine(run, "the window system failed")
+    def test_a_connection_the_toolkit_dropped_ends_the_run_at_once(self):
+        # Another client's _QT_CLOSE_CONNECTION stops Qt's reader of the connection: input
+        # would wait unread forever. The run ends with no other event coming (no window
+        # manager, no keys), and so it does with one.
+        for then_a_key in (False, True):
+            with self.subTest(then_a_key=then_a_key):
+                run, win = self.open(CALENDAR)
+                synthetic_message(self.x.name, int(win), b"_QT_CLOSE_CONNECTION")
+                if then_a_key:
+                    self.x.keys(win, "Right")
+                self.assertOneLine(run, "the window system failed")
 
     def test_a_huge_resize_from_another_client_keeps_the_page_size(self):
         run, win = self.open(CALENDAR)
@@ -533,6 +598,33 @@ class Faults(WindowTest):
         self.x.server.terminate()
         self.x.server.wait()
         self.assertOneLine(run, "the display went away")
+
+    def test_the_display_going_away_in_a_loop_of_runs(self):
+        # The server dies at another moment of each run, while formhost writes to it (keys
+        # repaint the calendar): a write to the dead connection must never end the run by
+        # SIGPIPE. Runs side by side, as the fault showed under load.
+        def one(i):
+            with Display() as x:
+                run = x.run("--window", *TODAY, "--windows-dir", x.scratch, CALENDAR[0])
+                win = x.window(CALENDAR[1])
+                if not win:
+                    return "no window: %s" % run.proc.stderr
+                keys = subprocess.Popen(
+                    ["xdotool", "key", "--window", win, "--delay", "1", *["Right", "Left"] * 50],
+                    env=x.env(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+                time.sleep(0.002 * i)
+                x.server.terminate()  # it ends its clients' connections at once
+                x.server.wait()
+                keys.wait()
+                status = run.wait()
+                return status, run.err, run.out
+        with concurrent.futures.ThreadPoolExecutor(6) as pool:
+            ends = list(pool.map(one, range(24)))
+        for end in ends:
+            self.assertEqual(end[0], 2, end)
+            self.assertEqual(end[1].count("\n"), 1, end)
+            self.assertTrue(end[1].startswith("formhost: the display went away: "), end)
+            self.assertEqual(end[2], "", end)
 
 
 if __name__ == "__main__":
