@@ -1,5 +1,7 @@
 // formhost: runs a form on the front end the command line names (or the surroundings offer):
 // the terminal, desktop windows, or the scripted driver.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include "app/persons_calendar.hpp"
 #include "app/result_format.hpp"
 #include "frontend/entry.hpp"
+#include "host/loading/loader.hpp"
 #include "host/loading/module_files.hpp"
 #include "host/result.hpp"
 #include "host/runtime/desktop.hpp"
@@ -83,6 +86,16 @@ const app::OptionRow* frontendFor(const app::Options& o) {
     return &app::frontendRow(*around == app::FrontendKind::terminal ? "--terminal" : "--window");
 }
 
+// When a front end's module is not there at all: the package that brings it, as Debian's
+// packages install it apart.
+std::string packageToInstall(const app::FrontendEntry& entry) {
+    const host::Result<std::string> dir = host::ModuleLoader::defaultPrivDir();
+    if (entry.package.empty() || !dir ||
+        ::access((*dir + "/" + std::string(entry.module)).c_str(), F_OK) == 0)
+        return "";
+    return "; the package " + std::string(entry.package) + " brings them";
+}
+
 // The front end of row, started: linked in, or from its module beside formhost.
 host::Result<std::unique_ptr<frontend::Run>> openFrontend(const app::OptionRow& row,
                                                           const app::Options& o) {
@@ -93,7 +106,7 @@ host::Result<std::unique_ptr<frontend::Run>> openFrontend(const app::OptionRow& 
             host::ownModuleEntry<frontend::Open>(entry.module, frontend::kEntryPoint);
         if (!found)
             return host::fail(std::string(entry.offers) + " are not available (" + found.reason() +
-                              ")");
+                              ")" + packageToInstall(entry));
         open = *found;
     }
     const frontend::Settings s{o.scale, o.designColours, o.script, o.echo};

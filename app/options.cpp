@@ -84,7 +84,8 @@ static_assert(image::kMinScale == 1 && image::kMaxScale == 16 && image::kTwipsPe
 constexpr OptionRow kRows[] = {
     {.name = "--window", .value = "", .help = "run in a desktop window (default without a terminal)",
      .apply = pickFrontend,
-     .frontend = {.module = "formhost_window.so", .offers = "windows"}},
+     .frontend = {.module = "formhost_window.so", .offers = "windows",
+                  .package = "formhost-window"}},
     {.name = "--terminal", .value = "", .help = "run on the terminal (default when there is one)",
      .apply = pickFrontend, .frontend = {.open = terminal::open}},
     {.name = "--headless", .value = "",
@@ -272,7 +273,8 @@ host::Result<Options> parseOptions(const std::vector<std::string>& args) {
     for (std::size_t i = 0; i < args.size(); ++i)
         if (Result<void> read = parseWord(args, i, o, given); !read)
             return host::fail(read.reason());
-    if (o.form.empty() && !o.help && !o.version) return host::fail("no form named");
+    if (o.form.empty() && !o.help && !o.version)
+        return host::fail("name a form to run, such as calendar");
     if (const OptionRow* r = astray(o, given))
         return host::fail(std::string(r->name) + " goes with " + std::string(r->goesWith));
     return o;

@@ -28,6 +28,7 @@ struct FrontendEntry {
     frontend::Open open = nullptr;
     std::string_view module = "";
     std::string_view offers = "";
+    std::string_view package = "";  // the Debian package that brings the module
 };
 
 struct OptionRow {

@@ -15,7 +15,9 @@
 #   bench/terminal_bench.sh     # builds Release in build-bench-terminal/ (BUILD_DIR=...)
 #   ROUNDS=21 bench/terminal_bench.sh
 #
-# Needs dialog and strace; runs each program on a pseudo-terminal of its own (bench/pty_probe.cpp).
+# Needs dialog, strace and GNU time (/usr/bin/time), which scripts/deps test installs; runs each
+# program on a pseudo-terminal of its own (bench/pty_probe.cpp). It says what it is doing on
+# standard error; a measurement that fails stops the run with its reason and status 1.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,15 +27,16 @@ cols=100 rows=30
 export TERM=xterm-256color LANG=C.UTF-8 ESCDELAY=25
 unset NO_COLOR
 
-for tool in dialog strace; do
+for tool in dialog strace /usr/bin/time; do
   if ! command -v "$tool" > /dev/null; then
-    echo "$tool is missing: scripts/deps installs it" >&2
+    echo "$tool is missing: scripts/deps test installs it" >&2
     exit 2
   fi
 done
+say() { echo "terminal_bench: $*" >&2; }
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFORMHOST_TESTS=OFF \
-  -DFORMHOST_BENCH=ON > /dev/null
+say "building Release in $build"
+(cd "$root" && cmake --preset bench-terminal -B "$build" > /dev/null)
 cmake --build "$build" -j "${JOBS:-8}" --target formhost formhost_bench calendar > /dev/null
 
 work=$(mktemp -d)
@@ -112,6 +115,7 @@ figures() { # PROGRAM
 programs=(formhost dialog floor floor_cxx)
 : > "$work/runs"
 for r in $(seq "$rounds"); do
+  say "round $r of $rounds: formhost, dialog and the two floors"
   for i in 0 1 2 3; do
     p=${programs[$(((r + i) % 4))]}
     figures "$p" | sed "s/^/$r $p /" >> "$work/runs"
@@ -135,6 +139,7 @@ syscalls() { # PROGRAM
           for (i = 1; i <= 3; i++) printf "%s_per_key %.1f\n", ks[i], (c[1, ks[i]] - c[2, ks[i]]) / keys }
   ' "$long" "$short"
 }
+say "system calls per key, under strace"
 for p in "${programs[@]}"; do syscalls "$p" | sed "s/^/0 $p /" >> "$work/runs"; done
 
 # One run each of formhost and dialog with the program's mappings taken at the settled screen.
@@ -153,6 +158,7 @@ mappings() { # PROGRAM: a table of RSS, PSS and private dirty by mapped file, la
 
 # The calendar's arrow key in process, and its floor: the same writes with the objects in hand;
 # one Get Date1 cycle on the disk and its I/O floor. Repetitions interleaved.
+say "the arrow key and a Get Date1 cycle in process (formhost_bench)"
 "$build/bin/formhost_bench" \
   --benchmark_filter='BM_CalendarArrowKey(Floor)?$|BM_GetDate1Cycle(Floor)?/disk' \
   --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
@@ -177,14 +183,21 @@ calini() { # NAME POSITION
   } > "$dir/cal.ini"
   for _ in 1 2 3 4 5; do
     local t0=$EPOCHREALTIME
+    local rc=0
     /usr/bin/time -f '%M' -o "$dir/rss" "$build/bin/formhost" --headless --script /dev/null \
-      --windows-dir "$dir" calendar > /dev/null 2>&1 || true
+      --windows-dir "$dir" calendar > /dev/null 2> "$dir/err" || rc=$?
     local t1=$EPOCHREALTIME
+    # The script's end closes the calendar without a date (status 1); anything else failed.
+    if [ "$rc" -gt 1 ] || ! tail -n 1 "$dir/rss" 2> /dev/null | grep -qx '[0-9][0-9]*'; then
+      echo "terminal_bench: opening a calendar with the $1 cal.ini failed (status $rc): $(head -c 500 "$dir/err")" >&2
+      exit 1
+    fi
     echo "0 calini ${1}_ms $(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.1f", (b - a) * 1000 }')"
     echo "0 calini ${1}_kb $(tail -n 1 "$dir/rss")"
   done
   rm -f "$dir/cal.ini"
 }
+say "opening a calendar with a small and a large cal.ini"
 { calini small small; calini first first; calini last last; } >> "$work/runs"
 ini_mb=$(filler | wc -c | awk '{ printf "%.0f", $1 / 1e6 }')
 
@@ -272,7 +285,8 @@ goals() {
 echo
 goals
 
-# README_UPDATE=1: the README's figures between its two marker lines become this run's.
+# README_UPDATE=1: the figures between the two marker lines of docs/performance.md become this
+# run's.
 if [ "${README_UPDATE:-0}" = 1 ]; then
   brief() { # LABEL FIGURE [UNIT]: the medians to three figures or whole, the ratio to dialog
     local cells=() p
@@ -299,10 +313,10 @@ if [ "${README_UPDATE:-0}" = 1 ]; then
     echo
     goals
   } > "$work/readme-block"
-  readme=$root/README.md
+  readme=$root/docs/performance.md
   awk -v block="$work/readme-block" '
     /^<!-- terminal_bench: figures -->$/ { print; while ((getline l < block) > 0) print l; skip = 1; next }
     /^<!-- terminal_bench: end -->$/ { skip = 0 }
-    !skip { print }' "$readme" > "$work/README.md"
-  cp "$work/README.md" "$readme"
+    !skip { print }' "$readme" > "$work/performance.md"
+  cp "$work/performance.md" "$readme"
 fi

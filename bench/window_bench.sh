@@ -9,7 +9,7 @@
 # rounds' own ratios; it ends with the goals on the running desktop, each a ratio, met or missed.
 #
 #   bench/window_bench.sh                 # builds Release in build-bench-window/ (BUILD_DIR=...)
-#   ROUNDS=13 README_UPDATE=1 bench/window_bench.sh   # and writes its figures into README.md
+#   ROUNDS=13 README_UPDATE=1 bench/window_bench.sh   # and writes its figures into docs/performance.md
 #
 # Needs Xvfb, openbox, dbus-daemon, yad and zenity (scripts/deps test).
 set -euo pipefail
@@ -51,12 +51,13 @@ HOME=$work/home XDG_RUNTIME_DIR=$work/home XDG_CONFIG_HOME=$work/home TMPDIR=$wo
   "$work/block.md"
 cat "$work/block.md"
 
-# README_UPDATE=1: the README's figures between its two marker lines become this run's.
+# README_UPDATE=1: the figures between the two marker lines of docs/performance.md become this
+# run's.
 if [ "${README_UPDATE:-0}" = 1 ]; then
-  readme=$root/README.md
+  readme=$root/docs/performance.md
   awk -v block="$work/block.md" '
     /^<!-- window_bench: figures -->$/ { print; while ((getline l < block) > 0) print l; skip = 1; next }
     /^<!-- window_bench: end -->$/ { skip = 0 }
-    !skip { print }' "$readme" > "$work/README.md"
-  cp "$work/README.md" "$readme"
+    !skip { print }' "$readme" > "$work/performance.md"
+  cp "$work/performance.md" "$readme"
 fi

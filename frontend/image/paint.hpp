@@ -1,4 +1,5 @@
-// Paints a scene with cairo: onto an image surface for PNG, later onto a desktop window.
+// Paints a scene with cairo: onto an image surface for a PNG snapshot, and onto the image of a
+// desktop window's page (frontend/qt), so a window shows the pixels of its snapshot.
 #pragma once
 
 #include <cairo.h>

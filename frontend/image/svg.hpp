@@ -1,8 +1,7 @@
 // Writes a scene as an SVG document: one rect per fill, a shared dot pattern, and each line of
-// text in a nested viewport that clips it to its object. Not cairo's SVG surface: that writes
-// every letter as an outlined glyph path, so the calendar's picture grows from 14 KB to 104 KB,
-// loses its <title>, and its texts can no longer be searched, copied or read aloud; the layout
-// is shared all the same, since both outputs draw the one Scene.
+// text as text, in a nested viewport that clips it to its object, under the window's <title>, so
+// the texts can be searched, copied and read aloud (cairo's SVG surface would write each letter
+// as an outlined path, several times the size). The layout is the PNG's: both draw the one Scene.
 #pragma once
 
 #include <ostream>

@@ -88,8 +88,10 @@ TEST(Options, EachCommandLineGivesItsOptionsOrItsError) {
         {{"-h"},                                        "help"},
         {{"--version"},                                 "version"},
         // Malformed command lines.
-        {{},                                            "error: no form named"},
-        {{"--headless"},                                "error: no form named"},
+        {{},                                            "error: name a form to run, such as "
+                                                        "calendar"},
+        {{"--headless"},                                "error: name a form to run, such as "
+                                                        "calendar"},
         {{"calendar", "twindate"},                      "error: more than one form: calendar and "
                                                         "twindate"},
         {{"--frob", "calendar"},                        "error: unknown option --frob"},
