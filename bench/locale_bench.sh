@@ -18,6 +18,9 @@ build=${1:-$root/build-bench}
 rounds=${2:-41}
 # The default start as a person runs it: no locale directory of the tests' own.
 unset LOCPATH
+for tool in valgrind localedef; do
+  command -v "$tool" >/dev/null || { echo "$tool is missing: scripts/deps test installs it" >&2; exit 2; }
+done
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFORMHOST_TESTS=OFF >/dev/null
 cmake --build "$build" --target formhost_bench -j "$(($(nproc) < 8 ? $(nproc) : 8))" >/dev/null
@@ -43,6 +46,8 @@ bounded=(--week-numbers --min +1d --max +1m)
 locales=$build/bench-locales
 counts="$(instructions) $(LOCPATH=$locales instructions --locale=de_DE.UTF-8 "${bounded[@]}")"
 counts+=" $(LOCPATH=$locales instructions --locale=ja_JP.UTF-8 "${bounded[@]}")"
+[[ $(wc -w <<<"$counts") -eq 3 ]] ||
+  { echo "bench/locale_bench.sh: a start under callgrind did not run" >&2; exit 1; }
 
 cpu=$(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)
 compiler=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
@@ -57,6 +62,8 @@ runs, rounds, machine = json.load(open(sys.argv[1])), sys.argv[2], sys.argv[3]
 counts = [int(c) for c in sys.argv[4].split()]
 times = {}
 for b in runs["benchmarks"]:
+    if b.get("error_occurred"):
+        sys.exit("bench/locale_bench.sh: %s did not run: %s" % (b["name"], b.get("error_message")))
     if b.get("run_type") == "iteration":
         times.setdefault(b["run_name"], []).append(b["real_time"])
 default = statistics.median(times["BM_HeadlessStartOneLineScript/real_time"])
