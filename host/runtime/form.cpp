@@ -57,4 +57,14 @@ void Form::view(std::string_view text) {
     window_->services().view(text);
 }
 
+TimerId Form::startTimer(int ms, std::function<void()> work, Repeat repeat) {
+    return window_->services().startTimer(*window_, ms, std::move(work), repeat);
+}
+void Form::stopTimer(TimerId id) {
+    window_->services().stopTimer(id);
+}
+Poster Form::poster() {
+    return window_->poster();
+}
+
 }  // namespace host

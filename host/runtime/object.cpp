@@ -1,12 +1,16 @@
 #include "host/object.hpp"
 
+#include <algorithm>
+
 #include "host/error.hpp"
+#include "host/runtime/entry_edit.hpp"
 #include "host/runtime/object_data.hpp"
 
 namespace host {
 
 std::string_view className(ObjClass c) {
-    static constexpr std::string_view kNames[] = {"Form", "Page", "Group", "Box", "Button", "Text"};
+    static constexpr std::string_view kNames[] = {"Form",   "Page", "Group", "Box",
+                                                  "Button", "Text", "Entry"};
     return kNames[static_cast<int>(c)];
 }
 
@@ -81,29 +85,131 @@ Rect Object::pageRect() const {
     return d_ ? d_->pageRect : Rect{};
 }
 
-void Object::setText(std::string_view t) {
+ObjectData* Object::writable() const {
     check();
-    if (!d_) return;
-    d_->text.assign(t);
-    d_->owner->touch();
+    return d_;
+}
+
+namespace {
+// Every writer ends so: the window draws the object again.
+void touch(ObjectData& d) {
+    d.owner->touch();
+}
+}  // namespace
+
+void Object::setText(std::string_view t) {
+    ObjectData* d = writable();
+    if (!d) return;
+    entry::setText(*d, t);
+    touch(*d);
 }
 void Object::setColor(Color c) {
-    check();
-    if (!d_) return;
-    d_->color = c;
-    d_->owner->touch();
+    ObjectData* d = writable();
+    if (!d) return;
+    d->color = c;
+    touch(*d);
 }
 void Object::setPatternStyle(Pattern p) {
-    check();
-    if (!d_) return;
-    d_->pattern = p;
-    d_->owner->touch();
+    ObjectData* d = writable();
+    if (!d) return;
+    d->pattern = p;
+    touch(*d);
 }
 void Object::setFrameColor(Color c) {
+    ObjectData* d = writable();
+    if (!d) return;
+    d->frame = c;
+    touch(*d);
+}
+void Object::setFont(Font f) {
+    ObjectData* d = writable();
+    if (!d) return;
+    d->font = f;
+    touch(*d);
+}
+void Object::setTextColor(Color c) {
+    ObjectData* d = writable();
+    if (!d) return;
+    d->font.color = c;
+    touch(*d);
+}
+void Object::setAlignment(Align a) {
+    ObjectData* d = writable();
+    if (!d) return;
+    d->align = a;
+    touch(*d);
+}
+void Object::setPlaceholder(std::string_view t) {
+    ObjectData* d = writable();
+    if (!d) return;
+    d->placeholder.assign(t);
+    touch(*d);
+}
+void Object::setMaxLength(int n) {
+    ObjectData* d = writable();
+    if (!d) return;
+    d->maxLength = n < 0 ? 0 : n;
+    touch(*d);
+}
+void Object::select(TextSpan s) {
+    ObjectData* d = writable();
+    if (!d) return;
+    d->anchor = entry::byteOffset(d->text, s.start);
+    d->caret = entry::byteOffset(d->text, s.end);
+    touch(*d);
+}
+void Object::setEnabled(bool yes) {
+    ObjectData* d = writable();
+    if (!d) return;
+    d->enabled = yes;
+    d->owner->focusMayMove();
+    touch(*d);
+}
+void Object::setVisible(bool yes) {
+    ObjectData* d = writable();
+    if (!d) return;
+    d->visible = yes;
+    d->owner->focusMayMove();
+    touch(*d);
+}
+
+Align Object::alignment() const {
     check();
-    if (!d_) return;
-    d_->frame = c;
-    d_->owner->touch();
+    return d_ ? d_->align : Align::centre;
+}
+bool Object::isEnabled() const {
+    check();
+    return !d_ || d_->enabled;
+}
+bool Object::isVisible() const {
+    check();
+    return !d_ || d_->visible;
+}
+bool Object::focus() {
+    check();
+    return d_ && d_->owner->focusOn(*d_);
+}
+bool Object::hasFocus() const {
+    check();
+    return d_ && d_->owner->hasFocus(*d_);
+}
+int Object::caret() const {
+    check();
+    return d_ ? entry::charIndex(d_->text, d_->caret) : 0;
+}
+TextSpan Object::selection() const {
+    check();
+    if (!d_) return {};
+    const int a = entry::charIndex(d_->text, d_->anchor), c = entry::charIndex(d_->text, d_->caret);
+    return {std::min(a, c), std::max(a, c)};
+}
+std::string_view Object::placeholder() const {
+    check();
+    return d_ ? std::string_view(d_->placeholder) : "";
+}
+int Object::maxLength() const {
+    check();
+    return d_ ? d_->maxLength : 0;
 }
 
 void Object::pushButton() const {

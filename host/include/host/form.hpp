@@ -8,6 +8,8 @@
 // form goes on running.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,7 @@
 #include "host/describe.hpp"
 #include "host/event.hpp"
 #include "host/object.hpp"
+#include "host/poster.hpp"
 #include "host/result.hpp"
 
 namespace host {
@@ -26,6 +29,9 @@ using enum MouseShape;
 
 inline constexpr bool Yes = true;
 inline constexpr bool No = false;
+
+using TimerId = std::uint64_t;
+enum class Repeat : bool { once, every };
 
 class Form {
   public:
@@ -60,6 +66,17 @@ class Form {
     void message(std::string_view text);  // a one-line message (the terminal's status line)
     void errorShow();  // shows the host's last error (why the last open failed, ...)
     void view(std::string_view text);  // a box the person closes
+
+    // Runs work on this form's thread ms milliseconds from now (0: as soon as the screen has
+    // been drawn), once or every ms milliseconds, until stopTimer or the form closes. It runs
+    // between events, as a method does (a throw is reported as a method's), also while a
+    // method of this form waits in FormHandle::wait. A timer whose time has passed several
+    // times over while a method ran runs once, then keeps its beat. In the scripted driver
+    // time is simulated: `wait 500ms` runs the timers that fall due meanwhile, in order.
+    TimerId startTimer(int ms, std::function<void()> work, Repeat repeat = Repeat::once);
+    void stopTimer(TimerId id);  // a timer already stopped or run out: nothing
+    // The post box of this form, for another thread (host/poster.hpp).
+    Poster poster();
 
     // The desktop's clock and settings.
     Date today() const;
