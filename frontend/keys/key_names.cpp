@@ -64,4 +64,17 @@ std::optional<host::KeyPress> characterKey(char c) {
     return k;
 }
 
+std::string typedBy(const host::KeyPress& k) {
+    if (k.ctrl) return {};
+    if (k.vchar == key::space) return " ";
+    for (std::size_t i = 0; i < key::letterKeys.size(); ++i)
+        if (k.vchar == key::letterKeys[i]) return std::string(1, char((k.shift ? 'A' : 'a') + i));
+    for (std::size_t i = 0; i < key::digitKeys.size(); ++i)
+        if (k.vchar == key::digitKeys[i])
+            return std::string(1, k.shift ? kShiftedDigits[i] : char('0' + i));
+    for (const Punct& p : kPunctuation)
+        if (k.vchar == p.name) return std::string(1, k.shift ? p.shifted : p.plain);
+    return {};
+}
+
 }  // namespace keys

@@ -31,12 +31,21 @@ std::optional<host::KeyPress> keyPress(std::string_view word) {
     return std::nullopt;
 }
 
+// With Ctrl the key types nothing, as on a keyboard.
 void key(Driver& s, host::DesktopView& d, const Args& a) {
     std::optional<host::KeyPress> press = keyPress(a[0].text);
     if (!press) return s.error("not a key: " + quote(a[0].text) + " (keys: " + keyList() + ")");
-    if (a.size() == 2 && a[1].text != "shift") return s.error("usage: key KEY [shift]");
+    for (std::size_t i = 1; i < a.size(); ++i) {
+        if (a[i].text == "shift" && !press->shift) {
+            press->shift = true;
+        } else if (a[i].text == "ctrl" && !press->ctrl) {
+            press->ctrl = true;
+        } else {
+            return s.error("usage: key KEY [shift] [ctrl]");
+        }
+    }
+    press->text = keys::typedBy(*press);
     if (!d.active()) return s.error("no active window");
-    press->shift = press->shift || a.size() == 2;
     d.deliver(host::KeyInput{std::move(*press)});
 }
 
