@@ -2,16 +2,20 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "frontend/image/text_layout.hpp"
+#include "host/text/utf8.hpp"
 
 namespace image {
 
 namespace {
 
-// The rim of boxes and the bevel of buttons are 15 twips wide.
+// The rim of boxes and the bevel of buttons are 15 twips wide; a text set at an edge keeps 30
+// twips from it.
 constexpr int kRim = 15;
+constexpr int kPadTwips = 30;
 constexpr host::Font kTitleFont{"Arial", 10, true, host::White};
 
 host::Rect inset(host::Rect r) {
@@ -20,6 +24,31 @@ host::Rect inset(host::Rect r) {
 
 bool covers(PixelRect r, int x, int y) {
     return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+}
+
+// The part of r inside within.
+PixelRect clipped(PixelRect r, PixelRect within) {
+    const int x0 = std::max(r.x, within.x), y0 = std::max(r.y, within.y);
+    const int x1 = std::min(r.x + r.w, within.x + within.w);
+    const int y1 = std::min(r.y + r.h, within.y + within.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// The byte offset of a character index of text (a byte starting none counts as one).
+std::size_t byteAt(std::string_view text, int chars) {
+    std::size_t at = 0;
+    for (int i = 0; i < chars && at < text.size(); ++i) {
+        const std::size_t n = host::utf8::decode(text.substr(at)).length;
+        at += n == 0 ? 1 : n;
+    }
+    return at;
+}
+
+// Whether the object and every container of it are shown.
+bool shown(host::Object o) {
+    for (; o.isAssigned(); o = o.container())
+        if (!o.isVisible()) return false;
+    return true;
 }
 
 struct Builder {
@@ -57,6 +86,62 @@ struct Builder {
         scene.ops.emplace_back(std::move(op));
     }
 
+    // A text with its object's alignment, each of its lines on a line of its own; a disabled
+    // object's in the dim ink, as it is.
+    void text(PixelRect clip, host::Object o, bool dim) {
+        std::string_view t = o.text();
+        if (t.empty() || o.font().color.transparent) return;
+        host::Font font = o.font();
+        if (dim) font.color = kDimInk;
+        const int lines = 1 + int(std::count(t.begin(), t.end(), '\n'));
+        Setting set{o.alignment(), 0, lines, kPadTwips * scene.scale / 15.0};
+        for (; set.line < lines; ++set.line) {
+            const std::size_t end = t.find('\n');
+            TextOp op = layText(measure, clip, t.substr(0, end), font, scene.scale, set);
+            if (choice == colours::Choice::readable && !dim) readable(op);
+            scene.ops.emplace_back(std::move(op));
+            t.remove_prefix(end == std::string_view::npos ? t.size() : end + 1);
+        }
+    }
+
+    // An entry: a sunken field (or one rimmed in its frame colour), its text from the left,
+    // scrolled so the caret shows, the selection behind it, the caret where it has the focus,
+    // and its placeholder dim while it is empty.
+    void entry(host::Object o, bool dim) {
+        const host::Rect b = o.pageRect();
+        fill(pixels(b), o.color().transparent ? kPaperColor : o.color());
+        if (o.frameColor().transparent)
+            rim(b, kButtonShadow, kButtonFace);
+        else
+            rim(b, o.frameColor(), o.frameColor());
+        const PixelRect in = pixels(inset(b));
+        const double pad = kPadTwips * scene.scale / 15.0;
+        const bool empty = o.text().empty();
+        host::Font font = o.font();
+        if (dim || empty) font.color = kDimInk;
+        const std::string shown = empty ? std::string(o.placeholder()) : o.text();
+        const Setting set{host::Align::left, 0, 1, pad, false};
+        TextOp op = layText(measure, in, shown, font, scene.scale, set);
+        const std::string_view t = o.text();
+        auto xAt = [&](int chars) {
+            return in.x + pad +
+                   textWidth(measure, t.substr(0, byteAt(t, chars)), font, scene.scale);
+        };
+        const double caretX = xAt(empty ? 0 : o.caret());
+        const double shift = std::max(0.0, caretX - (in.x + in.w - pad));
+        op.left -= shift;
+        op.centre -= shift;
+        const host::TextSpan sel = o.selection();
+        if (!empty && !sel.empty()) {
+            const int x0 = int(xAt(sel.start) - shift), x1 = int(xAt(sel.end) - shift);
+            fill(clipped({x0, in.y, x1 - x0, in.h}, in), kSelection);
+        }
+        if (!op.text.empty()) scene.ops.emplace_back(std::move(op));
+        if (!o.hasFocus()) return;
+        const int x = int(caretX - shift);
+        fill(clipped({x, in.y + scene.dot, scene.dot, in.h - 2 * scene.dot}, in), o.font().color);
+    }
+
     // The letters read on the topmost fill under their middle, and so do the dots there.
     void readable(TextOp& op) {
         const int x = op.clip.x + op.clip.w / 2, y = op.clip.y + op.clip.h / 2;
@@ -74,6 +159,8 @@ struct Builder {
     }
 
     void object(host::Object o) {
+        const bool dim = !host::Window::takesInput(o);
+        if (o.cls() == host::ObjClass::Entry) return entry(o, dim);
         const PixelRect r = pixels(o.pageRect());
         if (o.cls() == host::ObjClass::Page) fill(r, kPaperColor);
         if (o.cls() == host::ObjClass::Button) {
@@ -87,9 +174,10 @@ struct Builder {
         }
         if (o.patternStyle() == host::MediumDotPattern && r.w > 0 && r.h > 0)
             scene.ops.emplace_back(DotsOp{r});
-        if (o.cls() == host::ObjClass::Box && !o.frameColor().transparent)
+        const bool framed = o.cls() == host::ObjClass::Box || o.cls() == host::ObjClass::Text;
+        if (framed && !o.frameColor().transparent)
             rim(o.pageRect(), o.frameColor(), o.frameColor());
-        text(r, o.text(), o.font());
+        text(r, o, dim);
     }
 
     // The focus mark one dot wide round the inside of the button's face, a dot's gap in from
@@ -134,7 +222,7 @@ Scene buildScene(const host::Window& w, double scale, TitleBar bar, colours::Cho
     if (bar == TitleBar::drawn) b.titleBar();
     // The form spans the page's corner and has no look of its own; its page is the picture.
     for (host::Object o : w.objects())
-        if (o.cls() != host::ObjClass::Form) b.object(o);
+        if (o.cls() != host::ObjClass::Form && shown(o)) b.object(o);
     // A form that reads no keys itself moves a focus among its buttons: it shows on top.
     if (w.hostMovesFocus() && w.focusedButton().isAssigned()) b.focus(w.focusedButton());
     return scene;

@@ -8,12 +8,32 @@
 #include <chrono>
 #include <string>
 
+#include "frontend/keys/key_names.hpp"
+
 namespace terminal {
 
 namespace {
 
 constexpr const char* kSgrPrefix = "\x1b[<";
 constexpr int kMouseBodyMax = 24;
+constexpr const char* kPasteStart = "\x1b[200~";
+constexpr std::string_view kPasteEnd = "\x1b[201~";
+// The most of one paste kept: a person's paste into a one-line entry is far less.
+constexpr std::size_t kPasteMax = std::size_t{64} * 1024;
+
+namespace key = host::key;
+
+// Keys with modifiers that xterm and its kin send as sequences curses may not name.
+struct Sequence {
+    const char* bytes;
+    key::Name name;
+    bool shift, ctrl;
+};
+constexpr Sequence kCtrlKeys[] = {
+    {"\x1b[1;5D", key::left, false, true}, {"\x1b[1;5C", key::right, false, true},
+    {"\x1b[1;6D", key::left, true, true},  {"\x1b[1;6C", key::right, true, true},
+    {"\x1b[3;5~", key::del, false, true},
+};
 
 bool isLeftPress(const MouseReport& r) {
     return r.press && r.button == 0 && !r.motion && !r.wheel;
@@ -31,15 +51,61 @@ long long nowMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-void InputReader::start(int ttyFd, int signalFd) {
+// A key code of the reader's own for sequence, past every code curses has bound.
+int InputReader::ownKey(const char* sequence) {
+    define_key(sequence, 0);
+    static int next = KEY_MAX + 0x200;
+    while (keybound(next, 0)) ++next;
+    define_key(sequence, next);
+    return next++;
+}
+
+void InputReader::start(int ttyFd, int signalFd, int wakeFd) {
     ttyFd_ = ttyFd;
     signalFd_ = signalFd;
+    wakeFd_ = wakeFd;
     queue_.clear();
     // The terminal's own mouse entry may claim the prefix; reports are read here instead.
-    define_key(kSgrPrefix, 0);
-    mouseKey_ = KEY_MAX + 0x200;
-    while (keybound(mouseKey_, 0)) ++mouseKey_;
-    define_key(kSgrPrefix, mouseKey_);
+    mouseKey_ = ownKey(kSgrPrefix);
+    pasteKey_ = ownKey(kPasteStart);
+    ownKeys_.clear();
+    for (const Sequence& k : kCtrlKeys) {
+        host::KeyPress press = keys::press(k.name, k.shift);
+        press.ctrl = k.ctrl;
+        ownKeys_.push_back({ownKey(k.bytes), std::move(press)});
+    }
+}
+
+// What comes after the paste bracket, up to the closing one: read at once, as the terminal
+// sends it, never longer than kPasteMax.
+std::string InputReader::readPasteBody() {
+    std::string body;
+    wtimeout(stdscr, 200);
+    for (int c; (c = wgetch(stdscr)) != ERR;) {
+        if (c >= KEY_MIN) continue;
+        if (body.size() < kPasteMax + kPasteEnd.size()) body += static_cast<char>(c);
+        if (body.ends_with(kPasteEnd)) {
+            body.resize(body.size() - kPasteEnd.size());
+            break;
+        }
+    }
+    nodelay(stdscr, TRUE);
+    if (body.size() > kPasteMax) body.resize(kPasteMax);
+    return body;
+}
+
+// A character beyond ASCII: its lead byte, then as many more as the lead says.
+std::string InputReader::readUtf8(int lead) {
+    std::string text(1, static_cast<char>(lead));
+    const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+    wtimeout(stdscr, 50);
+    for (int i = 0; i < more; ++i) {
+        const int c = wgetch(stdscr);
+        if (c == ERR || (c & 0xC0) != 0x80) break;
+        text += static_cast<char>(c);
+    }
+    nodelay(stdscr, TRUE);
+    return text;
 }
 
 std::optional<MouseReport> InputReader::readMouseBody() {
@@ -56,6 +122,10 @@ std::optional<MouseReport> InputReader::readMouseBody() {
 
 void InputReader::queueCode(int c) {
     Raw raw{false, c, {}, nowMs()};
+    for (const OwnKey& k : ownKeys_)
+        if (c == k.code) raw.ready = Input{Input::Kind::key, c, 0, 0, {}, k.press};
+    if (c == pasteKey_) raw.ready = Input{Input::Kind::paste, 0, 0, 0, readPasteBody()};
+    if (c >= 0xC2 && c <= 0xF4) raw.ready = Input{Input::Kind::text, 0, 0, 0, readUtf8(c)};
     if (c == mouseKey_) {
         const auto report = readMouseBody();
         if (!report) return;
@@ -93,10 +163,16 @@ std::optional<Input> InputReader::stalled() {
 }
 
 InputReader::Woke InputReader::wait(int timeoutMs) {
-    pollfd fds[2] = {{ttyFd_, POLLIN, 0}, {signalFd_, POLLIN, 0}};
-    const int n = poll(fds, signalFd_ >= 0 ? 2 : 1, timeoutMs);
+    pollfd fds[3] = {{ttyFd_, POLLIN, 0}, {signalFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+    const int n = poll(fds, 3, timeoutMs);  // a descriptor of -1 is left out
     if (n <= 0) return n < 0 && errno == EINTR ? Woke::input : Woke::timeout;
     if (signalFd_ >= 0 && (fds[1].revents & POLLIN)) return Woke::signal;
+    if (wakeFd_ >= 0 && (fds[2].revents & POLLIN)) {
+        char drained[64];
+        while (::read(wakeFd_, drained, sizeof drained) > 0) {
+        }
+        return Woke::wake;
+    }
     if (fds[0].revents & POLLIN) return Woke::input;
     return Woke::hangup;
 }
@@ -104,6 +180,7 @@ InputReader::Woke InputReader::wait(int timeoutMs) {
 std::optional<Input> InputReader::interrupted(Woke woke) {
     if (woke == Woke::signal) return Input{Input::Kind::signal};
     if (woke == Woke::hangup) return Input{Input::Kind::hangup};
+    if (woke == Woke::wake) return Input{Input::Kind::wake};
     return std::nullopt;
 }
 
@@ -128,6 +205,10 @@ std::optional<Input> InputReader::fromQueue(bool& needMore) {
     needMore = false;
     while (!queue_.empty()) {
         const Raw first = queue_.front();
+        if (first.ready) {
+            queue_.pop_front();
+            return first.ready;
+        }
         if (!first.mouse) {
             queue_.pop_front();
             return Input{Input::Kind::key, first.code};

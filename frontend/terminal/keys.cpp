@@ -42,9 +42,12 @@ constexpr std::array kNamedKeys{
 
 std::optional<host::KeyPress> character(int code) {
     if (auto k = keys::characterKey(char(code))) return k;
-    // Other control characters stand for their letter; the forms read no Ctrl.
-    if (code >= 1 && code <= 26)
-        return keys::press(key::letterKeys[static_cast<std::size_t>(code - 1)]);
+    // Other control characters stand for their letter, with Ctrl.
+    if (code >= 1 && code <= 26) {
+        host::KeyPress press = keys::press(key::letterKeys[static_cast<std::size_t>(code - 1)]);
+        press.ctrl = true;
+        return press;
+    }
     return std::nullopt;
 }
 

@@ -1,12 +1,15 @@
 #include "frontend/terminal/terminal.hpp"
 
 #include <curses.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "frontend/terminal/signals.hpp"
 #include "host/date.hpp"
@@ -31,7 +34,8 @@ host::Result<void> Terminal::start() {
         return host::fail(notice.reason());
     }
     screen_.start();
-    input_.start(tty_.fd(), signalFd());
+    if (wakeFds_[0] < 0 && ::pipe2(wakeFds_, O_CLOEXEC | O_NONBLOCK) != 0) wakeFds_[0] = -1;
+    input_.start(tty_.fd(), signalFd(), wakeFds_[0]);
     if (!notice->empty()) status_.message(host::printable(*notice));
     started_ = true;
     dirty_ = true;
@@ -64,6 +68,20 @@ int Terminal::finish(const std::optional<std::string>& result, int status) {
     const int ended = exitStatus_ != 0 ? exitStatus_ : Run::finish(result, status);
     (void)std::fflush(stdout);
     std::_Exit(ended);
+}
+
+// The pipe outlives every window, so a thread that posts late still writes to it.
+Terminal::~Terminal() {
+    stop();
+    for (int& fd : wakeFds_)
+        if (fd >= 0) ::close(std::exchange(fd, -1));
+}
+
+// From any thread: one byte wakes the wait; a full pipe has woken it already.
+void Terminal::wake() {
+    if (wakeFds_[1] < 0) return;
+    const char b = 1;
+    [[maybe_unused]] const ssize_t n = ::write(wakeFds_[1], &b, 1);
 }
 
 void Terminal::stop() {
@@ -112,8 +130,14 @@ bool Terminal::deliverNext(host::DesktopView& d) {
             screen_.paintBare(status_.current());
             dirty_ = false;
         }
-        const auto in = input_.next();
-        if (!in) continue;
+        // No longer than the desktop's next timer: then it runs, after this paint.
+        const int timer = d.nextTimerIn();
+        const auto in = input_.next(timer);
+        if (!in) {
+            if (timer >= 0) return true;
+            continue;
+        }
+        if (in->kind == Input::Kind::wake) return true;
         if (in->kind != Input::Kind::signal && status_.seen()) dirty_ = true;
         switch (handle(d, *in)) {
             case Outcome::delivered:

@@ -22,7 +22,7 @@ namespace terminal {
 class Terminal : public frontend::Run {
   public:
     Terminal() = default;
-    ~Terminal() override { stop(); }
+    ~Terminal() override;
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
 
@@ -44,6 +44,7 @@ class Terminal : public frontend::Run {
     bool showsMessageBoxes() const override { return started_; }
     void changed() override { dirty_ = true; }
     bool deliverNext(host::DesktopView& desktop) override;
+    void wake() override;
     bool keepWaiting(std::string_view text) override;
     void abandon() override { stop(); }
     // The terminal as start() found it, then the result on standard output; the status of a
@@ -76,6 +77,7 @@ class Terminal : public frontend::Run {
     int exitStatus_ = 0;
     StatusTracker status_;
     std::uint64_t shownBox_ = 0;  // the desktop's box the screen shows, 0 for none
+    int wakeFds_[2] = {-1, -1};   // a pipe another thread writes to when it posts work
 };
 
 // The entry point: the terminal started on /dev/tty, or why it cannot be.

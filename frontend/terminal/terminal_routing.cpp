@@ -24,7 +24,14 @@ Terminal::Outcome Terminal::handle(host::DesktopView& d, const Input& in) {
             end(128 + SIGHUP);
             return Outcome::ended;
         case Input::Kind::key:
+            if (in.press) return deliver(d, host::KeyInput{*in.press});
             return handleKey(d, in.code);
+        case Input::Kind::text:
+            return deliver(d, host::TextInput{in.text});
+        case Input::Kind::paste:
+            return deliver(d, host::PasteInput{in.text});
+        case Input::Kind::wake:
+            return Outcome::handled;
         case Input::Kind::click:
         case Input::Kind::doubleClick:
             return handleClick(d, in);

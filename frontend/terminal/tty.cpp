@@ -16,10 +16,11 @@ namespace terminal {
 
 namespace {
 
-// What an ending signal writes to leave the terminal usable: mouse reports off, the alternate
-// screen left, attributes reset, the cursor shown, the keypad in its normal mode.
+// What an ending signal writes to leave the terminal usable: mouse reports and bracketed paste
+// off, the alternate screen left, attributes reset, the cursor shown, the keypad in its normal
+// mode.
 constexpr std::string_view kEndingReset =
-    "\x1b[?1006l\x1b[?1000l\x1b[?1049l\x1b[0m\x1b[?25h\x1b[?1l\x1b>";
+    "\x1b[?2004l\x1b[?1006l\x1b[?1000l\x1b[?1049l\x1b[0m\x1b[?25h\x1b[?1l\x1b>";
 
 std::string unknownType(const std::string& term) {
     return "the terminal type \"" + term +

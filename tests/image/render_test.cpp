@@ -147,6 +147,8 @@ TEST_F(Render, SvgIsWellFormedWithARectanglePerFilledObject) {
 // Bytes that are no text and characters that are markup still make a whole picture.
 TEST_F(Render, TextThatIsNoUtf8OrMarkupIsDrawnSafely) {
     ASSERT_NE(window_, nullptr);
+    // Small enough to fit its 10 pixels whole, so no ellipsis stands in for any of it.
+    window_->find("odd").setFont({"Arial", 1, false, host::Black});
     const std::string file = dir_.file("w.svg");
     const host::Result<void> drawn = image::renderWindow(*window_, file, 1);
     ASSERT_TRUE(drawn) << drawn.reason();

@@ -38,6 +38,7 @@ attr_t attributes(std::uint8_t a) {
     if (a & kBold) out |= A_BOLD;
     if (a & kReverse) out |= A_REVERSE;
     if (a & kUnderline) out |= A_UNDERLINE;
+    if (a & kDim) out |= A_DIM;
     return out;
 }
 
