@@ -15,6 +15,8 @@ QAccessible::Role qtRole(host::Role r) {
             return QAccessible::StaticText;
         case host::Role::grid:
             return QAccessible::Table;
+        case host::Role::entry:
+            return QAccessible::EditableText;
         case host::Role::none:
             break;
     }
@@ -57,7 +59,10 @@ QAccessible::State ObjectAccessible::state() const {
         s.selectable = true;
         s.selected = a.states.selected;
     }
-    s.focusable = a.role == host::Role::cell || a.role == host::Role::button;
+    s.focusable =
+        a.role == host::Role::cell || a.role == host::Role::button || a.role == host::Role::entry;
+    s.editable = a.role == host::Role::entry && !a.states.disabled;
+    if (a.states.hidden) s.invisible = true;
     s.focused = fw_->isActiveWindow() && fw_->presentation().focus == index_;
     s.offscreen = fw_->isMinimized();
     return s;

@@ -17,6 +17,9 @@ struct PresentedObject {
     host::Description about;
     QRect rect;     // in the window, logical pixels
     QPoint centre;  // in page twips: where a click pushes it
+    // An entry's caret and selection, in UTF-16 units of its value as Qt counts them.
+    int caret = 0;
+    int selectionStart = 0, selectionEnd = 0;
 };
 
 struct Presentation {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <map>
 #include <memory>
 
@@ -32,8 +33,12 @@ class WindowSession : public frontend::Run {
     void setMouseShape(host::MouseShape shape) override;
     void changed() override { dirty_ = true; }
     bool deliverNext(host::DesktopView& desktop) override;
+    void wake() override;
+    void setClipboard(std::string text) override;
+    std::string clipboard() const override;
 
   private:
+    bool waitForEvents(host::DesktopView& d);
     void sync(host::DesktopView& d);
     void place(FormWindow& fw, const host::Window& w, bool repaint);
     FormWindow* ownerOf(const host::Window& w) const;
@@ -60,6 +65,7 @@ class WindowSession : public frontend::Run {
     std::uint64_t activeShown_ = 0;
     std::uint64_t activating_ = 0;
     QElapsedTimer activatingSince_;
+    QTimer timer_;  // ends the wait for events when the desktop's next timer falls due
 };
 
 }  // namespace qt

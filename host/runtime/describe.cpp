@@ -51,13 +51,13 @@ Object Form::currentObject() const {
     return focused.isAssigned() ? focused : window_->page();
 }
 
-// What the host knows better than any form: a hidden object is presented to no one, a disabled
-// one says so, and an entry's value is its text.
+// What the host knows better than any form: a hidden or disabled object says so, and an entry's
+// value is its text.
 Description describe(const Window& w, Object o) {
     if (!o.belongsTo(w)) return {};
-    for (Object c = o; c.isAssigned(); c = c.container())
-        if (!c.isVisible()) return {};
     Description d = w.form().describe(o);
+    for (Object c = o; c.isAssigned(); c = c.container())
+        if (!c.isVisible()) d.states.hidden = true;
     if (!Window::takesInput(o)) d.states.disabled = true;
     if (o.cls() == ObjClass::Entry) d.value = o.text();
     return d;

@@ -38,6 +38,13 @@ def press(acc):
     return False
 
 
+def entry(acc):
+    """An editable text: its name, role, states and what its text interface reads."""
+    text = acc.queryText()
+    return dict(about(acc), value=text.getText(0, -1), caret=text.caretOffset,
+                editable=acc.getState().contains(pyatspi.STATE_EDITABLE))
+
+
 def window_states(acc):
     states = acc.getState()
     return {"name": acc.name,
@@ -59,7 +66,7 @@ def walk(acc, depth=0):
 def main():
     desktop = pyatspi.Registry.getDesktop(0)
     found = {"apps": [], "focused": None, "tables": [], "buttons": [], "frames": [],
-             "pressed": None}
+             "entries": [], "pressed": None}
     target = None
     for app in desktop:
         if app is None:
@@ -85,6 +92,8 @@ def main():
                     target = acc
             elif role == "frame":
                 found["frames"].append(window_states(acc))
+            elif role in ("text", "entry"):
+                found["entries"].append(entry(acc))
             if role != "frame" and acc.getState().contains(pyatspi.STATE_FOCUSED):
                 found["focused"] = about(acc)
     # Last: the press may end formhost.

@@ -33,6 +33,7 @@ struct States {
     bool isDefault = false;  // the button Enter pushes
     bool disabled = false;   // shown but refuses input (the host sets it for a disabled object)
     bool invalid = false;    // an entry whose text the form does not accept
+    bool hidden = false;     // not shown now (the host sets it): presented as invisible
     bool operator==(const States&) const = default;
 };
 
