@@ -82,6 +82,15 @@ class Form {
     Date today() const;
     TimeOfDay time() const;
     std::string windowsDir() const;  // the directory of the exchange file
+    // A date as the person types it, read as formhost reads --date: MM/DD/YYYY or YYYY-MM-DD
+    // (a four-digit year), or the --date-format pattern, tried first. Else why not: the
+    // reason a text of a date's shape names no day ("February 1994 has no day 30"), or "" for
+    // a text of no date's shape. Without formhost's settings (a desktop of a test): MM/DD/YYYY.
+    Result<Date> readDate(std::string_view text) const;
+    // A date as the person's dates are written: in the --date-format pattern, else MM/DD/YYYY.
+    std::string writeDate(Date d) const;
+    // How readDate reads dates, for a hint: "MM/DD/YYYY or YYYY-MM-DD", and the pattern.
+    std::string dateHint() const;
     // host::writeProfileString, with a refusal of the file system also told to the person by
     // this form's desktop, once until a write of that file succeeds again.
     Result<void> writeProfileString(const std::string& file, std::string_view section,
