@@ -60,6 +60,7 @@ Window::Window(WindowOwner& owner, std::uint64_t id, std::uint64_t opener, std::
     bindMethods();
     hostFocus_ = !hasHandler(On::keyPhysical);
     if (!hostFocus_) return;
+    makeEntryHint();
     const auto first = std::find_if(order_.begin(), order_.end(), canFocus);
     if (first != order_.end()) focus_ = *first;
 }
@@ -177,7 +178,20 @@ bool Window::hasHandler(On event) const {
 
 std::string_view Window::keyHint() const {
     if (!cls_.keyHint.empty()) return cls_.keyHint;
-    return hostFocus_ ? "Tab: next button  Enter: push" : std::string_view();
+    if (!hostFocus_) return {};
+    return entryHint_.empty() ? "Tab: next button  Enter: push" : std::string_view(entryHint_);
+}
+
+// A form with entries: Enter and Esc push its default and cancel buttons, named by caption.
+void Window::makeEntryHint() {
+    const bool entries = std::any_of(order_.begin(), order_.end(),
+                                     [](Object o) { return o.cls() == ObjClass::Entry; });
+    if (!entries) return;
+    entryHint_ = "Tab: next field";
+    if (const Object ok = defaultButton(); ok.isAssigned())
+        entryHint_.append("  Enter: ").append(ok.caption().text());
+    if (const Object cancel = cancelButton(); cancel.isAssigned())
+        entryHint_.append("  Esc: ").append(cancel.caption().text());
 }
 
 bool Window::dispatch(Event& event) {

@@ -163,6 +163,7 @@ class Window final : public ObjectOwner {
   private:
     void build();
     void bindMethods();
+    void makeEntryHint();
 
     WindowOwner& owner_;
     std::uint64_t id_;
@@ -192,6 +193,7 @@ class Window final : public ObjectOwner {
     bool closing_ = false;
     Object focus_;
     bool hostFocus_ = false;
+    std::string entryHint_;
     std::shared_ptr<PostBox> posts_;
 };
 

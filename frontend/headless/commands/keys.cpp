@@ -31,21 +31,20 @@ std::optional<host::KeyPress> keyPress(std::string_view word) {
     return std::nullopt;
 }
 
-// With Ctrl the key types nothing, as on a keyboard.
+// The word after the key names what is held with it: shift, ctrl, or both as ctrl+shift. With
+// Ctrl the key types nothing, as on a keyboard.
 void key(Driver& s, host::DesktopView& d, const Args& a) {
     std::optional<host::KeyPress> press = keyPress(a[0].text);
     if (!press) return s.error("not a key: " + quote(a[0].text) + " (keys: " + keyList() + ")");
-    for (std::size_t i = 1; i < a.size(); ++i) {
-        if (a[i].text == "shift" && !press->shift) {
-            press->shift = true;
-        } else if (a[i].text == "ctrl" && !press->ctrl) {
-            press->ctrl = true;
-        } else {
-            return s.error("usage: key KEY [shift] [ctrl]");
-        }
+    if (a.size() == 2) {
+        const std::string& held = a[1].text;
+        const bool ctrl = held == "ctrl" || held == "ctrl+shift" || held == "shift+ctrl";
+        if (!ctrl && held != "shift") return s.error("usage: key KEY [shift]");
+        press->shift = press->shift || held != "ctrl";
+        press->ctrl = ctrl;
     }
-    press->text = keys::typedBy(*press);
     if (!d.active()) return s.error("no active window");
+    press->text = keys::typedBy(*press);
     d.deliver(host::KeyInput{std::move(*press)});
 }
 

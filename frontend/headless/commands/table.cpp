@@ -8,7 +8,7 @@ std::span<const Command> commands() {
         {"clickat", 3, 3, "clickat WIN X Y", &clickAt},
         {"double", 2, 2, "double WIN OBJ", &doubleClick},
         {"doubleat", 3, 3, "doubleat WIN X Y", &doubleClickAt},
-        {"key", 1, 3, "key KEY [shift] [ctrl]", &key},
+        {"key", 1, 2, "key KEY [shift]", &key},
         {"type", 1, 1, "type \"TEXT\"", &type},
         {"paste", 1, 1, "paste \"TEXT\"", &paste},
         {"activate", 1, 1, "activate WIN", &activate},
