@@ -46,7 +46,7 @@ inline constexpr const char* kEntryPoint = "formhost_frontend";
 #define FORMHOST_FRONTEND_MODULE(openFunction)                                            \
     extern "C" __attribute__((visibility("default"))) ::frontend::Run* formhost_frontend( \
         const ::frontend::Settings& settings, std::string* why) {                         \
-        static_assert(std::is_same_v<decltype(&openFunction), ::frontend::Open>,          \
+        static_assert(std::is_same_v<decltype(&(openFunction)), ::frontend::Open>,        \
                       "a front end's entry point is a frontend::Open");                   \
-        return openFunction(settings, why);                                               \
+        return (openFunction)(settings, why);                                             \
     }

@@ -15,6 +15,7 @@
 #include "frontend/headless/driver.hpp"
 #include "host/dates/clock.hpp"
 #include "host/profile.hpp"
+#include "host/runtime/desktop.hpp"
 #include "host/text/ascii.hpp"
 #include "tests/support/calendar_checks.hpp"
 #include "tests/support/temp_dir.hpp"

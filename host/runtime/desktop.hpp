@@ -92,6 +92,7 @@ class Desktop final : public DesktopView, public FormServices, private WindowOwn
     void stopTimer(TimerId id) override { timers_.stop(id); }
 
     // The person's input, one kind each (desktop_input.cpp).
+    struct InputVisitor;
     bool deliverInBox(const Input& in);
     void click(Window& w, int x, int y, bool dbl);
     bool key(const KeyPress& k);

@@ -1,7 +1,6 @@
 // The person's input, from every front end through one call: what each kind does, what a
 // message box leaves of it, and what a form that waits refuses.
 #include <cstdlib>
-#include <type_traits>
 
 #include "host/describe.hpp"
 #include "host/keys.hpp"
@@ -25,38 +24,49 @@ bool closesBox(const KeyPress& k) {
 
 }  // namespace
 
-bool Desktop::deliver(const Input& in) {
-    ++deliveries_;
-    if (std::holds_alternative<QuitInput>(in)) {
-        inputEnded_ = true;
+// Each kind of input to what it does; one aimed at a window reaches it while it is open.
+struct Desktop::InputVisitor {
+    Desktop& d;
+
+    template <class Act>
+    bool at(std::uint64_t id, Act act) const {
+        Window* w = d.target(id);
+        if (!w && id == 0) d.frontend_.beep();  // aimed at the active window, and there is none
+        return w && act(*w);
+    }
+    bool operator()(const ClickInput& i) const {
+        return at(i.window, [&](Window& w) {
+            d.click(w, i.x, i.y, i.dbl);
+            return true;
+        });
+    }
+    bool operator()(const KeyInput& i) const { return d.key(i.press); }
+    bool operator()(const TextInput& i) const { return d.type(i.text, false); }
+    bool operator()(const PasteInput& i) const { return d.type(i.text, true); }
+    bool operator()(const WheelInput& i) const {
+        return at(i.window, [&](Window& w) { return d.wheel(w, i.steps); });
+    }
+    bool operator()(const ActivateInput& i) const {
+        return at(i.window, [&](Window& w) { return d.activate(w); });
+    }
+    bool operator()(const MinimizeInput& i) const {
+        return at(i.window, [&](Window& w) { return d.personMinimize(w); });
+    }
+    bool operator()(const CloseInput& i) const {
+        return at(i.window, [&](Window& w) { return d.personClose(w); });
+    }
+    bool operator()(const SwitchInput&) const { return d.switchWindow(); }
+    bool operator()(const BoxCloseInput&) const { return false; }  // of a box now gone
+    bool operator()(const QuitInput&) const {
+        d.inputEnded_ = true;
         return true;
     }
-    if (!boxes_.empty()) return deliverInBox(in);
-    return std::visit(
-        [this](const auto& i) -> bool {
-            using T = std::decay_t<decltype(i)>;
-            if constexpr (std::is_same_v<T, KeyInput>) {
-                return key(i.press);
-            } else if constexpr (std::is_same_v<T, TextInput>) {
-                return type(i.text, false);
-            } else if constexpr (std::is_same_v<T, PasteInput>) {
-                return type(i.text, true);
-            } else if constexpr (std::is_same_v<T, SwitchInput>) {
-                return switchWindow();
-            } else if constexpr (std::is_same_v<T, BoxCloseInput> || std::is_same_v<T, QuitInput>) {
-                return false;  // of a box now gone; a quit is taken above
-            } else {
-                Window* w = target(i.window);
-                if (!w) return false;
-                if constexpr (std::is_same_v<T, ClickInput>) click(*w, i.x, i.y, i.dbl);
-                if constexpr (std::is_same_v<T, WheelInput>) return wheel(*w, i.steps);
-                if constexpr (std::is_same_v<T, ActivateInput>) return activate(*w);
-                if constexpr (std::is_same_v<T, MinimizeInput>) return personMinimize(*w);
-                if constexpr (std::is_same_v<T, CloseInput>) return personClose(*w);
-                return true;
-            }
-        },
-        in);
+};
+
+bool Desktop::deliver(const Input& in) {
+    ++deliveries_;
+    if (!boxes_.empty() && !std::holds_alternative<QuitInput>(in)) return deliverInBox(in);
+    return std::visit(InputVisitor{*this}, in);
 }
 
 // While a box is open the windows take no input: Enter, Esc or a click close the box.

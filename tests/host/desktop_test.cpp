@@ -160,6 +160,42 @@ TEST_F(DesktopTest, AMessageBoxHoldsTheMethodUntilThePersonClosesIt) {
     EXPECT_EQ(frontend.log, std::vector<std::string>{"message after 10/21/1994"});
 }
 
+// While a box is open the windows take no input, from any front end: Enter, Esc, a click and
+// the box's own close end the box; everything else leaves it open and reaches no window.
+TEST_F(DesktopTest, AnOpenMessageBoxTakesOnlyWhatClosesIt) {
+    frontend.boxes = true;
+    const std::uint64_t id = probe->id();
+    struct Row {
+        host::Input input;
+        bool closes;
+    };
+    const Row rows[] = {
+        {host::KeyInput{{"VK_RETURN", false}}, true},
+        {host::KeyInput{{"VK_ESCAPE", false}}, true},
+        {host::ClickInput{id, 2600, 200}, true},
+        {host::BoxCloseInput{}, true},
+        {host::KeyInput{{"VK_RIGHT", false}}, false},
+        {host::KeyInput{{"VK_TAB", false}}, false},
+        {host::WheelInput{id, 1}, false},
+        {host::MinimizeInput{id}, false},
+        {host::CloseInput{id}, false},
+        {host::ActivateInput{id}, false},
+        {host::SwitchInput{}, false},
+    };
+    for (const Row& row : rows) {
+        bool openAfter = false;
+        frontend.input.emplace_back([&](host::DesktopView& d) {
+            d.deliver(row.input);
+            openAfter = d.messageBox() != nullptr;
+            if (openAfter) d.deliver(host::BoxCloseInput{});
+        });
+        ASSERT_TRUE(desktop.call(*probe, "show", "x"));
+        EXPECT_EQ(openAfter, !row.closes) << "input " << row.input.index();
+        EXPECT_EQ(probe->state(), host::WindowState::normal) << "input " << row.input.index();
+        ASSERT_EQ(desktop.find(id), probe);
+    }
+}
+
 // When the input ends with a box open, the box goes and the method goes on.
 TEST_F(DesktopTest, AMessageBoxEndsWithTheInput) {
     frontend.boxes = true;
