@@ -44,13 +44,6 @@ std::size_t byteAt(std::string_view text, int chars) {
     return at;
 }
 
-// Whether the object and every container of it are shown.
-bool shown(host::Object o) {
-    for (; o.isAssigned(); o = o.container())
-        if (!o.isVisible()) return false;
-    return true;
-}
-
 struct Builder {
     Scene& scene;
     cairo_t* measure;
@@ -88,13 +81,14 @@ struct Builder {
 
     // A text with its object's alignment, each of its lines on a line of its own; a disabled
     // object's in the dim ink, as it is.
-    void text(PixelRect clip, host::Object o, bool dim) {
-        std::string_view t = o.text();
-        if (t.empty() || o.font().color.transparent) return;
-        host::Font font = o.font();
+    void text(PixelRect clip, host::Object o, const host::ObjectData& d) {
+        std::string_view t = d.text;
+        if (t.empty() || d.font.color.transparent) return;
+        host::Font font = d.font;
+        const bool dim = !host::Window::takesInput(o);
         if (dim) font.color = kDimInk;
         const int lines = 1 + int(std::count(t.begin(), t.end(), '\n'));
-        Setting set{o.alignment(), 0, lines, kPadTwips * scene.scale / 15.0};
+        Setting set{d.align, 0, lines, kPadTwips * scene.scale / 15.0};
         for (; set.line < lines; ++set.line) {
             const std::size_t end = t.find('\n');
             TextOp op = layText(measure, clip, t.substr(0, end), font, scene.scale, set);
@@ -158,26 +152,26 @@ struct Builder {
         if (dots) dots->color = colours::readableOn(dots->color, op.color);
     }
 
+    // Read from the object's data at once: every object is drawn at every repaint.
     void object(host::Object o) {
-        const bool dim = !host::Window::takesInput(o);
-        if (o.cls() == host::ObjClass::Entry) return entry(o, dim);
-        const PixelRect r = pixels(o.pageRect());
-        if (o.cls() == host::ObjClass::Page) fill(r, kPaperColor);
-        if (o.cls() == host::ObjClass::Button) {
+        const host::ObjectData& d = *host::Window::dataOf(o);
+        if (d.cls == host::ObjClass::Entry) return entry(o, !host::Window::takesInput(o));
+        const host::Rect b = d.pageRect;
+        const PixelRect r = pixels(b);
+        if (d.cls == host::ObjClass::Page) fill(r, kPaperColor);
+        if (d.cls == host::ObjClass::Button) {
             // A raised face: an outline, then a lit and a shaded edge, each one rim wide.
-            const host::Rect b = o.pageRect();
-            fill(r, o.color().transparent ? kButtonFace : o.color());
+            fill(r, d.color.transparent ? kButtonFace : d.color);
             rim(b, kButtonOutline, kButtonOutline);
             rim(inset(b), host::White, kButtonShadow);
         } else {
-            fill(r, o.color());
+            fill(r, d.color);
         }
-        if (o.patternStyle() == host::MediumDotPattern && r.w > 0 && r.h > 0)
+        if (d.pattern == host::MediumDotPattern && r.w > 0 && r.h > 0)
             scene.ops.emplace_back(DotsOp{r});
-        const bool framed = o.cls() == host::ObjClass::Box || o.cls() == host::ObjClass::Text;
-        if (framed && !o.frameColor().transparent)
-            rim(o.pageRect(), o.frameColor(), o.frameColor());
-        text(r, o, dim);
+        const bool framed = d.cls == host::ObjClass::Box || d.cls == host::ObjClass::Text;
+        if (framed && !d.frame.transparent) rim(b, d.frame, d.frame);
+        text(r, o, d);
     }
 
     // The focus mark one dot wide round the inside of the button's face, a dot's gap in from
@@ -222,7 +216,7 @@ Scene buildScene(const host::Window& w, double scale, TitleBar bar, colours::Cho
     if (bar == TitleBar::drawn) b.titleBar();
     // The form spans the page's corner and has no look of its own; its page is the picture.
     for (host::Object o : w.objects())
-        if (o.cls() != host::ObjClass::Form && shown(o)) b.object(o);
+        if (o.cls() != host::ObjClass::Form && host::Window::shown(o)) b.object(o);
     // A form that reads no keys itself moves a focus among its buttons: it shows on top.
     if (w.hostMovesFocus() && w.focusedButton().isAssigned()) b.focus(w.focusedButton());
     return scene;

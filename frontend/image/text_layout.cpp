@@ -56,15 +56,16 @@ double advance(cairo_t* cr, const std::string& text) {
     return te.x_advance;
 }
 
-// text cut at a character boundary, with an ellipsis, to fit room.
-std::string fitted(cairo_t* cr, std::string text, double room) {
+// text, wider than room, cut at a character boundary with an ellipsis to fit it; width becomes
+// the advance of what is left.
+std::string fitted(cairo_t* cr, std::string text, double room, double& width) {
     static constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
-    if (advance(cr, text) <= room) return text;
     auto continues = [&text] { return (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80; };
     while (!text.empty()) {
         while (!text.empty() && continues()) text.pop_back();
         if (!text.empty()) text.pop_back();  // the character's first byte
-        if (advance(cr, text + std::string(kEllipsis)) <= room) break;
+        width = advance(cr, text + std::string(kEllipsis));
+        if (width <= room) break;
     }
     return text + std::string(kEllipsis);
 }
@@ -83,8 +84,9 @@ TextOp layText(cairo_t* cr, PixelRect clip, std::string_view text, const host::F
     cairo_font_extents_t fe;
     cairo_font_extents(cr, &fe);
     const double room = clip.w - (set.align == host::Align::centre ? 0 : set.pad);
-    op.text = set.cut ? fitted(cr, displayable(text), std::max(0.0, room)) : displayable(text);
-    const double width = advance(cr, op.text);
+    op.text = displayable(text);
+    double width = advance(cr, op.text);
+    if (set.cut && width > room) op.text = fitted(cr, op.text, std::max(0.0, room), width);
     switch (set.align) {
         case host::Align::centre:
             op.centre = clip.x + clip.w / 2.0;

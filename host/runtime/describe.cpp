@@ -23,7 +23,7 @@ std::string entryName(Object entry) {
         if (sibling == d) break;
         label = sibling->cls == ObjClass::Text && !sibling->text.empty() ? sibling : nullptr;
     }
-    return label ? label->text : d->placeholder;
+    return label ? label->text : d->entry->placeholder;
 }
 
 }  // namespace
@@ -56,8 +56,7 @@ Object Form::currentObject() const {
 Description describe(const Window& w, Object o) {
     if (!o.belongsTo(w)) return {};
     Description d = w.form().describe(o);
-    for (Object c = o; c.isAssigned(); c = c.container())
-        if (!c.isVisible()) d.states.hidden = true;
+    d.states.hidden = !Window::shown(o);
     if (!Window::takesInput(o)) d.states.disabled = true;
     if (o.cls() == ObjClass::Entry) d.value = o.text();
     return d;

@@ -101,8 +101,10 @@ void Desktop::click(Window& w, int x, int y, bool dbl) {
     if (!target.isAssigned()) return;
     if (!Window::takesInput(target)) return frontend_.beep();
     const Object button = enclosingButton(target);
-    if (button.isAssigned() && w.hostMovesFocus()) w.setFocus(button);
-    if (target.cls() == ObjClass::Entry) w.setFocus(target);
+    if (button.isAssigned() && w.hostMovesFocus())
+        w.setFocus(button);
+    else if (Window::dataOf(target)->cls == ObjClass::Entry)
+        w.setFocus(target);
     Event click(On::mouseClick, target);
     click.withPoint(x, y);
     w.dispatch(click);
@@ -207,7 +209,7 @@ bool Desktop::entryKey(Window& w, Object entry, const KeyPress& k) {
             entry::selectAll(d);
             edited(w, entry, false);
         } else if (k.vchar == key::c || k.vchar == key::x) {
-            if (d.caret == d.anchor) return true;
+            if (d.entry->caret == d.entry->anchor) return true;
             frontend_.setClipboard(entry::selectedText(d));
             if (k.vchar == key::x) edited(w, entry, entry::erase(d, true, false));
         } else if (k.vchar == key::v) {

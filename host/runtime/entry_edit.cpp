@@ -46,10 +46,10 @@ std::size_t wordRight(std::string_view text, std::size_t at) {
 }
 
 std::size_t selStart(const ObjectData& d) {
-    return std::min(d.caret, d.anchor);
+    return std::min(d.entry->caret, d.entry->anchor);
 }
 std::size_t selEnd(const ObjectData& d) {
-    return std::max(d.caret, d.anchor);
+    return std::max(d.entry->caret, d.entry->anchor);
 }
 
 // What typing or pasting may put in: whole characters, no control characters.
@@ -71,7 +71,7 @@ std::string clean(std::string_view typed, bool pasted) {
 void removeSelection(ObjectData& d) {
     const std::size_t start = selStart(d);
     d.text.erase(start, selEnd(d) - start);
-    d.caret = d.anchor = start;
+    d.entry->caret = d.entry->anchor = start;
 }
 
 }  // namespace
@@ -94,20 +94,20 @@ int length(std::string_view text) {
 
 void move(ObjectData& d, Move m, bool extend) {
     const std::string_view t = d.text;
-    std::size_t to = d.caret;
-    const bool selected = d.caret != d.anchor;
+    std::size_t to = d.entry->caret;
+    const bool selected = d.entry->caret != d.entry->anchor;
     switch (m) {
         case Move::left:
-            to = selected && !extend ? selStart(d) : previous(t, d.caret);
+            to = selected && !extend ? selStart(d) : previous(t, d.entry->caret);
             break;
         case Move::right:
-            to = selected && !extend ? selEnd(d) : next(t, d.caret);
+            to = selected && !extend ? selEnd(d) : next(t, d.entry->caret);
             break;
         case Move::wordLeft:
-            to = wordLeft(t, d.caret);
+            to = wordLeft(t, d.entry->caret);
             break;
         case Move::wordRight:
-            to = wordRight(t, d.caret);
+            to = wordRight(t, d.entry->caret);
             break;
         case Move::home:
             to = 0;
@@ -116,52 +116,48 @@ void move(ObjectData& d, Move m, bool extend) {
             to = t.size();
             break;
     }
-    d.caret = to;
-    if (!extend) d.anchor = to;
+    d.entry->caret = to;
+    if (!extend) d.entry->anchor = to;
 }
 
 bool insert(ObjectData& d, std::string_view typed, bool pasted) {
     std::string add = clean(typed, pasted);
-    const bool hadSelection = d.caret != d.anchor;
+    const bool hadSelection = d.entry->caret != d.entry->anchor;
     if (add.empty()) return false;
     removeSelection(d);
-    if (d.maxLength > 0) {
-        const int room = std::max(0, d.maxLength - length(d.text));
+    if (d.entry->maxLength > 0) {
+        const int room = std::max(0, d.entry->maxLength - length(d.text));
         add.resize(byteOffset(add, room));
     }
     if (add.empty()) return hadSelection;
-    d.text.insert(d.caret, add);
-    d.caret += add.size();
-    d.anchor = d.caret;
+    d.text.insert(d.entry->caret, add);
+    d.entry->caret += add.size();
+    d.entry->anchor = d.entry->caret;
     return true;
 }
 
 bool erase(ObjectData& d, bool back, bool word) {
-    if (d.caret != d.anchor) {
+    if (d.entry->caret != d.entry->anchor) {
         removeSelection(d);
         return true;
     }
     const std::string_view t = d.text;
-    const std::size_t other = back ? (word ? wordLeft(t, d.caret) : previous(t, d.caret))
-                                   : (word ? wordRight(t, d.caret) : next(t, d.caret));
-    if (other == d.caret) return false;
-    d.anchor = other;
+    const std::size_t other =
+        back ? (word ? wordLeft(t, d.entry->caret) : previous(t, d.entry->caret))
+             : (word ? wordRight(t, d.entry->caret) : next(t, d.entry->caret));
+    if (other == d.entry->caret) return false;
+    d.entry->anchor = other;
     removeSelection(d);
     return true;
 }
 
 void selectAll(ObjectData& d) {
-    d.anchor = 0;
-    d.caret = d.text.size();
+    d.entry->anchor = 0;
+    d.entry->caret = d.text.size();
 }
 
 std::string selectedText(const ObjectData& d) {
     return d.text.substr(selStart(d), selEnd(d) - selStart(d));
-}
-
-void setText(ObjectData& d, std::string_view t) {
-    d.text.assign(t);
-    d.caret = d.anchor = d.text.size();
 }
 
 }  // namespace host::entry

@@ -1,7 +1,8 @@
 // The editing of an entry's one line of text: the caret and the selection moved by characters
 // and words, text typed or pasted over the selection within the entry's limit, characters
-// erased. Offsets are bytes of the UTF-8 text at character boundaries; a byte that starts no
-// character counts as one character, so a text the form set that is no valid UTF-8 still edits.
+// erased, on an object with its EntryState (setText on any). Offsets are bytes of the UTF-8 text at
+// character boundaries; a byte that starts no character counts as one character, so a text the form
+// set that is no valid UTF-8 still edits.
 #pragma once
 
 #include <cstddef>
@@ -27,7 +28,10 @@ bool erase(ObjectData& d, bool back, bool word);
 void selectAll(ObjectData& d);
 std::string selectedText(const ObjectData& d);
 // The whole text set at once (Object::setText): the caret at its end, nothing selected.
-void setText(ObjectData& d, std::string_view t);
+inline void setText(ObjectData& d, std::string_view t) {
+    d.text.assign(t);
+    if (d.entry) d.entry->caret = d.entry->anchor = d.text.size();
+}
 
 // Characters before a byte offset, and the byte offset of a character index (clamped).
 int charIndex(std::string_view text, std::size_t offset);

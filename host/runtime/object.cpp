@@ -85,6 +85,9 @@ Rect Object::pageRect() const {
     return d_ ? d_->pageRect : Rect{};
 }
 
+// The setters the forms call most (a calendar's refresh: its texts and colours) as plain as can
+// be, the string's assignment inlined into setText, its one caller here (a second caller makes
+// the compiler share one slower copy); the others through writable().
 ObjectData* Object::writable() const {
     check();
     return d_;
@@ -98,28 +101,29 @@ void touch(ObjectData& d) {
 }  // namespace
 
 void Object::setText(std::string_view t) {
-    ObjectData* d = writable();
-    if (!d) return;
-    entry::setText(*d, t);
-    touch(*d);
+    check();
+    if (!d_) return;
+    d_->text.assign(t);
+    if (d_->cls == ObjClass::Entry) d_->entry->caret = d_->entry->anchor = d_->text.size();
+    d_->owner->touch();
 }
 void Object::setColor(Color c) {
-    ObjectData* d = writable();
-    if (!d) return;
-    d->color = c;
-    touch(*d);
+    check();
+    if (!d_) return;
+    d_->color = c;
+    d_->owner->touch();
 }
 void Object::setPatternStyle(Pattern p) {
-    ObjectData* d = writable();
-    if (!d) return;
-    d->pattern = p;
-    touch(*d);
+    check();
+    if (!d_) return;
+    d_->pattern = p;
+    d_->owner->touch();
 }
 void Object::setFrameColor(Color c) {
-    ObjectData* d = writable();
-    if (!d) return;
-    d->frame = c;
-    touch(*d);
+    check();
+    if (!d_) return;
+    d_->frame = c;
+    d_->owner->touch();
 }
 void Object::setFont(Font f) {
     ObjectData* d = writable();
@@ -142,20 +146,21 @@ void Object::setAlignment(Align a) {
 void Object::setPlaceholder(std::string_view t) {
     ObjectData* d = writable();
     if (!d) return;
-    d->placeholder.assign(t);
+    if (d->entry) d->entry->placeholder = std::string(t);  // no second assign: see setText
     touch(*d);
 }
 void Object::setMaxLength(int n) {
     ObjectData* d = writable();
     if (!d) return;
-    d->maxLength = n < 0 ? 0 : n;
+    if (d->entry) d->entry->maxLength = n < 0 ? 0 : n;
     touch(*d);
 }
 void Object::select(TextSpan s) {
     ObjectData* d = writable();
     if (!d) return;
-    d->anchor = entry::byteOffset(d->text, s.start);
-    d->caret = entry::byteOffset(d->text, s.end);
+    if (!d->entry) return;
+    d->entry->anchor = entry::byteOffset(d->text, s.start);
+    d->entry->caret = entry::byteOffset(d->text, s.end);
     touch(*d);
 }
 void Object::setEnabled(bool yes) {
@@ -195,21 +200,22 @@ bool Object::hasFocus() const {
 }
 int Object::caret() const {
     check();
-    return d_ ? entry::charIndex(d_->text, d_->caret) : 0;
+    return d_ && d_->entry ? entry::charIndex(d_->text, d_->entry->caret) : 0;
 }
 TextSpan Object::selection() const {
     check();
-    if (!d_) return {};
-    const int a = entry::charIndex(d_->text, d_->anchor), c = entry::charIndex(d_->text, d_->caret);
+    if (!d_ || !d_->entry) return {};
+    const int a = entry::charIndex(d_->text, d_->entry->anchor);
+    const int c = entry::charIndex(d_->text, d_->entry->caret);
     return {std::min(a, c), std::max(a, c)};
 }
 std::string_view Object::placeholder() const {
     check();
-    return d_ ? std::string_view(d_->placeholder) : "";
+    return d_ && d_->entry ? std::string_view(d_->entry->placeholder) : "";
 }
 int Object::maxLength() const {
     check();
-    return d_ ? d_->maxLength : 0;
+    return d_ && d_->entry ? d_->entry->maxLength : 0;
 }
 
 void Object::pushButton() const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,31 +31,38 @@ class ObjectOwner {
     ObjectOwner& operator=(const ObjectOwner&) = default;
 };
 
+// An entry's editing state: the caret and the other end of the selection, as byte offsets into
+// its text at character boundaries (equal: nothing selected); its limit in characters (0: none)
+// and its placeholder.
+struct EntryState {
+    std::size_t caret = 0;
+    std::size_t anchor = 0;
+    int maxLength = 0;
+    std::string placeholder;
+};
+
+// Laid out for the hot paths: the class beside the owner every write tells, whether it is shown
+// beside the rectangle a click's hit test reads.
 struct ObjectData {
     ObjClass cls = ObjClass::Text;
+    Align align = Align::centre;
+    bool enabled = true;
+    bool isDefault = false;
+    bool isCancel = false;
+    ObjectOwner* owner = nullptr;
     std::string name;
     ObjectData* container = nullptr;
     std::vector<ObjectData*> children;
     Rect place;     // inside the container
     Rect pageRect;  // on the page
+    bool visible = true;
     std::string text;
     Color color = Transparent;
     Pattern pattern = EmptyPattern;
     Color frame = Transparent;
     Font font;
-    Align align = Align::centre;
-    bool enabled = true;
-    bool visible = true;
-    // An entry: the caret and the other end of the selection, as byte offsets into text at
-    // character boundaries (equal: nothing selected); its limit in characters and placeholder.
-    std::size_t caret = 0;
-    std::size_t anchor = 0;
-    int maxLength = 0;
-    std::string placeholder;
-    bool isDefault = false;
-    bool isCancel = false;
+    std::unique_ptr<EntryState> entry;  // an entry's only
     std::array<Handler, kEventKinds> handlers{};
-    ObjectOwner* owner = nullptr;
 };
 
 }  // namespace host

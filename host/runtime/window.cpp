@@ -94,9 +94,10 @@ void Window::build() {
         d->frame = row.frame;
         d->font = row.font;
         d->align = row.align;
+        if (row.cls == ObjClass::Entry)
+            d->entry = std::make_unique<EntryState>(
+                EntryState{0, 0, std::max(0, row.maxLength), std::string(row.placeholder)});
         entry::setText(*d, row.text);
-        d->maxLength = std::max(0, row.maxLength);
-        d->placeholder = row.placeholder;
         d->isDefault = row.isDefault;
         d->isCancel = row.isCancel;
         d->owner = this;
@@ -160,7 +161,7 @@ Object Window::objectAt(int x, int y) const {
         descended = false;
         // Later siblings lie in front of earlier ones; hidden ones are not there.
         for (auto it = at->children.rbegin(); it != at->children.rend(); ++it) {
-            if ((*it)->visible && (*it)->pageRect.contains(x, y)) {
+            if ((*it)->pageRect.contains(x, y) && (*it)->visible) {
                 at = *it;
                 descended = true;
                 break;
@@ -216,6 +217,12 @@ bool Window::takesInput(Object o) {
     for (const ObjectData* d = o.data(); d; d = d->container)
         if (!d->enabled || !d->visible) return false;
     return o.isAssigned();
+}
+
+bool Window::shown(Object o) {
+    for (const ObjectData* d = o.data(); d; d = d->container)
+        if (!d->visible) return false;
+    return true;
 }
 
 bool Window::canFocus(Object o) {

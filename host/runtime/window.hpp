@@ -107,6 +107,7 @@ class Window final : public ObjectOwner {
     Object focusedEntry() const;   // the focus where it is an entry
     // Shown and enabled, with every container: the object takes clicks and keys.
     static bool takesInput(Object o);
+    static bool shown(Object o);     // it and every container of it visible
     static bool canFocus(Object o);  // a button or an entry that takes input
     static ObjectData* dataOf(Object o) { return o.data(); }  // for the desktop's editing
     void moveFocus(bool back);  // to the next (previous) one in design order

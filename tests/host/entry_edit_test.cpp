@@ -11,8 +11,9 @@ using host::entry::Move;
 host::ObjectData entry(std::string_view text, int maxLength = 0) {
     host::ObjectData d;
     d.cls = host::ObjClass::Entry;
+    d.entry = std::make_unique<host::EntryState>();
+    d.entry->maxLength = maxLength;
     host::entry::setText(d, text);
-    d.maxLength = maxLength;
     return d;
 }
 
@@ -20,10 +21,10 @@ TEST(EntryEdit, TheCaretStepsByCharactersWhateverTheirBytes) {
     host::ObjectData d = entry("a\xC3\xA9\xE6\x97\xA5\xFF!");  // a é 日, a stray byte, !
     const int want[] = {4, 3, 2, 1, 0};
     for (int chars : want) {
-        EXPECT_EQ(host::entry::charIndex(d.text, d.caret), chars + 1);
+        EXPECT_EQ(host::entry::charIndex(d.text, d.entry->caret), chars + 1);
         host::entry::move(d, Move::left, false);
     }
-    EXPECT_EQ(d.caret, 0U);
+    EXPECT_EQ(d.entry->caret, 0U);
     EXPECT_EQ(host::entry::length(d.text), 5);
     host::entry::move(d, Move::end, false);
     EXPECT_TRUE(host::entry::erase(d, true, false));
@@ -34,7 +35,7 @@ TEST(EntryEdit, TheCaretStepsByCharactersWhateverTheirBytes) {
 TEST(EntryEdit, WordsRunOverLettersOfAnyScript) {
     host::ObjectData d = entry("déjà vu, 日本");
     host::entry::move(d, Move::wordLeft, false);
-    EXPECT_EQ(host::entry::charIndex(d.text, d.caret), 9);
+    EXPECT_EQ(host::entry::charIndex(d.text, d.entry->caret), 9);
     host::entry::move(d, Move::wordLeft, true);
     EXPECT_EQ(host::entry::selectedText(d), "vu, ");
     EXPECT_TRUE(host::entry::erase(d, false, false));

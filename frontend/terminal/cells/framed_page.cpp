@@ -186,13 +186,6 @@ Mark rimOf(host::Object box) {
 
 }  // namespace
 
-// Whether the object and every container of it are shown.
-bool shown(host::Object o) {
-    for (; o.isAssigned(); o = o.container())
-        if (!o.isVisible()) return false;
-    return true;
-}
-
 WindowPicture drawWindow(const host::Window& w, const Look& look, bool active) {
     const CellSize framed = framedSize(contentSize(w));
     WindowPicture pic{Grid(framed.cols, framed.rows), std::nullopt};
@@ -206,7 +199,7 @@ WindowPicture drawWindow(const host::Window& w, const Look& look, bool active) {
     const auto objects = w.objects();
     for (std::size_t i = 1; i < objects.size(); ++i) {
         const host::Object o = objects[i];
-        if (!shown(o)) continue;
+        if (!host::Window::shown(o)) continue;
         const CellRect r = toCells(o.pageRect());
         const std::uint8_t dim = host::Window::takesInput(o) ? 0 : kDim;
         host::Color fill = o.color();
