@@ -89,6 +89,10 @@ struct Builder {
         if (dim) font.color = kDimInk;
         const int lines = 1 + int(std::count(t.begin(), t.end(), '\n'));
         Setting set{d.align, 0, lines, kPadTwips * scene.scale / 15.0};
+        // A button's caption may spread over its button before it is cut, as the stock forms'
+        // captions do.
+        if (d.container && d.container->cls == host::ObjClass::Button)
+            set.room = pixels(d.container->pageRect).w;
         for (; set.line < lines; ++set.line) {
             const std::size_t end = t.find('\n');
             TextOp op = layText(measure, clip, t.substr(0, end), font, scene.scale, set);

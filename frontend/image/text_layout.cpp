@@ -83,10 +83,11 @@ TextOp layText(cairo_t* cr, PixelRect clip, std::string_view text, const host::F
     useFont(cr, op.face, op.size, op.bold);
     cairo_font_extents_t fe;
     cairo_font_extents(cr, &fe);
-    const double room = clip.w - (set.align == host::Align::centre ? 0 : set.pad);
+    const double fit = clip.w - (set.align == host::Align::centre ? 0 : set.pad);
+    const double room = std::max(fit, set.room);
     op.text = displayable(text);
     double width = advance(cr, op.text);
-    if (set.cut && width > room) op.text = fitted(cr, op.text, std::max(0.0, room), width);
+    if (set.cut && width > room) op.text = fitted(cr, op.text, std::max(0.0, fit), width);
     switch (set.align) {
         case host::Align::centre:
             op.centre = clip.x + clip.w / 2.0;

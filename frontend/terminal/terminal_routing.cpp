@@ -27,8 +27,10 @@ Terminal::Outcome Terminal::handle(host::DesktopView& d, const Input& in) {
             if (in.press) return deliver(d, host::KeyInput{*in.press});
             return handleKey(d, in.code);
         case Input::Kind::text:
-            return deliver(d, host::TextInput{in.text});
         case Input::Kind::paste:
+            // On a screen too small to show the active window, typing reaches nothing.
+            if (screen_.tooSmall()) return Outcome::handled;
+            if (in.kind == Input::Kind::text) return deliver(d, host::TextInput{in.text});
             return deliver(d, host::PasteInput{in.text});
         case Input::Kind::wake:
             return Outcome::handled;

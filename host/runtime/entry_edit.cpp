@@ -92,32 +92,35 @@ int length(std::string_view text) {
     return charIndex(text, text.size());
 }
 
-void move(ObjectData& d, Move m, bool extend) {
+namespace {
+
+// Where a move takes the caret (Left or Right on a selection, without Shift, to its end).
+std::size_t target(const ObjectData& d, Move m, bool extend) {
     const std::string_view t = d.text;
-    std::size_t to = d.entry->caret;
-    const bool selected = d.entry->caret != d.entry->anchor;
+    const std::size_t caret = d.entry->caret;
+    const bool collapse = caret != d.entry->anchor && !extend;
     switch (m) {
         case Move::left:
-            to = selected && !extend ? selStart(d) : previous(t, d.entry->caret);
-            break;
+            return collapse ? selStart(d) : previous(t, caret);
         case Move::right:
-            to = selected && !extend ? selEnd(d) : next(t, d.entry->caret);
-            break;
+            return collapse ? selEnd(d) : next(t, caret);
         case Move::wordLeft:
-            to = wordLeft(t, d.entry->caret);
-            break;
+            return wordLeft(t, caret);
         case Move::wordRight:
-            to = wordRight(t, d.entry->caret);
-            break;
+            return wordRight(t, caret);
         case Move::home:
-            to = 0;
-            break;
+            return 0;
         case Move::end:
-            to = t.size();
             break;
     }
-    d.entry->caret = to;
-    if (!extend) d.entry->anchor = to;
+    return t.size();
+}
+
+}  // namespace
+
+void move(ObjectData& d, Move m, bool extend) {
+    d.entry->caret = target(d, m, extend);
+    if (!extend) d.entry->anchor = d.entry->caret;
 }
 
 bool insert(ObjectData& d, std::string_view typed, bool pasted) {

@@ -125,7 +125,7 @@ void Object::setFrameColor(Color c) {
     d_->frame = c;
     d_->owner->touch();
 }
-void Object::setFont(Font f) {
+void Object::setFont(const Font& f) {
     ObjectData* d = writable();
     if (!d) return;
     d->font = f;

@@ -158,7 +158,7 @@ TEST(LoaderTest, EachFaultOfAModuleHasItsOwnReason) {
         {"faulty_noclass", {"its formhost_form_class gives no form class"}},
         {"faulty_nocreate", {"\"faulty_nocreate.so\" has a form class without a create function"}},
         {"oldabi",
-         {"was built for another formhost (form ABI 3, this one has 2)",
+         {"was built for another formhost (form ABI 4, this one has 3)",
           "rebuild against formhost "}},
         {"faulty_undefined", {"cannot be loaded: ", "undefined symbol: gone::missing(int)"}},
         {"faulty_needslib",

@@ -195,6 +195,19 @@ class Accessibility(unittest.TestCase):
         self.x.keys(win, "Escape")
         self.assertEqual(run.wait(), 1)
 
+    def test_a_disabled_button_says_so_and_refuses_its_press_action(self):
+        run = self.x.run("--window", "--priv", os.environ["FORMHOST_TEST_MODULES"],
+                         "--call", "disable=ok", "--windows-dir", self.x.scratch, "entries",
+                         env=self.env)
+        win = self.x.window("entries")
+        self.assertTrue(win, run.proc.stderr)
+        ok, tree = self.wait_for(lambda t: any(b["name"] == "OK" for b in t["buttons"]))
+        self.assertTrue(ok, tree)
+        self.assertEqual([b["enabled"] for b in tree["buttons"] if b["name"] == "OK"], [False])
+        self.read("OK")  # the press action: refused, so the form hands back nothing yet
+        self.x.keys(win, "Escape")
+        self.assertEqual(run.wait(), 1)
+
     def listen(self):
         """A listener for focus and selection events, started once the tree can be read."""
         listener = subprocess.Popen([PYTHON, os.path.join(HERE, "a11y_events.py")],

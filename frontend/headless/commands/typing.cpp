@@ -49,7 +49,7 @@ namespace {
 
 void text(Driver& s, host::DesktopView& d, const Word& word, bool pasted) {
     std::optional<std::string> t = unescaped(word.text);
-    if (!t) return s.error("a bad escape in " + quote(word.text) + " (\\xHH, \\u{HHHH}, \\\\)");
+    if (!t) return s.error("a bad escape in " + quote(word.text) + R"( (\xHH, \u{HHHH}, \\))");
     host::Window* w = d.active();
     if (!w) return s.error("no active window");
     const std::string title = w->title();

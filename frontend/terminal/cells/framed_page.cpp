@@ -184,6 +184,34 @@ Mark rimOf(host::Object box) {
     return markOf(inside.isAssigned() ? inside : box, box.frameColor());
 }
 
+// One object's cells: its fill and pattern, its text or its field, dim where it is disabled;
+// the cursor on it where it is the current one.
+void drawObject(Canvas& canvas, host::Object o, host::Object current, WindowPicture& pic) {
+    const CellRect r = toCells(o.pageRect());
+    const std::uint8_t dim = host::Window::takesInput(o) ? 0 : kDim;
+    host::Color fill = o.color();
+    if (o.cls() == host::ObjClass::Button && fill.transparent) fill = host::LightGray;
+    if (!fill.transparent) canvas.fill(r, fill);
+    if (o.patternStyle() == host::MediumDotPattern) canvas.dots(r);
+    std::optional<CellPos> at;
+    if (o.cls() == host::ObjClass::Entry)
+        at = canvas.entry(o, o.font(), dim);
+    else if (!o.text().empty())
+        at = canvas.text(o, o.text(), o.font(), dim);
+    if (at && o == current) pic.cursor = at;
+}
+
+// The marks round an object, drawn over everything: a framed text's or entry's brackets, a
+// box's rim, the focus.
+void addMarks(host::Object o, host::Object focus, std::vector<Mark>& marks) {
+    const CellRect r = toCells(o.pageRect());
+    const bool framed = o.cls() == host::ObjClass::Text || o.cls() == host::ObjClass::Entry;
+    if (framed && !o.frameColor().transparent && r.cols > 0)
+        marks.push_back({r.col - 1, r.right(), r.row + (r.rows - 1) / 2, o.frameColor()});
+    if (o.cls() == host::ObjClass::Box && !o.frameColor().transparent) marks.push_back(rimOf(o));
+    if (focus.isAssigned() && o == focus) marks.push_back(markOf(o, host::Black));
+}
+
 }  // namespace
 
 WindowPicture drawWindow(const host::Window& w, const Look& look, bool active) {
@@ -200,25 +228,8 @@ WindowPicture drawWindow(const host::Window& w, const Look& look, bool active) {
     for (std::size_t i = 1; i < objects.size(); ++i) {
         const host::Object o = objects[i];
         if (!host::Window::shown(o)) continue;
-        const CellRect r = toCells(o.pageRect());
-        const std::uint8_t dim = host::Window::takesInput(o) ? 0 : kDim;
-        host::Color fill = o.color();
-        if (o.cls() == host::ObjClass::Button && fill.transparent) fill = host::LightGray;
-        if (!fill.transparent) canvas.fill(r, fill);
-        if (o.patternStyle() == host::MediumDotPattern) canvas.dots(r);
-        if (o.cls() == host::ObjClass::Entry) {
-            const CellPos at = canvas.entry(o, o.font(), dim);
-            if (o == current) pic.cursor = at;
-        } else if (!o.text().empty()) {
-            const CellPos at = canvas.text(o, o.text(), o.font(), dim);
-            if (o == current) pic.cursor = at;
-        }
-        const bool framed = o.cls() == host::ObjClass::Text || o.cls() == host::ObjClass::Entry;
-        if (framed && !o.frameColor().transparent && r.cols > 0)
-            marks.push_back({r.col - 1, r.right(), r.row + (r.rows - 1) / 2, o.frameColor()});
-        if (o.cls() == host::ObjClass::Box && !o.frameColor().transparent)
-            marks.push_back(rimOf(o));
-        if (focus.isAssigned() && o == focus) marks.push_back(markOf(o, host::Black));
+        drawObject(canvas, o, current, pic);
+        addMarks(o, focus, marks);
     }
     for (const Mark& m : marks) canvas.brackets(m.left, m.right, m.row, m.color);
     return pic;

@@ -64,7 +64,7 @@ class Object {
     void setFrameColor(Color c);
     Font font() const;
     // The font's face must outlive the form (a string literal): a window keeps the view.
-    void setFont(Font f);
+    void setFont(const Font& f);
     Color textColor() const { return font().color; }
     void setTextColor(Color c);
     Align alignment() const;
