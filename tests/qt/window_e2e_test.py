@@ -213,6 +213,18 @@ class DateField(WindowTest):
         self.assertEqual(run.out, "12/26/1994\n")
 
 
+    def test_ctrl_a_x_v_go_through_the_clipboard(self):
+        run, win = self.open(DATEFIELD)
+        self.x.type(win, *CHRISTMAS)
+        self.x.type(win, "ctrl+a", "ctrl+x")
+        self.assertShows(win, DATEFIELD, [])
+        self.x.type(win, "ctrl+v", "ctrl+v")  # twice: no date, and OK refuses it
+        self.assertShows(win, DATEFIELD, ['type "12/25/199412/25/1994"'])
+        self.x.type(win, "ctrl+a", "ctrl+v", "Return")
+        self.assertEqual(run.wait(), 0, run.err)
+        self.assertEqual(run.out, "12/25/1994\n")
+
+
 class Endings(WindowTest):
     def test_done_prints_the_date(self):
         run, win = self.open(CALENDAR)
