@@ -118,8 +118,10 @@ bool scan(std::string_view text, std::string_view pattern, Fields& f) {
 host::Result<host::Date> dateOf(const Fields& f) {
     using namespace host::civil;
     if (f.yearDigits > 0 && f.yearDigits < 4) return host::fail("the year needs four digits");
-    if (f.year < host::kFirstYear || f.year > host::kLastYear)
-        return host::fail("it lies outside 01/01/0100 .. 12/31/9999");
+    if (!host::yearInRange(f.year)) {
+        return host::fail("it lies outside " + host::format(host::Date::first(), "D8") + " .. " +
+                          host::format(host::Date::last(), "D8"));
+    }
     if (f.month >= 0 && (f.month < 1 || f.month > 12))
         return host::fail("there is no month " + std::to_string(f.month));
     if (f.month >= 0 && (f.day < 1 || f.day > daysInMonth(f.year, f.month))) {
@@ -156,7 +158,7 @@ host::Result<host::Date> parseDateArgument(std::string_view text, std::string_vi
     host::Result<host::Date> read = readDateText(text, fmt);
     if (read) return read;
     const std::string why = read.reason();
-    const std::string shown = "\"" + host::printable(host::shortened(text)) + "\"";
+    const std::string shown = "\"" + host::shortened(host::printable(text)) + "\"";
     if (!why.empty()) return host::fail("--date " + shown + ": " + why);
     std::string problem = "--date takes MM/DD/YYYY or YYYY-MM-DD";
     if (!fmt.empty()) problem += " or the --date-format \"" + host::printable(fmt) + "\"";

@@ -160,9 +160,10 @@ int run(int argc, char** argv) {
 
 }  // namespace
 
-// Only running out of memory can throw this far; it ends the run with one line, as any other
-// start-up error.
-int main(int argc, char** argv) {
+// The program, entered from formhost's launcher (app/launch.cpp) once it has checked the
+// install. Only running out of memory can throw this far; it ends the run with one line, as
+// any other start-up error.
+extern "C" __attribute__((visibility("default"))) int formhost_main(int argc, char** argv) {
     try {
         return run(argc, argv);
     } catch (const std::exception& e) {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "frontend/headless/driver.hpp"
+#include "frontend/image/scale.hpp"
 #include "frontend/terminal/terminal.hpp"
-#include "host/look.hpp"
 
 namespace app {
 
@@ -38,10 +38,10 @@ Result<void> call(Options& o, const OptionRow&, const std::string& value) {
 
 Result<void> scale(Options& o, const OptionRow&, const std::string& value) {
     auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), o.scale);
-    if (ec != std::errc() || end != value.data() + value.size() || o.scale < host::kMinScale ||
-        o.scale > host::kMaxScale) {
-        return host::fail("--scale takes a whole number from " + std::to_string(host::kMinScale) +
-                          " to " + std::to_string(host::kMaxScale) + ", not \"" + value + "\"");
+    if (ec != std::errc() || end != value.data() + value.size() || o.scale < image::kMinScale ||
+        o.scale > image::kMaxScale) {
+        return host::fail("--scale takes a whole number from " + std::to_string(image::kMinScale) +
+                          " to " + std::to_string(image::kMaxScale) + ", not \"" + value + "\"");
     }
     return {};
 }
@@ -63,6 +63,10 @@ Result<void> date(Options& o, const OptionRow&, const std::string& value) {
     o.date = value;
     return {};
 }
+
+// The --scale help below spells these out.
+static_assert(image::kMinScale == 1 && image::kMaxScale == 16 && image::kTwipsPerPixel == 15,
+              "--scale's help names the scale's limits and the twips of a pixel");
 
 // clang-format off
 constexpr OptionRow kRows[] = {

@@ -11,6 +11,7 @@
 #include "host/profile.hpp"
 #include "host/runtime/desktop.hpp"
 #include "tests/support/null_frontend.hpp"
+#include "tests/support/project_forms.hpp"
 
 namespace {
 
@@ -18,7 +19,7 @@ using testing_support::NullFrontend;
 
 struct OpenCalendar {
     NullFrontend frontend;
-    host::Desktop desktop{frontend, loader()};
+    host::Desktop desktop{frontend, testing_support::projectForms()};
     host::Window* win;
 
     OpenCalendar() {
@@ -30,12 +31,6 @@ struct OpenCalendar {
         calendar().updatemap();
     }
     calendar::Calendar& calendar() { return static_cast<calendar::Calendar&>(win->form()); }
-
-    static host::ModuleLoader loader() {
-        host::ModuleLoader l("/nonexistent");
-        l.registerForm("calendar", calendar::formClass());
-        return l;
-    }
 };
 
 void BM_CalendarUpdatemap(benchmark::State& state) {

@@ -13,26 +13,18 @@
 #include <string>
 #include <vector>
 
-#include "calendar/calendar.hpp"
 #include "frontend/headless/driver.hpp"
 #include "host/dates/clock.hpp"
 #include "host/profile.hpp"
 #include "host/runtime/desktop.hpp"
+#include "tests/support/project_forms.hpp"
 #include "tests/support/temp_dir.hpp"
-#include "twindate/twindate.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 using testing_support::TempDir;
-
-host::ModuleLoader formsInProcess() {
-    host::ModuleLoader l("/nonexistent");
-    l.registerForm("calendar", calendar::formClass());
-    l.registerForm("twindate", twindate::formClass());
-    return l;
-}
 
 // The push of Get Date1 waits on Cal1, whose events are the next two lines: one delivery runs
 // the whole cycle (two profile writes with their syncs, the calendar's re-read and refresh, a
@@ -48,7 +40,7 @@ void BM_GetDate1Cycle(benchmark::State& state, const char* base) {
     std::istringstream in;
     std::ostringstream out;
     headless::Driver driver(in, out);
-    host::Desktop desktop(driver, formsInProcess());
+    host::Desktop desktop(driver, testing_support::projectForms());
     desktop.services().windowsDirSetting = dir.path();
     desktop.services().clock.simulate(host::dateVal("10/21/1994"),
                                       host::clock::parseTime("09:00:00"));
@@ -68,6 +60,71 @@ void BM_GetDate1Cycle(benchmark::State& state, const char* base) {
 // On the disk of the temporary directory, and on tmpfs, where the syncs cost next to nothing.
 BENCHMARK_CAPTURE(BM_GetDate1Cycle, disk, nullptr)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_GetDate1Cycle, tmpfs, "/dev/shm")
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
+// An arrow key through the scripted driver: a line read, split into its words and carried out
+// (Right and Left in turn in an open calendar); beside BM_CalendarArrowKey, what the driver
+// adds to a key.
+void BM_DriverArrowKey(benchmark::State& state) {
+    std::string lines;
+    for (int i = 0; i < 512; ++i) lines += "key VK_RIGHT\nkey VK_LEFT\n";
+    std::istringstream in;
+    std::ostringstream out;
+    headless::Driver driver(in, out);
+    host::Desktop desktop(driver, testing_support::projectForms());
+    desktop.services().windowsDirSetting = "/nonexistent/driver-bench";
+    if (!desktop.open("calendar")) return state.SkipWithError(desktop.lastError().c_str());
+    std::size_t read = 1024;
+    for (auto _ : state) {
+        if (read == 1024) {
+            state.PauseTiming();
+            in.clear();
+            in.str(lines);
+            read = 0;
+            state.ResumeTiming();
+        }
+        driver.deliverNext(desktop);
+        ++read;
+    }
+    if (driver.hadErrors()) state.SkipWithError(out.str().c_str());
+    desktop.closeAll();
+}
+BENCHMARK(BM_DriverArrowKey);
+
+// The I/O floor of the cycle: what it must do with cal.ini, by plain system calls with nothing
+// to look up or decide. Two crash-safe writes (a temporary file written and synced, renamed over
+// the file, the directory synced), as the push's "date" and "Signature" are, and the
+// calendar's read of the file.
+void BM_GetDate1CycleFloor(benchmark::State& state, const char* base) {
+    TempDir dir("formhost-bench-cycle", base ? fs::path(base) : fs::temp_directory_path());
+    if (dir.path().empty()) return state.SkipWithError("no scratch directory");
+    const std::string file = dir.file("cal.ini"), temporary = dir.file(".cal.ini.new");
+    const std::string text =
+        "[Calendar V3.1]\r\ndate=10/08/1994\r\nSignature=twindate 10/21/1994 09:00:00\r\n";
+    const int directory = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    char buf[4096];
+    bool ok = directory >= 0;
+    for (auto _ : state) {
+        for (int write = 0; write < 2 && ok; ++write) {
+            const int fd =
+                ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            ok = fd >= 0 && ::write(fd, text.data(), text.size()) == ssize_t(text.size()) &&
+                 ::fsync(fd) == 0;
+            if (fd >= 0) ::close(fd);
+            ok = ok && ::rename(temporary.c_str(), file.c_str()) == 0 && ::fsync(directory) == 0;
+        }
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        ok = ok && fd >= 0 && ::read(fd, buf, sizeof buf) > 0;
+        if (fd >= 0) ::close(fd);
+    }
+    if (directory >= 0) ::close(directory);
+    if (!ok) state.SkipWithError("the floor's writes failed");
+}
+BENCHMARK_CAPTURE(BM_GetDate1CycleFloor, disk, nullptr)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_GetDate1CycleFloor, tmpfs, "/dev/shm")
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 

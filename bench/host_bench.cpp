@@ -2,6 +2,8 @@
 // opening a form from its module.
 #include <benchmark/benchmark.h>
 
+#include "host/loading/own_install.hpp"
+#include "host/loading/plugin_dirs.hpp"
 #include "host/profile.hpp"
 #include "host/runtime/desktop.hpp"
 #include "tests/support/test_frontend.hpp"
@@ -77,5 +79,19 @@ void BM_OpenAndCloseAFormFromItsModule(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenAndCloseAFormFromItsModule);
+
+// The walk of formhost's own install a start makes: the executable's directory, lib/ and
+// lib/formhost, each from "/".
+void BM_WalkOwnInstall(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(host::walkOwnInstall());
+}
+BENCHMARK(BM_WalkOwnInstall);
+
+// The check of one directory Qt would search for plugins (here the module directory, with its
+// entries), as a window's start makes it for each.
+void BM_CheckASearchedDirectory(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(host::searchedDirectoryFault(MODULE_DIR));
+}
+BENCHMARK(BM_CheckASearchedDirectory);
 
 }  // namespace

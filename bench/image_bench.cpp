@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "calendar/calendar.hpp"
 #include "frontend/image/render.hpp"
 #include "frontend/image/scene.hpp"
 #include "host/date.hpp"
@@ -14,6 +13,7 @@
 #include "host/profile.hpp"
 #include "host/runtime/desktop.hpp"
 #include "tests/support/null_frontend.hpp"
+#include "tests/support/project_forms.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -25,7 +25,7 @@ struct CalendarWindow {
     testing_support::TempDir scratch{"image-bench"};
     const std::string& dir = scratch.path();
     NullFrontend frontend;
-    host::Desktop desktop{frontend, loader()};
+    host::Desktop desktop{frontend, testing_support::projectForms()};
     host::Window* win = nullptr;
 
     CalendarWindow() {
@@ -35,12 +35,6 @@ struct CalendarWindow {
         desktop.services().clock.simulate(host::dateVal("10/21/1994"),
                                           host::clock::parseTime("12:00:00"));
         win = desktop.open("calendar");
-    }
-
-    static host::ModuleLoader loader() {
-        host::ModuleLoader l("/nonexistent");
-        l.registerForm("calendar", calendar::formClass());
-        return l;
     }
 };
 

@@ -1,10 +1,13 @@
 // Reading and writing the exchange file, against a plain read of the same file as the floor.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -116,6 +119,61 @@ void BM_ReadNulBytes(benchmark::State& state) {
     readLongFile(state, '\0', "nul.ini");
 }
 BENCHMARK(BM_ReadNulBytes)->RangeMultiplier(4)->Range(1, 64)->Complexity(benchmark::oN);
+
+// The growth of a child process's peak memory (kB) over an idle child's while it runs fn.
+double peakGrowthKb(const std::function<void()>& fn) {
+    const auto peak = [](const std::function<void()>& run) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            run();
+            ::_exit(0);
+        }
+        rusage usage{};
+        int status = 0;
+        ::wait4(pid, &status, 0, &usage);
+        return static_cast<double>(usage.ru_maxrss);
+    };
+    return peak(fn) - peak([] {});
+}
+
+// A sparse file of n MiB: head, then NUL bytes, then tail.
+std::string makeSparse(const std::string& name, const std::string& head, std::size_t nulMiB,
+                       const std::string& tail) {
+    std::string path = makeFile(name, head);
+    if (::truncate(path.c_str(), static_cast<off_t>(head.size() + (nulMiB << 20))) != 0)
+        std::abort();
+    std::ofstream(path, std::ios::binary | std::ios::app) << tail;
+    return path;
+}
+
+// One read of a 1 GiB file of NUL bytes (what a crash can leave), in a child process: its
+// memory grows by the reader's buffer, not by the file's one "line".
+void BM_ReadNulFile1GiB(benchmark::State& state) {
+    const std::string path = makeSparse("nul-1g.ini", "", 1024, "");
+    double growth = 0;
+    for (auto _ : state)
+        growth = peakGrowthKb([&] { (void)host::readProfileString(path, "Cal1", "date"); });
+    state.counters["peak_growth_kB"] = growth;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) << 30);
+}
+BENCHMARK(BM_ReadNulFile1GiB)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// One write of a key into a file whose line of 128 MiB stands before the key's section: the
+// line is copied through a buffer at a time.
+void BM_WriteBesideA128MiBLine(benchmark::State& state) {
+    const std::string path =
+        makeSparse("line-128m.ini", "[Cal1]\r\nhuge=", 128, "\r\n[Cal2]\r\nk=v\r\n");
+    int n = 0;
+    double growth = 0;
+    for (auto _ : state) {
+        growth = peakGrowthKb(
+            [&] { (void)host::writeProfileString(path, "Cal2", "k", std::to_string(n)); });
+        ++n;
+    }
+    state.counters["peak_growth_kB"] = growth;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) << 27);
+}
+BENCHMARK(BM_WriteBesideA128MiBLine)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Each write syncs the file to the disk, so this measures the disk as much as the code.
 void BM_WriteProfileStringSmallFile(benchmark::State& state) {

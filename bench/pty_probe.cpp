@@ -28,7 +28,8 @@
 //   exit_ms MS            the last key written to the program's end (from the first screen
 //                         without KEYS)
 //   exit_cpu_us US        the CPU time of that last part (user and system)
-//   peak_rss_kb KB        the program's maximum resident set
+//   peak_hwm_kb KB        the program's own peak resident set (VmHWM, counted from its exec,
+//                         not from the fork), as last read before it ended
 //   exit STATUS           its exit status (128 + signal when killed)
 #include <dirent.h>
 #include <poll.h>
@@ -126,14 +127,28 @@ long long cpuNs(pid_t pid) {
     return sum;
 }
 
+// The program's peak resident set since its exec (VmHWM), in KiB; -1 once it has gone.
+long peakKb(pid_t pid) {
+    std::FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r");
+    if (!f) return -1;
+    char line[256];
+    long kb = -1;
+    while (std::fgets(line, sizeof line, f))
+        if (std::string_view(line).starts_with("VmHWM:")) kb = std::strtol(line + 6, nullptr, 10);
+    (void)std::fclose(f);
+    return kb;
+}
+
 // Waits for the program to end while draining its terminal; kills it after timeoutMs.
-// Returns the moment it ended and its status.
-Clock::time_point awaitEnd(pid_t pid, int fd, int timeoutMs, int& status, rusage& usage) {
+// Returns the moment it ended and its status; peak is its VmHWM as last read.
+Clock::time_point awaitEnd(pid_t pid, int fd, int timeoutMs, int& status, rusage& usage,
+                           long& peak) {
     const int pidfd = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     bool killed = false;
     char buf[65536];
     for (;;) {
+        if (const long kb = peakKb(pid); kb > peak) peak = kb;
         if (wait4(pid, &status, WNOHANG, &usage) == pid) break;
         pollfd p[2] = {{pidfd, POLLIN, 0}, {fd, POLLIN, 0}};
         poll(p, fd >= 0 ? 2 : 1, 20);
@@ -236,11 +251,12 @@ int main(int argc, char** argv) {
     rusage usage{};
     if (!keys.empty() && write(fd, keys.back().data(), keys.back().size()) < 0)
         std::perror("pty_probe: the last key");
-    const Clock::time_point end = awaitEnd(pid, fd, 2000, status, usage);
+    long peak = peakKb(pid);
+    const Clock::time_point end = awaitEnd(pid, fd, 2000, status, usage, peak);
     const auto us = [](const timeval& t) { return t.tv_sec * 1000000LL + t.tv_usec; };
     const long long cpuTotal = (us(usage.ru_utime) + us(usage.ru_stime)) * 1000;
-    std::printf("exit_ms %.3f\nexit_cpu_us %.0f\npeak_rss_kb %ld\nexit %d\n", ms(end - sent),
-                static_cast<double>(cpuTotal - cpuBeforeLast) / 1000, usage.ru_maxrss,
+    std::printf("exit_ms %.3f\nexit_cpu_us %.0f\npeak_hwm_kb %ld\nexit %d\n", ms(end - sent),
+                static_cast<double>(cpuTotal - cpuBeforeLast) / 1000, peak,
                 WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
     return 0;
 }

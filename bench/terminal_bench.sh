@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # formhost's calendar on a pseudo-terminal, side by side with `dialog --calendar` and with two
-# floors (bench/floor.c: curses started, one box drawn, the cursor moved by the arrows; and
-# bench/floor_cxx.cpp, the same in C++ with a string and a vector, linked with the shared C++
-# runtime as formhost is), in interleaved rounds: every figure is the median over the rounds,
-# and every ratio the median of the rounds' own ratios (each round runs the programs back to
-# back, in a rotating order, so a change in the machine's load touches all alike). Memory is
-# counted as a desktop has it: besides the peak resident set, the proportional set (PSS) and the
-# private dirty pages at the settled screen, while another process holds the C++ runtime mapped
-# (on a desktop dozens do). Also, from the same run: where formhost's and dialog's memory goes
-# by mapping, system calls per key, the calendar's arrow key in process (formhost_bench), and
-# opening a calendar with a large cal.ini.
+# floors that draw the same month grid with curses (bench/floor.c, and bench/floor_cxx.cpp, the
+# same in C++ with a string and a vector, linked with the shared C++ runtime as formhost is), in
+# interleaved rounds: every figure is the median over the rounds, and every ratio the median of
+# the rounds' own ratios (each round runs the programs back to back, in a rotating order, so a
+# change in the machine's load touches all alike). Memory is counted as a desktop has it: the
+# program's own peak resident set (VmHWM), and the proportional set (PSS) and private dirty
+# pages at the settled screen, while another process holds every shared library the programs
+# use mapped and resident (on a desktop dozens do). Also, from the same run: where formhost's
+# and dialog's memory goes by mapping, system calls per key, the calendar's arrow key in
+# process, one cal.ini cycle beside its I/O floor (formhost_bench, interleaved), and opening a
+# calendar with a large cal.ini. It ends with the goals, each a ratio, met or missed.
 #
 #   bench/terminal_bench.sh     # builds Release in build-bench-terminal/ (BUILD_DIR=...)
 #   ROUNDS=21 bench/terminal_bench.sh
@@ -33,7 +34,7 @@ done
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DFORMHOST_TESTS=OFF \
   -DFORMHOST_BENCH=ON > /dev/null
-cmake --build "$build" --target formhost formhost_bench > /dev/null
+cmake --build "$build" -j "${JOBS:-8}" --target formhost formhost_bench calendar > /dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -41,16 +42,25 @@ probe=$work/pty_probe
 c++ -std=c++20 -O2 -o "$probe" "$root/bench/pty_probe.cpp" -lutil
 cc -O2 -o "$work/floor" "$root/bench/floor.c" -lncursesw
 c++ -std=c++20 -O2 -o "$work/floor_cxx" "$root/bench/floor_cxx.cpp" -lncursesw
+cc -O2 -o "$work/holder" "$root/bench/pss_holder.c" -ldl
 mkdir "$work/windows"
 # Pages of files just written count as dirty until they reach the disk.
 sync
 
-# Another process with the C++ runtime mapped, as on any desktop, for the whole run.
-printf '#include <string>\n#include <unistd.h>\nint main() { std::string s(64, 32); pause(); return int(s.size()); }\n' |
-  c++ -O2 -x c++ -o "$work/holder" -
-"$work/holder" &
+# Another process with every shared library of formhost (its forms' too), dialog and the floors
+# mapped and resident, as on any desktop, for the whole run; formhost's own libraries are its
+# alone.
+shared=$(ldd "$build/bin/formhost" "$build/lib/formhost/calendar.so" "$(command -v dialog)" \
+  "$work/floor" "$work/floor_cxx" | awk '$2 == "=>" && $3 ~ /^\// { print $3 }' |
+  grep -v "^$build/" | sort -u)
+# shellcheck disable=SC2086 # one library a word
+"$work/holder" "$work/held" $shared &
 holder=$!
 trap 'kill "$holder" 2> /dev/null; rm -rf "$work"' EXIT
+while [ ! -e "$work/held" ]; do
+  kill -0 "$holder" 2> /dev/null || { echo "the library holder failed" >&2; exit 1; }
+  sleep 0.05
+done
 
 # One walk through October 1994: the first screen on the 1st, 30 Rights inside the month (to
 # the 31st), one Right into November, Enter. dialog starts on its OK button: four Tabs (not
@@ -89,7 +99,7 @@ figures() { # PROGRAM
   awk -v setup="$(setup_keys "$1")" -v inside=$inside '
     $1 == "key" && $2 > setup && $2 <= setup + inside { sum += $3 }
     $1 == "key" && $2 == setup + inside + 1 { across = $3 }
-    $1 ~ /^(settle_ms|settle_cpu_us|first_bytes|exit_ms|exit_cpu_us|peak_rss_kb)$/ { print $1, $2 }
+    $1 ~ /^(settle_ms|settle_cpu_us|first_bytes|exit_ms|exit_cpu_us|peak_hwm_kb)$/ { print $1, $2 }
     $1 ~ /^settle_(rss|pss|private_dirty)_kb$/ { print $1, $2 }
     $1 == "keys_cpu_ns" { cpu = $2 }
     END {
@@ -141,10 +151,13 @@ mappings() { # PROGRAM: a table of RSS, PSS and private dirty by mapped file, la
     "$work/smaps-$1" | sort -rn | awk '{ printf "| %s | %d | %d | %d |\n", $2, $3, $1, $4 }'
 }
 
-# The calendar's arrow key in process, and its floor: the same writes with the objects in hand.
-"$build/bin/formhost_bench" --benchmark_filter='BM_CalendarArrowKey(Floor)?$' \
-  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true 2> /dev/null |
-  awk '$1 ~ /_median$/ { sub(/_median$/, "", $1); print "0 inproc", $1, $2 }' >> "$work/runs"
+# The calendar's arrow key in process, and its floor: the same writes with the objects in hand;
+# one Get Date1 cycle on the disk and its I/O floor. Repetitions interleaved.
+"$build/bin/formhost_bench" \
+  --benchmark_filter='BM_CalendarArrowKey(Floor)?$|BM_GetDate1Cycle(Floor)?/disk' \
+  --benchmark_repetitions=9 --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true 2> /dev/null |
+  awk '$1 ~ /_median$/ { sub(/_median$/, "", $1); sub(/\/disk(\/real_time)?$/, "", $1); print "0 inproc", $1, $2 }' >> "$work/runs"
 
 # Opening a calendar with a cal.ini of about 50 MB, its section first or last, against a small
 # file: the time and memory of the whole headless run (it opens the calendar and ends).
@@ -201,7 +214,7 @@ row "start to settled screen (ms)" settle_ms
 row "CPU to the settled screen (us)" settle_cpu_us
 row "Enter to exit (ms)" exit_ms
 row "CPU from Enter to exit (us)" exit_cpu_us
-row "peak memory (max RSS, KiB)" peak_rss_kb
+row "peak memory (VmHWM, KiB)" peak_hwm_kb
 row "resident at the settled screen (RSS, KiB)" settle_rss_kb
 row "proportional at the settled screen (PSS, KiB)" settle_pss_kb
 row "private dirty at the settled screen (KiB)" settle_private_dirty_kb
@@ -218,10 +231,13 @@ echo
 mappings dialog
 echo
 arrow=$(value inproc BM_CalendarArrowKey) arrow_floor=$(value inproc BM_CalendarArrowKeyFloor)
-echo "| in process (formhost_bench, median of 5)      | formhost | floor | /floor |"
+echo "| in process (formhost_bench, median of 9)      | formhost | floor | /floor |"
 echo "|-----------------------------------------------|----------|-------|--------|"
 printf '| %-45s | %8s | %5s | %6s |\n' "arrow key through the event path (ns)" "$arrow" \
   "$arrow_floor" "$(awk -v a="$arrow" -v b="$arrow_floor" 'BEGIN { printf "%.2f", a / b }')"
+cycle=$(value inproc BM_GetDate1Cycle) cycle_floor=$(value inproc BM_GetDate1CycleFloor)
+printf '| %-45s | %8s | %5s | %6s |\n' "one Get Date1 cycle, cal.ini on disk (us)" "$cycle" \
+  "$cycle_floor" "$(awk -v a="$cycle" -v b="$cycle_floor" 'BEGIN { printf "%.2f", a / b }')"
 echo
 echo "| opening a calendar, headless (median of 5)    | time (ms) | peak memory (KiB) |"
 echo "|-----------------------------------------------|-----------|-------------------|"
@@ -233,3 +249,60 @@ for c in small first last; do
   esac
   printf '| %-45s | %9s | %17s |\n' "$label" "$(value calini ${c}_ms)" "$(value calini ${c}_kb)"
 done
+
+# The goals: each a ratio of this run, and whether it holds.
+goal() { # LABEL RATIO LIMIT
+  awk -v l="$1" -v r="$2" -v m="$3" 'BEGIN {
+    ok = r ~ /^[0-9.]+$/
+    printf "| %s | %s | %.1f | %s |\n", l, ok ? sprintf("%.2f", r) : "-", m,
+      (ok && r + 0 <= m ? "met" : "missed") }'
+}
+goals() {
+  echo "| goal | ratio | at most | |"
+  echo "|---|---|---|---|"
+  goal "start to settled screen / dialog" "$(ratio settle_ms dialog)" 1.0
+  goal "CPU to the settled screen / dialog" "$(ratio settle_cpu_us dialog)" 1.0
+  goal "Enter to exit / dialog" "$(ratio exit_ms dialog)" 1.0
+  goal "private dirty at the settled screen / dialog" "$(ratio settle_private_dirty_kb dialog)" 0.9
+  goal "CPU per key / dialog" "$(ratio cpu_key_us dialog)" 0.8
+  goal "bytes per arrow inside the month / dialog" "$(ratio inside_bytes dialog)" 1.2
+  goal "one cal.ini cycle / its I/O floor" \
+    "$(awk -v a="$cycle" -v b="$cycle_floor" 'BEGIN { if (b > 0) print a / b }')" 2.0
+}
+echo
+goals
+
+# README_UPDATE=1: the README's figures between its two marker lines become this run's.
+if [ "${README_UPDATE:-0}" = 1 ]; then
+  brief() { # LABEL FIGURE [UNIT]: the medians to three figures or whole, the ratio to dialog
+    local cells=() p
+    for p in formhost dialog floor_cxx; do
+      cells+=("$(awk -v v="$(value "$p" "$2")" -v u="${3:+ $3}" 'BEGIN {
+        printf (v >= 100 || v == int(v) ? "%.0f%s" : v >= 10 ? "%.1f%s" : "%.2f%s"), v, u }')")
+    done
+    printf '| %s | %s | %s | %s | %s |\n' "$1" "${cells[@]}" "$(fmt "$(ratio "$2" dialog)")"
+  }
+  {
+    echo "One run of $rounds rounds, $(nproc) cores, load average $(cut -d' ' -f1 /proc/loadavg) at its end:"
+    echo
+    echo "| figure | formhost | dialog | C++ floor | / dialog |"
+    echo "|---|---|---|---|---|"
+    brief "start to settled screen" settle_ms ms
+    brief "CPU to the settled screen" settle_cpu_us µs
+    brief "Enter to exit" exit_ms ms
+    brief "private dirty memory at the settled screen" settle_private_dirty_kb KiB
+    brief "proportional memory (PSS)" settle_pss_kb KiB
+    brief "peak memory (VmHWM)" peak_hwm_kb KiB
+    brief "bytes of the first screen" first_bytes
+    brief "bytes per arrow inside the month (mean of 30)" inside_bytes
+    brief "CPU per key" cpu_key_us µs
+    echo
+    goals
+  } > "$work/readme-block"
+  readme=$root/README.md
+  awk -v block="$work/readme-block" '
+    /^<!-- terminal_bench: figures -->$/ { print; while ((getline l < block) > 0) print l; skip = 1; next }
+    /^<!-- terminal_bench: end -->$/ { skip = 0 }
+    !skip { print }' "$readme" > "$work/README.md"
+  cp "$work/README.md" "$readme"
+fi

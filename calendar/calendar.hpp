@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "calendar/day_cell.hpp"
 #include "host/date.hpp"
 #include "host/design.hpp"
 
@@ -53,10 +54,9 @@ class Calendar : public host::Form {
 
   private:
     std::string shownMonth() const;
-    // Day cell n (1 to 37), the object named "wkDATE" and n, found by its name once: the
-    // design never changes at run time.
+    // Day cell n (1 to 37), found by its name once: the design never changes at run time.
     host::Object cell(int n) {
-        if (!cells_[n].isAssigned()) cells_[n] = attach("wkDATE" + std::to_string(n));
+        if (!cells_[n].isAssigned()) cells_[n] = attach(cellName(n));
         return cells_[n];
     }
     std::array<host::Object, 38> cells_{};

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "host/text.hpp"
+
 namespace calendar {
 
 namespace {
@@ -16,6 +18,10 @@ std::optional<int> wholeNumber(std::string_view text) {
 }
 
 }  // namespace
+
+std::string cellName(int n) {
+    return "wkDate" + host::strval(n);
+}
 
 int cellNumber(std::string_view name) {
     if (name.size() < 7 || name.size() > 8 || name[6] == '0') return 0;

@@ -1,11 +1,16 @@
 // What makes an object a day cell and what a day cell shows, decided here once for the whole
-// form.
+// form: a day cell is named "wkDATE" and its cell number (1 to 37), and names match without
+// regard to case.
 #pragma once
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace calendar {
+
+// The name of day cell n as the form's methods build it: "wkDate" and n, "wkDate27".
+std::string cellName(int n);
 
 // The cell number (1 to 37) behind the six characters of "wkDATE", in any case, in a day
 // cell's name; 0 for the name of any other object.

@@ -141,5 +141,3 @@ const host::FormClass& formClass() {
 }
 
 }  // namespace calendar
-
-FORMHOST_FORM_MODULE(calendar::formClass)

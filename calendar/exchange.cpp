@@ -74,9 +74,9 @@ void Calendar::open(host::Event& e) {
 
     // No cell carries a mark before the first refresh.
     for (int n = 1; n <= 37; ++n) {
-        host::Object cell = attach("wkDate" + host::strval(n));
-        cell.setColor(host::Transparent);
-        cell.setPatternStyle(host::EmptyPattern);
+        host::Object day = cell(n);
+        day.setColor(host::Transparent);
+        day.setPatternStyle(host::EmptyPattern);
     }
 
     // Done is the default button.

@@ -52,7 +52,7 @@ void Calendar::updatemap() {
     const host::Date now = today();
     if (wkmm == host::month(now) && wkyy == host::year(now)) {
         const int todayCell = host::day(now) + wkdow - 1;
-        oldtoday = "wkDate" + host::strval(todayCell);
+        oldtoday = cellName(todayCell);
         cell(todayCell).setPatternStyle(host::MediumDotPattern);
     } else {
         oldtoday = "";
@@ -104,7 +104,7 @@ std::string Calendar::addmonth(const std::string& CurrentDate, std::int16_t Addi
 
     // A year outside the date range has no day that converts; a short year would even be
     // read as 19xx. The date stays as it is, and the user hears that it did.
-    if (yr < host::kFirstYear || yr > host::kLastYear) {
+    if (!host::yearInRange(yr)) {
         beep();
         return CurrentDate;
     }

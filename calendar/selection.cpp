@@ -56,9 +56,9 @@ void Calendar::cellMouseClick(host::Event& e) {
 }
 
 void Calendar::keyPhysical(host::Event& e) {
-    // The selected cell's number stands behind the six characters of "wkDATE".
+    // The selected cell's number, read back from its name.
     const std::string_view key = e.vchar();
-    const int num = static_cast<int>(host::int_(host::numval(host::substr(oldname.value(), 7, 2))));
+    const int num = cellNumber(oldname.value());
 
     if (key == host::key::left) {
         check_out_month(-1, num);
@@ -109,7 +109,7 @@ void Calendar::mouseDouble(host::Event& e) {
     Object target = e.getTarget();
     if (target.name() == "wkDATE") return;
     if (target.className() != "Text") return;
-    if (host::substr(target.name(), 1, 6) != "wkDATE") return;
+    if (!isDayCell(target.name())) return;
     if (!target.isAssigned()) return;
     if (host::isBlank(host::rtrim(host::ltrim(target.text())))) return;
 

@@ -11,13 +11,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "fuzz/profile_shapes.hpp"
 #include "host/profile.hpp"
+#include "tests/support/file_text.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -43,11 +43,6 @@ void writeFile(const std::string& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     require(out.good());
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 bool isBlank(char c) {
@@ -174,10 +169,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeFile(file, before);
     (void)host::readProfileString(file, section, key);
     if (!host::writeProfileString(file, section, key, value)) {
-        require(readFile(file) == before);  // a refused write leaves the file as it was
+        require(testing_support::fileText(file) ==
+                before);  // a refused write leaves the file as it was
         return 0;
     }
     require(host::readProfileString(file, section, key) == asRead(value));
-    checkOtherLinesKept(before, readFile(file), key);
+    checkOtherLinesKept(before, testing_support::fileText(file), key);
     return 0;
 }

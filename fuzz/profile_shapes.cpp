@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 
 #include "host/profile.hpp"
+#include "tests/support/file_text.hpp"
 
 namespace fuzz {
 namespace {
@@ -18,11 +18,6 @@ namespace fs = std::filesystem;
 
 void require(bool ok) {
     if (!ok) std::abort();
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 void writeFile(const std::string& path, std::string_view bytes) {
@@ -38,7 +33,7 @@ std::map<std::string, std::string> tree(const std::string& dir) {
         struct stat st {};
         require(::lstat(e.path().c_str(), &st) == 0);
         std::string what = std::to_string(st.st_mode) + " ";
-        if (S_ISREG(st.st_mode)) what += readFile(e.path());
+        if (S_ISREG(st.st_mode)) what += testing_support::fileText(e.path());
         if (S_ISLNK(st.st_mode)) what += fs::read_symlink(e.path()).string();
         out[fs::relative(e.path(), dir).string()] = what;
     }
@@ -101,7 +96,9 @@ void writeThroughShape(std::uint8_t shapeByte, const std::string& dir, const std
     (void)host::readProfileString(file, section, key);  // never blocks, whatever file is
     const bool written = host::writeProfileString(file, section, key, value).ok();
     auto now = tree(dir);
-    now.erase("win/.cal.ini.lock");  // the writers' lock stays where a write took it
+    // The writers' lock stays where a write took it: beside the file written.
+    now.erase("win/.cal.ini.lock");
+    now.erase("out/.victim.ini.lock");
     if (shape == ownLink && written) {
         // Only the link's target changed, and it reads back what was written.
         require(host::readProfileString(dir + "/out/victim.ini", section, key) ==

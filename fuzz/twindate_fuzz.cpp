@@ -11,15 +11,14 @@
 #include <sstream>
 #include <string>
 
-#include "calendar/calendar.hpp"
 #include "frontend/headless/driver.hpp"
 #include "host/dates/clock.hpp"
 #include "host/profile.hpp"
 #include "host/runtime/desktop.hpp"
 #include "host/text/ascii.hpp"
 #include "tests/support/calendar_checks.hpp"
+#include "tests/support/project_forms.hpp"
 #include "tests/support/temp_dir.hpp"
-#include "twindate/twindate.hpp"
 
 namespace {
 
@@ -81,13 +80,6 @@ class CheckingDriver : private NoInput, public headless::Driver {
     std::set<std::uint64_t> lagging_;
 };
 
-host::ModuleLoader loader() {
-    host::ModuleLoader l("/nonexistent");
-    l.registerForm("calendar", calendar::formClass());
-    l.registerForm("twindate", twindate::formClass());
-    return l;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -96,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::ostringstream out;
     CheckingDriver driver(std::string(reinterpret_cast<const char*>(data), size), out);
-    host::Desktop desktop(driver, loader());
+    host::Desktop desktop(driver, testing_support::projectForms());
     desktop.services().clock.simulate(host::Date::fromCivil(1994, 10, 21),
                                       host::TimeOfDay{9 * 3'600'000});
     desktop.services().windowsDirSetting = scratchDir();

@@ -5,7 +5,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +13,8 @@
 #include <csignal>
 
 #include "tests/golden_run.hpp"
+#include "tests/support/file_text.hpp"
+#include "tests/support/process.hpp"
 
 namespace {
 
@@ -32,17 +33,7 @@ class Coprocess {
             closeBoth(in);
             return;
         }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-        std::vector<char*> args;
-        args.reserve(argv.size() + 1);
-        for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-        args.push_back(nullptr);
-        if (posix_spawn(&pid_, args[0], &actions, nullptr, args.data(), environ) != 0) pid_ = -1;
-        posix_spawn_file_actions_destroy(&actions);
+        pid_ = testing_support::start({.argv = argv, .dir = dir, .in = in[0], .out = out[1]});
         ::close(in[0]);
         ::close(out[1]);
         toChild_ = in[1];
@@ -92,10 +83,9 @@ class Coprocess {
     }
 
     int wait() {
-        int status = 0;
-        if (::waitpid(pid_, &status, 0) != pid_) return -1;
+        const int status = testing_support::waitFor(pid_);
         pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return status;
     }
 
   private:
@@ -132,8 +122,8 @@ TEST_P(GoldenCoprocess, AnswersEachCommandBeforeTheNextIsSent) {
     (void)std::signal(SIGPIPE, SIG_IGN);  // a run that has ended makes a write fail, no more
     const Prepared p(GetParam());
     ASSERT_EQ(p.error(), "");
-    const std::vector<std::string> cmds = commands(slurp(p.script()));
-    const Answers expected = answers(slurp(p.expectedFile()), cmds);
+    const std::vector<std::string> cmds = commands(testing_support::fileText(p.script()));
+    const Answers expected = answers(testing_support::fileText(p.expectedFile()), cmds);
     Coprocess formhost(p.argv(false), p.dir());
     ASSERT_TRUE(formhost.started());
     const auto lines = [](const std::string& text) {

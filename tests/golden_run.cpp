@@ -1,14 +1,10 @@
 #include "tests/golden_run.hpp"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <fstream>
 #include <optional>
 #include <sstream>
+
+#include "tests/support/file_text.hpp"
 
 namespace golden {
 
@@ -54,13 +50,6 @@ std::vector<std::string> scripts() {
     return found;
 }
 
-std::string slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 Directives directives(const std::string& script) {
     Directives d;
     std::istringstream in(script);
@@ -104,7 +93,7 @@ std::string transcript(const std::string& out, const std::vector<std::string>& c
 
 Prepared::Prepared(const std::string& name)
     : script_(fs::path(GOLDEN_DIR) / name),
-      d_(golden::directives(slurp(script_))),
+      d_(golden::directives(testing_support::fileText(script_))),
       scratch_("golden-" + script_.stem().string()),
       dir_(scratch_.path()) {
     if (dir_.empty()) return;
@@ -143,37 +132,6 @@ std::string Prepared::withPlaceholders(std::string out) const {
             out.replace(at, path.size(), name);
     }
     return out;
-}
-
-Outcome run(const std::vector<std::string>& argv, const fs::path& dir) {
-    int pipeFd[2];
-    if (pipe(pipeFd) != 0) return {"pipe failed", -1};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFd[1], 1);
-    posix_spawn_file_actions_addclose(&actions, pipeFd[0]);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
-    std::vector<char*> args;
-    args.reserve(argv.size() + 1);
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFd[1]);
-    Outcome r{"", -1};
-    if (rc != 0) {
-        close(pipeFd[0]);
-        return {"spawn failed", -1};
-    }
-    char buf[4096];
-    for (ssize_t n; (n = read(pipeFd[0], buf, sizeof buf)) > 0;) r.out.append(buf, n);
-    close(pipeFd[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return r;
 }
 
 }  // namespace golden

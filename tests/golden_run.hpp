@@ -26,8 +26,6 @@ namespace fs = std::filesystem;
 // The scripts, as paths relative to the golden directory, in order.
 std::vector<std::string> scripts();
 
-std::string slurp(const fs::path& p);
-
 struct Directives {
     std::vector<std::string> args;
     int exit = 0;
@@ -70,13 +68,5 @@ class Prepared {
     testing_support::TempDir scratch_;
     fs::path dir_, priv_;
 };
-
-struct Outcome {
-    std::string out;
-    int status;
-};
-
-// Runs argv in dir with standard input from /dev/null; its standard output and exit status.
-Outcome run(const std::vector<std::string>& argv, const fs::path& dir);
 
 }  // namespace golden

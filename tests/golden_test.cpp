@@ -10,6 +10,8 @@
 #include <fstream>
 
 #include "tests/golden_run.hpp"
+#include "tests/support/file_text.hpp"
+#include "tests/support/process.hpp"
 
 namespace {
 
@@ -20,12 +22,14 @@ class Golden : public ::testing::TestWithParam<std::string> {};
 TEST_P(Golden, MatchesExpectedOutput) {
     const Prepared p(GetParam());
     ASSERT_EQ(p.error(), "");
-    const Outcome r = run(p.argv(true), p.dir());
-    const std::string got = transcript(p.withPlaceholders(r.out), commands(slurp(p.script())));
+    // Standard input from /dev/null: the driver reads the script itself.
+    const testing_support::Outcome r = testing_support::run({.argv = p.argv(true), .dir = p.dir()});
+    const std::string got =
+        transcript(p.withPlaceholders(r.text), commands(testing_support::fileText(p.script())));
 
     if (const char* update = std::getenv("GOLDEN_UPDATE"); update && std::string(update) == "1")
         std::ofstream(p.expectedFile(), std::ios::binary) << got;
-    EXPECT_EQ(got, slurp(p.expectedFile())) << "script " << p.script();
+    EXPECT_EQ(got, testing_support::fileText(p.expectedFile())) << "script " << p.script();
     EXPECT_EQ(r.status, p.directives().exit) << "script " << p.script();
 }
 

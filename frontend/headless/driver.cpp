@@ -1,6 +1,7 @@
 #include "frontend/headless/driver.hpp"
 
 #include <iterator>
+#include <limits>
 
 #include "frontend/headless/commands/commands.hpp"
 #include "host/text/printable.hpp"
@@ -29,7 +30,7 @@ void Driver::view(std::string_view t) {
 // A notice is also said at once on standard error, for a run whose script never asks the log.
 // It may repeat a path from the command line, so an overlong one is cut.
 void Driver::notice(std::string_view t) {
-    record("notice " + quote(host::shortened(t)));
+    record("notice " + host::shortened(quote(t)));
     host::sayOnStderr(t);
 }
 
@@ -59,41 +60,38 @@ int Driver::finish(const std::optional<std::string>& result, int status) {
 
 void Driver::error(const std::string& text) {
     ++errors_;
-    out_ << "error: " << host::printable(host::shortened(text)) << '\n';
+    out_ << "error: " << host::shortened(host::printable(text)) << '\n';
 }
 
-namespace {
-
-enum class LineRead { line, tooLong, end };
-
-// The next line of in, without its newline; a line of more than limit bytes is read to its
-// end but not kept, so no script can make the driver hold more than limit bytes of it.
-LineRead readLine(std::istream& in, std::string& line, std::size_t limit) {
-    using Traits = std::istream::traits_type;
-    line.clear();
-    std::streambuf* buf = in.rdbuf();
-    bool any = false, tooLong = false;
-    for (Traits::int_type c; !Traits::eq_int_type(c = buf->sbumpc(), Traits::eof());) {
-        any = true;
-        if (Traits::to_char_type(c) == '\n') break;
-        if (line.size() < limit)
-            line += Traits::to_char_type(c);
-        else
-            tooLong = true;
+// The next line of the script, without its newline, as a view of line_; a line of more than
+// kLineLimit bytes is read to its end but not kept, so no script can make the driver hold more
+// than that of it. The stream's own getline and ignore look for the newline a buffer at a time.
+Driver::LineRead Driver::readLine(std::string& buffer) {
+    buffer.resize(kLineLimit + 1);
+    in_.getline(buffer.data(), std::streamsize(buffer.size()));
+    const auto got = std::size_t(in_.gcount());
+    if (in_.fail() && !in_.eof() && got == kLineLimit) {  // no newline within the limit
+        in_.clear();
+        in_.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+        return {Read::tooLong, {}};
     }
-    if (!any) return LineRead::end;
-    return tooLong ? LineRead::tooLong : LineRead::line;
+    if (got == 0 && in_.eof()) return {Read::end, {}};
+    in_.clear(in_.rdstate() & std::ios::eofbit);
+    const bool newline = !in_.eof();  // the newline was read and counted, not kept
+    return {Read::line, std::string_view(buffer.data(), newline ? got - 1 : got)};
 }
 
-}  // namespace
+Driver::Scratch& Driver::scratch() {
+    while (scratch_.size() <= depth_) scratch_.emplace_back();
+    return scratch_[depth_];
+}
 
 bool Driver::deliverNext(host::DesktopView& desktop) {
-    std::string line;
     while (true) {
         out_.flush();  // every answer is out before the next command is waited for
-        const LineRead got = readLine(in_, line, kLineLimit);
-        if (got == LineRead::end) return false;
-        if (got == LineRead::tooLong) {
+        const auto [got, line] = readLine(scratch().line);
+        if (got == Read::end) return false;
+        if (got == Read::tooLong) {
             error("a script line longer than " + std::to_string(kLineLimit) + " bytes");
             return true;
         }
@@ -106,15 +104,23 @@ bool Driver::deliverNext(host::DesktopView& desktop) {
 }
 
 void Driver::execute(host::DesktopView& desktop, std::string_view line) {
-    auto words = splitWords(line);
-    if (!words) return error("unclosed quote in: " + std::string(line));
-    if (words->empty() || words->front().text.starts_with('#')) return;
-    const std::string verb = words->front().text;
-    const Args args(words->begin() + 1, words->end());
+    std::vector<Word>& words = scratch().words;
+    if (!splitWords(line, words)) return error("unclosed quote in: " + std::string(line));
+    if (words.empty() || words.front().text.starts_with('#')) return;
+    const std::string_view verb = words.front().text;
+    const Args args = Args(words).subspan(1);
     for (const Command& c : commands()) {
         if (c.verb != verb) continue;
         if (args.size() < c.minArgs || args.size() > c.maxArgs)
             return error("usage: " + std::string(c.usage));
+        // Lines read while it runs (events for a form it waits on) take buffers of their own.
+        struct Deeper {
+            std::size_t& depth;
+            explicit Deeper(std::size_t& d) : depth(++d) {}
+            ~Deeper() { --depth; }
+            Deeper(const Deeper&) = delete;
+            Deeper& operator=(const Deeper&) = delete;
+        } deeper(depth_);
         return c.run(*this, desktop, args);
     }
     error("unknown command " + quote(verb));

@@ -64,6 +64,19 @@ class Driver : public frontend::Run {
     const Snapshot& snapshot() const { return snapshot_; }
 
   private:
+    enum class Read { line, tooLong, end };
+    struct LineRead {
+        Read got;
+        std::string_view line;
+    };
+    LineRead readLine(std::string& buffer);
+    // The buffers of a line and its words, one pair for each command being carried out: a
+    // command that waits on a form reads the next lines while its own words are in use.
+    struct Scratch {
+        std::string line;
+        std::vector<Word> words;
+    };
+    Scratch& scratch();
     void record(std::string line);
 
     std::istream& in_;
@@ -73,6 +86,8 @@ class Driver : public frontend::Run {
     std::size_t dropped_ = 0;  // entries that fell out of log_ since the last takeLog()
     int errors_ = 0;
     bool echo_ = false;
+    std::deque<Scratch> scratch_;  // by depth, kept for the next lines
+    std::size_t depth_ = 0;        // the commands being carried out
 };
 
 // A script line without the blanks around it: the command as a transcript shows it.

@@ -16,6 +16,9 @@ struct Word {
 
 // nullopt when a quote is not closed.
 std::optional<std::vector<Word>> splitWords(std::string_view line);
+// The same into words, whose strings are used again (a script's lines allocate nothing once
+// its longest words have been seen); false when a quote is not closed.
+bool splitWords(std::string_view line, std::vector<Word>& words);
 
 // The form in which values are printed: "TEXT" with \" and \\ escaped, and control and
 // bidirectional characters as host::printable() writes them.

@@ -2,16 +2,17 @@
 #include <cmath>
 
 #include "frontend/image/render.hpp"
+#include "frontend/image/scale.hpp"
 
 namespace image {
 
 namespace {
 
-// The first pixel whose centre, (p + 0.5) * 15 / scale, lies at or after twip v. At a whole
-// scale the centre never falls on a whole twip, so the rounding has no ties to break; at the
-// fractional scales of screens (quarters, eighths) the arithmetic is exact.
+// The first pixel whose centre, (p + 0.5) * kTwipsPerPixel / scale, lies at or after twip v.
+// At a whole scale the centre never falls on a whole twip, so the rounding has no ties to
+// break; at the fractional scales of screens (quarters, eighths) the arithmetic is exact.
 int edge(int v, double scale) {
-    return static_cast<int>(std::ceil((2.0 * v * scale - 15.0) / 30.0));
+    return static_cast<int>(std::ceil((2.0 * v * scale - kTwipsPerPixel) / (2.0 * kTwipsPerPixel)));
 }
 
 }  // namespace

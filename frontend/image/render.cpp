@@ -5,6 +5,7 @@
 
 #include "frontend/image/paint.hpp"
 #include "frontend/image/render.hpp"
+#include "frontend/image/scale.hpp"
 #include "frontend/image/scene.hpp"
 #include "frontend/image/svg.hpp"
 
@@ -46,9 +47,9 @@ host::Result<void> renderWindow(const host::Window& w, const std::string& file, 
     if (!png && !endsWith(file, ".svg"))
         return host::fail("cannot tell the picture format of \"" + file +
                           "\": the name must end in .png or .svg");
-    if (scale < host::kMinScale || scale > host::kMaxScale)
-        return host::fail("the scale must be " + std::to_string(host::kMinScale) + " to " +
-                          std::to_string(host::kMaxScale) + ", not " + std::to_string(scale));
+    if (scale < kMinScale || scale > kMaxScale)
+        return host::fail("the scale must be " + std::to_string(kMinScale) + " to " +
+                          std::to_string(kMaxScale) + ", not " + std::to_string(scale));
     const Scene scene = buildScene(w, scale, TitleBar::drawn, choice);
     return png ? writePng(scene, file) : writeSvgFile(scene, file);
 }

@@ -2,18 +2,20 @@
 
 #include <algorithm>
 
+#include "frontend/image/scale.hpp"
+#include "host/text/printable.hpp"
 #include "host/text/utf8.hpp"
 
 namespace image {
 
 namespace {
 
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+constexpr char32_t kReplacement = U'\uFFFD';
 
 }  // namespace
 
 double fontPixels(const host::Font& font, double scale) {
-    return font.points * 20.0 * scale / 15.0;
+    return font.points * 20.0 * scale / kTwipsPerPixel;
 }
 
 void useFont(cairo_t* cr, std::string_view face, double size, bool bold) {
@@ -31,15 +33,8 @@ void useFont(cairo_t* cr, std::string_view face, double size, bool bold) {
 std::string displayable(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    while (!text.empty()) {
-        const std::size_t n = host::utf8::decode(text).length;
-        const auto b0 = static_cast<unsigned char>(text[0]);
-        if (n == 0 || b0 < 0x20 || b0 == 0x7F)
-            out += kReplacement;
-        else
-            out.append(text.substr(0, n));
-        text.remove_prefix(n == 0 ? 1 : n);
-    }
+    for (const char32_t c : host::drawnChars(text, kReplacement, kReplacement))
+        host::utf8::append(out, c);
     return out;
 }
 

@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "frontend/image/scale.hpp"
 #include "frontend/qt/accessible.hpp"
 #include "frontend/qt/desktop_ties.hpp"
 #include "frontend/qt/qt_keys.hpp"
@@ -20,10 +21,10 @@ namespace qt {
 
 namespace {
 
-// One logical pixel is 15 twips at scale 1; a click lands at the centre of its pixel.
+// A click lands at the centre of its pixel.
 int twipsAt(double logical, int scale) {
     const auto pixel = static_cast<long long>(std::floor(logical * scale));
-    return static_cast<int>(((2 * pixel + 1) * 15) / (2LL * scale));
+    return static_cast<int>(((2 * pixel + 1) * image::kTwipsPerPixel) / (2LL * scale));
 }
 
 constexpr int kWheelStep = 120;  // one notch of a common wheel
@@ -41,7 +42,8 @@ FormWindow::FormWindow(std::uint64_t id, int scale, InputQueue& queue)
 }
 
 double FormWindow::paintScale() const {
-    return std::clamp(devicePixelRatioF() * scale_, 1.0, 16.0);
+    return std::clamp(devicePixelRatioF() * scale_, double(image::kMinScale),
+                      double(image::kMaxScale));
 }
 
 bool FormWindow::setPage(QImage page) {

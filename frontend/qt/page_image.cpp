@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "frontend/image/paint.hpp"
+#include "frontend/image/scale.hpp"
 #include "frontend/image/scene.hpp"
 #include "frontend/image/text_layout.hpp"
 
@@ -24,7 +25,7 @@ void addStatusLine(image::Scene& scene, int pageHeight, std::string_view status,
     scene.ops.emplace_back(image::FillOp{line, image::kButtonFace});
     if (status.empty()) return;
     image::TextOp text = image::layText(cr, line, status, kStatusFont, scene.scale);
-    const double shift = text.left - (line.x + kStatusIndent * scene.scale / 15.0);
+    const double shift = text.left - (line.x + kStatusIndent * scene.scale / image::kTwipsPerPixel);
     text.left -= shift;
     text.centre -= shift;
     scene.ops.emplace_back(std::move(text));

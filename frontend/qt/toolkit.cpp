@@ -1,6 +1,7 @@
 #include "frontend/qt/toolkit.hpp"
 
 #include "frontend/qt/accessible.hpp"
+#include "frontend/qt/plugin_search.hpp"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -95,6 +96,7 @@ std::unique_ptr<QApplication> startToolkit(std::string& error) {
         error = "cannot open a window: no display (DISPLAY and WAYLAND_DISPLAY are unset)";
         return nullptr;
     }
+    if (!trustPluginSearch(error)) return nullptr;
     qInstallMessageHandler(onQtMessage);
     static int argc = 1;
     static char name[] = "formhost";

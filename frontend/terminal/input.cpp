@@ -1,47 +1,27 @@
 #include "frontend/terminal/input.hpp"
 
-#include <curses.h>
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <string>
-
-#include "frontend/keys/key_names.hpp"
 
 namespace terminal {
 
 namespace {
 
-constexpr const char* kSgrPrefix = "\x1b[<";
-constexpr int kMouseBodyMax = 24;
-constexpr const char* kPasteStart = "\x1b[200~";
-constexpr std::string_view kPasteEnd = "\x1b[201~";
-// The most of one paste kept: a person's paste into a one-line entry is far less.
-constexpr std::size_t kPasteMax = std::size_t{64} * 1024;
-
-namespace key = host::key;
-
-// Keys with modifiers that xterm and its kin send as sequences curses may not name.
-struct Sequence {
-    const char* bytes;
-    key::Name name;
-    bool shift, ctrl;
-};
-constexpr Sequence kCtrlKeys[] = {
-    {"\x1b[1;5D", key::left, false, true}, {"\x1b[1;5C", key::right, false, true},
-    {"\x1b[1;6D", key::left, true, true},  {"\x1b[1;6C", key::right, true, true},
-    {"\x1b[3;5~", key::del, false, true},
-};
-
 bool isLeftPress(const MouseReport& r) {
     return r.press && r.button == 0 && !r.motion && !r.wheel;
 }
 
+bool isMouse(const Decoded& d) {
+    return d.kind == Decoded::Kind::mouse;
+}
+
 // A turn of the wheel: up is back, down is forward.
 Input wheelStep(const MouseReport& r) {
-    return Input{Input::Kind::wheel, r.button == 0 ? -1 : 1, r.col, r.row};
+    return Input{Input::Kind::wheel, r.button == 0 ? -1 : 1, r.col, r.row, {}};
 }
 
 }  // namespace
@@ -51,102 +31,34 @@ long long nowMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
-// A key code of the reader's own for sequence, past every code curses has bound.
-int InputReader::ownKey(const char* sequence) {
-    define_key(sequence, 0);
-    static int next = KEY_MAX + 0x200;
-    while (keybound(next, 0)) ++next;
-    define_key(sequence, next);
-    return next++;
-}
-
-void InputReader::start(int ttyFd, int signalFd, int wakeFd) {
+void InputReader::start(int ttyFd, int signalFd, std::vector<KeyString> keys) {
     ttyFd_ = ttyFd;
     signalFd_ = signalFd;
-    wakeFd_ = wakeFd;
+    decoder_ = Decoder(std::move(keys));
     queue_.clear();
-    // The terminal's own mouse entry may claim the prefix; reports are read here instead.
-    mouseKey_ = ownKey(kSgrPrefix);
-    pasteKey_ = ownKey(kPasteStart);
-    ownKeys_.clear();
-    for (const Sequence& k : kCtrlKeys) {
-        host::KeyPress press = keys::press(k.name, k.shift);
-        press.ctrl = k.ctrl;
-        ownKeys_.push_back({ownKey(k.bytes), std::move(press)});
+}
+
+// Whatever the decoder holds whole; with flush, also the start of a sequence whose rest did
+// not follow within the escape delay.
+void InputReader::queueDecoded(bool flush) {
+    const long long now = nowMs();
+    for (;;) {
+        std::optional<Decoded> d = decoder_.next();
+        if (!d && flush) d = decoder_.flush();
+        if (!d) return;
+        queue_.push_back({std::move(*d), now});
     }
 }
 
-// What comes after the paste bracket, up to the closing one: read at once, as the terminal
-// sends it, never longer than kPasteMax.
-std::string InputReader::readPasteBody() {
-    std::string body;
-    wtimeout(stdscr, 200);
-    for (int c; (c = wgetch(stdscr)) != ERR;) {
-        if (c >= KEY_MIN) continue;
-        if (body.size() < kPasteMax + kPasteEnd.size()) body += static_cast<char>(c);
-        if (body.ends_with(kPasteEnd)) {
-            body.resize(body.size() - kPasteEnd.size());
-            break;
-        }
-    }
-    nodelay(stdscr, TRUE);
-    if (body.size() > kPasteMax) body.resize(kPasteMax);
-    return body;
-}
-
-// A character beyond ASCII: its lead byte, then as many more as the lead says.
-std::string InputReader::readUtf8(int lead) {
-    std::string text(1, static_cast<char>(lead));
-    const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
-    wtimeout(stdscr, 50);
-    for (int i = 0; i < more; ++i) {
-        const int c = wgetch(stdscr);
-        if (c == ERR || (c & 0xC0) != 0x80) break;
-        text += static_cast<char>(c);
-    }
-    nodelay(stdscr, TRUE);
-    return text;
-}
-
-std::optional<MouseReport> InputReader::readMouseBody() {
-    std::string body;
-    wtimeout(stdscr, 50);
-    int c = 0;
-    while (int(body.size()) < kMouseBodyMax && (c = wgetch(stdscr)) != ERR) {
-        body += static_cast<char>(c);
-        if (c == 'M' || c == 'm') break;
-    }
-    nodelay(stdscr, TRUE);
-    return parseSgrMouse(body);
-}
-
-void InputReader::queueCode(int c) {
-    Raw raw{false, c, {}, nowMs()};
-    for (const OwnKey& k : ownKeys_)
-        if (c == k.code) raw.ready = Input{Input::Kind::key, c, 0, 0, {}, k.press};
-    if (c == pasteKey_) raw.ready = Input{Input::Kind::paste, 0, 0, 0, readPasteBody()};
-    if (c >= 0xC2 && c <= 0xF4) raw.ready = Input{Input::Kind::text, 0, 0, 0, readUtf8(c)};
-    if (c == mouseKey_) {
-        const auto report = readMouseBody();
-        if (!report) return;
-        raw.mouse = true;
-        raw.report = *report;
-    }
-    queue_.push_back(raw);
-}
-
-// Up to a key that curses decoded (or a mouse report): what comes after it stays in the
-// terminal and wakes the next wait at once, so no poll is spent to find the terminal empty. A
-// plain character may be the head of a sequence curses did not know, whose rest then waits in
-// curses, where no wait on the terminal sees it: after one, curses is read until it is empty.
+// One read takes all the terminal holds, up to a buffer.
 int InputReader::readInput() {
-    int read = 0;
-    for (int c; (c = wgetch(stdscr)) != ERR;) {
-        ++read;
-        queueCode(c);
-        if (c >= KEY_MIN) break;
-    }
-    return read;
+    char buf[4096];
+    const ssize_t n = ::read(ttyFd_, buf, sizeof buf);
+    if (n <= 0) return 0;
+    decoder_.feed(std::string_view(buf, std::size_t(n)));
+    lastByteMs_ = nowMs();
+    queueDecoded(false);
+    return int(n);
 }
 
 // The terminal says there is input, yet none can be read: in the background of the shell,
@@ -155,46 +67,41 @@ std::optional<Input> InputReader::stalled() {
     if (tcgetpgrp(ttyFd_) != getpgrp()) {
         stalls_ = 0;
         pollfd fd{signalFd_, POLLIN, 0};
-        if (poll(&fd, signalFd_ >= 0 ? 1 : 0, 100) > 0) return Input{Input::Kind::signal};
+        if (poll(&fd, signalFd_ >= 0 ? 1 : 0, 100) > 0)
+            return Input{Input::Kind::signal, 0, 0, 0, {}};
         return std::nullopt;
     }
-    if (++stalls_ >= 3) return Input{Input::Kind::hangup};
+    if (++stalls_ >= 3) return Input{Input::Kind::hangup, 0, 0, 0, {}};
     return std::nullopt;
 }
 
 InputReader::Woke InputReader::wait(int timeoutMs) {
-    pollfd fds[3] = {{ttyFd_, POLLIN, 0}, {signalFd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
-    const int n = poll(fds, 3, timeoutMs);  // a descriptor of -1 is left out
+    pollfd fds[3] = {{ttyFd_, POLLIN, 0}, {signalFd_, POLLIN, 0}, {readyFd_, POLLIN, 0}};
+    const int n = poll(fds, 3, timeoutMs);  // a negative descriptor is left out
     if (n <= 0) return n < 0 && errno == EINTR ? Woke::input : Woke::timeout;
     if (signalFd_ >= 0 && (fds[1].revents & POLLIN)) return Woke::signal;
-    if (wakeFd_ >= 0 && (fds[2].revents & POLLIN)) {
-        char drained[64];
-        while (::read(wakeFd_, drained, sizeof drained) > 0) {
-        }
-        return Woke::wake;
-    }
     if (fds[0].revents & POLLIN) return Woke::input;
+    if (readyFd_ >= 0 && (fds[2].revents & POLLIN)) return Woke::ready;
     return Woke::hangup;
 }
 
 std::optional<Input> InputReader::interrupted(Woke woke) {
-    if (woke == Woke::signal) return Input{Input::Kind::signal};
-    if (woke == Woke::hangup) return Input{Input::Kind::hangup};
-    if (woke == Woke::wake) return Input{Input::Kind::wake};
+    if (woke == Woke::signal) return Input{Input::Kind::signal, 0, 0, 0, {}};
+    if (woke == Woke::hangup) return Input{Input::Kind::hangup, 0, 0, 0, {}};
     return std::nullopt;
 }
 
 // The left press at the front of the queue as a click, or a double-click with the next press,
 // once a later input has come to tell which; nullopt while nothing has.
 std::optional<Input> InputReader::clickFromQueue() {
-    const Raw& first = queue_.front();
-    const Press a{first.report.col, first.report.row, first.ms};
+    const MouseReport& first = queue_.front().in.mouse;
+    const Press a{first.col, first.row, queue_.front().ms};
     for (std::size_t i = 1; i < queue_.size(); ++i) {
         const Raw& r = queue_[i];
-        if (r.mouse && !isLeftPress(r.report)) continue;
-        const bool dbl = r.mouse && isDoubleClick(a, {r.report.col, r.report.row, r.ms});
+        if (isMouse(r.in) && !isLeftPress(r.in.mouse)) continue;
+        const bool dbl = isMouse(r.in) && isDoubleClick(a, {r.in.mouse.col, r.in.mouse.row, r.ms});
         queue_.erase(queue_.begin(), queue_.begin() + std::ptrdiff_t(dbl ? i + 1 : 1));
-        return Input{dbl ? Input::Kind::doubleClick : Input::Kind::click, 0, a.col, a.row};
+        return Input{dbl ? Input::Kind::doubleClick : Input::Kind::click, 0, a.col, a.row, {}};
     }
     return std::nullopt;
 }
@@ -204,20 +111,23 @@ std::optional<Input> InputReader::clickFromQueue() {
 std::optional<Input> InputReader::fromQueue(bool& needMore) {
     needMore = false;
     while (!queue_.empty()) {
-        const Raw first = queue_.front();
-        if (first.ready) {
+        Raw& first = queue_.front();
+        if (first.in.kind == Decoded::Kind::key) {
+            const Input in{Input::Kind::key, first.in.code, 0, 0, {}};
             queue_.pop_front();
-            return first.ready;
+            return in;
         }
-        if (!first.mouse) {
+        if (first.in.kind == Decoded::Kind::paste) {
+            Input in{Input::Kind::paste, 0, 0, 0, std::move(first.in.text)};
             queue_.pop_front();
-            return Input{Input::Kind::key, first.code};
+            return in;
         }
-        if (first.report.wheel && first.report.press) {
+        const MouseReport r = first.in.mouse;
+        if (r.wheel && r.press) {
             queue_.pop_front();
-            return wheelStep(first.report);
+            return wheelStep(r);
         }
-        if (!isLeftPress(first.report)) {
+        if (!isLeftPress(r)) {
             queue_.pop_front();  // releases and other buttons do nothing here
             continue;
         }
@@ -227,7 +137,7 @@ std::optional<Input> InputReader::fromQueue(bool& needMore) {
             return std::nullopt;
         }
         queue_.pop_front();
-        return Input{Input::Kind::click, 0, first.report.col, first.report.row};
+        return Input{Input::Kind::click, 0, r.col, r.row, {}};
     }
     return std::nullopt;
 }
@@ -240,30 +150,38 @@ InputReader::Woke InputReader::firstLook(bool woken) {
     return queue_.empty() ? Woke::timeout : wait(0);
 }
 
-std::optional<Input> InputReader::next(int timeoutMs) {
+// How long the next wait may take: to the deadline, and no longer than a press waits for its
+// second click or a sequence's start for its rest.
+int InputReader::room(long long deadline, bool needMore) const {
+    const long long now = nowMs();
+    long long left = deadline < 0 ? -1 : std::max(0LL, deadline - now);
+    const auto cap = [&](long long most) { left = left < 0 ? most : std::min(left, most); };
+    if (needMore) cap(std::max(0LL, kDoubleClickMs - (now - queue_.front().ms)));
+    if (decoder_.pending()) cap(std::max(0LL, kEscapeDelayMs - (now - lastByteMs_)));
+    return int(left);
+}
+
+std::optional<Input> InputReader::next(int timeoutMs, int readyFd) {
+    readyFd_ = readyFd;
     const long long deadline = timeoutMs < 0 ? -1 : nowMs() + timeoutMs;
     bool woken = false;
     for (;;) {
         const Woke woke = firstLook(woken);
         if (auto end = interrupted(woke)) return end;
-        // Curses holds nothing back once it has read a key: without input, no read.
         if (woke == Woke::input) {
             if (readInput() > 0)
                 stalls_ = 0;
             else if (auto end = stalled())
                 return end;
         }
+        if (decoder_.pending() && nowMs() - lastByteMs_ >= kEscapeDelayMs) queueDecoded(true);
         bool needMore = false;
         if (auto in = fromQueue(needMore)) return in;
-        int room = deadline < 0 ? -1 : int(std::max(0LL, deadline - nowMs()));
-        if (needMore) {
-            const int pressLeft = int(kDoubleClickMs - (nowMs() - queue_.front().ms));
-            room = room < 0 ? std::max(0, pressLeft) : std::min(room, std::max(0, pressLeft));
-        } else if (room == 0) {
-            return std::nullopt;
-        }
-        const Woke next = wait(room);
+        const int wait = room(deadline, needMore);
+        if (!needMore && deadline >= 0 && nowMs() >= deadline) return std::nullopt;
+        const Woke next = this->wait(wait);
         if (auto end = interrupted(next)) return end;
+        if (next == Woke::ready) return std::nullopt;
         woken = next == Woke::input;
     }
 }

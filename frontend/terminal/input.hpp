@@ -1,68 +1,56 @@
 // The person's input as it comes from the terminal: keys, mouse presses grouped into clicks
-// and double-clicks, and a note that a signal arrived.
+// and double-clicks, pasted text, and a note that a signal arrived.
 #pragma once
 
 #include <deque>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "frontend/terminal/decoder.hpp"
 #include "frontend/terminal/mouse.hpp"
-#include "host/runtime/key_press.hpp"
 
 namespace terminal {
 
 struct Input {
-    // text: characters beyond ASCII, as UTF-8; paste: what came between the terminal's paste
-    // brackets; wake: another thread posted work for the forms.
-    enum class Kind { key, click, doubleClick, wheel, signal, hangup, text, paste, wake };
+    enum class Kind { key, click, doubleClick, wheel, paste, signal, hangup };
     Kind kind = Kind::key;
-    int code = 0;          // key: the code from wgetch; wheel: -1 up, +1 down
+    int code = 0;          // key: a code of keys.hpp; wheel: -1 up, +1 down
     int col = 0, row = 0;  // click, wheel: the screen cell
-    std::string text = {};
-    std::optional<host::KeyPress> press = {};  // a key the reader named itself (Ctrl+Left)
+    std::string text;      // paste
 };
 
 class InputReader {
   public:
-    // After curses has started: claims the SGR mouse prefix, the paste bracket and the Ctrl
-    // arrows as key codes of its own. wakeFd: readable when another thread has posted work.
-    void start(int ttyFd, int signalFd, int wakeFd = -1);
+    // How long the rest of a sequence may take to follow its Esc.
+    static constexpr int kEscapeDelayMs = 25;
 
-    // The next input, waiting at most timeoutMs (< 0: until one comes); nullopt meanwhile.
-    // A signal ends the wait at once, before any queued input.
-    std::optional<Input> next(int timeoutMs = -1);
+    void start(int ttyFd, int signalFd, std::vector<KeyString> keys);
+
+    // The next input, waiting at most timeoutMs (< 0: until one comes); nullopt meanwhile,
+    // and as soon as readyFd (where given) is readable. A signal ends the wait at once, before
+    // any queued input.
+    std::optional<Input> next(int timeoutMs = -1, int readyFd = -1);
 
   private:
     struct Raw {
-        bool mouse = false;
-        int code = 0;
-        MouseReport report;
+        Decoded in;
         long long ms = 0;
-        std::optional<Input> ready = {};  // decoded at once: text, a paste, a named key
     };
-    int readInput();  // the codes read
-    void queueCode(int c);
+    int readInput();  // the bytes read
+    void queueDecoded(bool flush);
     std::optional<Input> stalled();
-    std::optional<MouseReport> readMouseBody();
-    std::string readPasteBody();
-    std::string readUtf8(int lead);
-    int ownKey(const char* sequence);
-    enum class Woke { timeout, input, signal, hangup, wake };
+    enum class Woke { timeout, input, signal, hangup, ready };
     Woke wait(int timeoutMs);
     Woke firstLook(bool woken);
     static std::optional<Input> interrupted(Woke woke);
     std::optional<Input> fromQueue(bool& needMore);
     std::optional<Input> clickFromQueue();
+    int room(long long deadline, bool needMore) const;
 
-    int ttyFd_ = -1, signalFd_ = -1, wakeFd_ = -1;
-    int mouseKey_ = 0;
-    int pasteKey_ = 0;
-    struct OwnKey {
-        int code;
-        host::KeyPress press;
-    };
-    std::vector<OwnKey> ownKeys_;
+    int ttyFd_ = -1, signalFd_ = -1;
+    int readyFd_ = -1;  // watched for the call of next() that names it
+    Decoder decoder_;
+    long long lastByteMs_ = 0;
     std::deque<Raw> queue_;
     int stalls_ = 0;
 };

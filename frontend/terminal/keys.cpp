@@ -1,7 +1,5 @@
 #include "frontend/terminal/keys.hpp"
 
-#include <curses.h>
-
 #include <array>
 
 #include "frontend/keys/key_names.hpp"
@@ -22,22 +20,18 @@ struct Code {
     bool shift;
 };
 
-// Keys whose terminal codes have names of their own.
+// Keys whose codes have names of their own, and the characters that stand for keys.
 constexpr std::array kNamedKeys{
-    Code{KEY_LEFT, key::left, false},      Code{KEY_SLEFT, key::left, true},
-    Code{KEY_RIGHT, key::right, false},    Code{KEY_SRIGHT, key::right, true},
-    Code{KEY_UP, key::up, false},          Code{KEY_SR, key::up, true},
-    Code{KEY_DOWN, key::down, false},      Code{KEY_SF, key::down, true},
-    Code{KEY_PPAGE, key::pageUp, false},   Code{KEY_SPREVIOUS, key::pageUp, true},
-    Code{KEY_NPAGE, key::pageDown, false}, Code{KEY_SNEXT, key::pageDown, true},
-    Code{KEY_HOME, key::home, false},      Code{KEY_SHOME, key::home, true},
-    Code{KEY_END, key::end, false},        Code{KEY_SEND, key::end, true},
-    Code{KEY_IC, key::insert, false},      Code{KEY_DC, key::del, false},
-    Code{KEY_SDC, key::del, true},         Code{KEY_BACKSPACE, key::back, false},
-    Code{KEY_ENTER, key::enter, false},    Code{KEY_BTAB, key::tab, true},
-    Code{'\n', key::enter, false},         Code{'\r', key::enter, false},
-    Code{'\t', key::tab, false},           Code{27, key::escape, false},
-    Code{127, key::back, false},           Code{ctrl('H'), key::back, false},
+    Code{kKeyLeft, key::left, false},      Code{kKeyRight, key::right, false},
+    Code{kKeyUp, key::up, false},          Code{kKeyDown, key::down, false},
+    Code{kKeyPageUp, key::pageUp, false},  Code{kKeyPageDown, key::pageDown, false},
+    Code{kKeyHome, key::home, false},      Code{kKeyEnd, key::end, false},
+    Code{kKeyInsert, key::insert, false},  Code{kKeyDelete, key::del, false},
+    Code{kKeyBackspace, key::back, false}, Code{kKeyEnter, key::enter, false},
+    Code{kKeyBackTab, key::tab, true},     Code{'\n', key::enter, false},
+    Code{'\r', key::enter, false},         Code{'\t', key::tab, false},
+    Code{27, key::escape, false},          Code{127, key::back, false},
+    Code{ctrl('H'), key::back, false},
 };
 
 std::optional<host::KeyPress> character(int code) {
@@ -54,34 +48,29 @@ std::optional<host::KeyPress> character(int code) {
 }  // namespace
 
 Command commandFor(int code) {
-    switch (code) {
-        case ctrl('W'):
-            return Command::nextWindow;
-        case ctrl('N'):
-            return Command::minimize;
-        case ctrl('X'):
-            return Command::close;
-        case ctrl('Q'):
-            return Command::quit;
-        case ctrl('C'):
-            return Command::interrupt;
-        case ctrl('Z'):
-            return Command::suspend;
-        case ctrl('L'):
-            return Command::redraw;
-        default:
-            return Command::none;
-    }
+    for (const WindowKey& k : kWindowKeys)
+        if (code == ctrl(k.ctrlLetter)) return k.command;
+    return Command::none;
 }
 
 std::optional<host::KeyPress> keyPressFor(int code) {
-    for (const Code& k : kNamedKeys)
-        if (k.code == code) return keys::press(k.name, k.shift);
-    // F1 to F12, and F13 to F24 as terminals send Shift+F1 to Shift+F12.
-    if (code >= KEY_F(1) && code <= KEY_F(24)) {
-        const int n = code - KEY_F(0);
-        return keys::functionKey(n > 12 ? n - 12 : n, n > 12);
+    const bool shift = code >= kKeyLeft && (code & kShifted) != 0;
+    const bool ctrlHeld = code >= kKeyLeft && (code & kCtrl) != 0;
+    const int base = code >= kKeyLeft ? code & ~(kShifted | kCtrl) : code;
+    if (ctrlHeld) {  // only the keys that name a place: a text entry's moves by words
+        for (const Code& k : kNamedKeys) {
+            if (k.code != base) continue;
+            host::KeyPress press = keys::press(k.name, k.shift || shift);
+            press.ctrl = true;
+            return press;
+        }
+        return std::nullopt;
     }
+    // F1 to F12, with Shift as terminals send it (some as F13 to F24).
+    if (base >= kKeyF1 && base < functionKey(13))
+        return keys::functionKey(base - kKeyF1 + 1, shift);
+    for (const Code& k : kNamedKeys)
+        if (k.code == base) return keys::press(k.name, k.shift || shift);
     if (code > 0 && code < 128) return character(code);
     return std::nullopt;
 }

@@ -14,6 +14,7 @@ namespace {
 
 constexpr std::array kSignals{SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT, SIGWINCH};
 std::array<struct sigaction, kSignals.size()> previous{};
+std::array<bool, kSignals.size()> installed{};
 // Process-wide, unlike a desktop's services: signal dispositions belong to the process, and a
 // handler can reach nothing but a global.
 int pipeFds[2] = {-1, -1};
@@ -23,6 +24,32 @@ extern "C" void onSignal(int signo) {
     const unsigned char b = static_cast<unsigned char>(signo);
     [[maybe_unused]] ssize_t n = ::write(pipeFds[1], &b, 1);
     errno = saved;
+}
+
+// Every signal held back while dispositions change: one that arrives meanwhile waits, and is
+// dropped where its disposition goes back to ignored.
+class HeldSignals {
+  public:
+    HeldSignals() {
+        sigset_t all;
+        sigfillset(&all);
+        sigprocmask(SIG_BLOCK, &all, &old_);
+    }
+    ~HeldSignals() { sigprocmask(SIG_SETMASK, &old_, nullptr); }
+    HeldSignals(const HeldSignals&) = delete;
+    HeldSignals& operator=(const HeldSignals&) = delete;
+
+  private:
+    sigset_t old_{};
+};
+
+// Sets sa for signo, keeping what was there in before; one ignored when the process started
+// (nohup, trap '' HUP, a parent's SIGPIPE) stays ignored: false then.
+bool setUnlessIgnored(int signo, const struct sigaction& sa, struct sigaction& before) {
+    sigaction(signo, &sa, &before);
+    if (before.sa_handler != SIG_IGN) return true;
+    sigaction(signo, &before, nullptr);
+    return false;
 }
 
 bool makePipe() {
@@ -43,13 +70,24 @@ bool installSignals() {
     sa.sa_handler = onSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
-    for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &sa, &previous[i]);
+    const HeldSignals held;
+    for (std::size_t i = 0; i < kSignals.size(); ++i) {
+        // Of those that end the run, one ignored at the start ends nothing, as for the
+        // signals below.
+        const bool ending =
+            kSignals[i] == SIGINT || kSignals[i] == SIGTERM || kSignals[i] == SIGHUP;
+        if (ending)
+            installed[i] = setUnlessIgnored(kSignals[i], sa, previous[i]);
+        else
+            installed[i] = sigaction(kSignals[i], &sa, &previous[i]) == 0;
+    }
     return true;
 }
 
 void uninstallSignals() {
     if (pipeFds[0] < 0) return;
-    for (std::size_t i = 0; i < kSignals.size(); ++i) sigaction(kSignals[i], &previous[i], nullptr);
+    for (std::size_t i = 0; i < kSignals.size(); ++i)
+        if (installed[i]) sigaction(kSignals[i], &previous[i], nullptr);
     ::close(pipeFds[0]);
     ::close(pipeFds[1]);
     pipeFds[0] = pipeFds[1] = -1;
@@ -86,7 +124,8 @@ namespace {
 
 // Every signal whose default action ends the process, but for those the input loop answers
 // (INT, TERM, HUP) and SIGXFSZ, which the process ignores so that a write past the file size
-// limit fails instead. The crash signals come first.
+// limit fails instead. The crash signals come first; the real-time ones (SIGRTMIN to SIGRTMAX,
+// known only at run time) follow.
 constexpr std::array kEnding{
     SIGQUIT,   SIGSEGV, SIGBUS,  SIGABRT, SIGFPE,  SIGILL,    SIGTRAP, SIGSYS,
     SIGXCPU,   SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGVTALRM, SIGPROF, SIGIO,
@@ -104,10 +143,16 @@ struct Restore {
     termios saved{};
     std::array<char, 255> reset{};
     std::size_t resetSize = 0;
-    std::array<struct sigaction, kEnding.size()> previous{};
+    std::array<struct sigaction, NSIG> previous{};  // by signal number
     bool armed = false;
 };
 Restore restore;
+
+template <class F>
+void forEachEnding(F f) {
+    for (const int signo : kEnding) f(signo);
+    for (int signo = SIGRTMIN; signo <= SIGRTMAX && signo < NSIG; ++signo) f(signo);
+}
 
 // A stack of its own, so a stack overflow's SIGSEGV can still be answered.
 alignas(16) std::array<char, std::size_t{64} * 1024> altStack;
@@ -140,18 +185,16 @@ void armEndingSignals(int fd, const termios& saved, std::string_view reset) {
     sa.sa_handler = onEndingSignal;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
-    for (std::size_t i = 0; i < kEnding.size(); ++i) {
-        sigaction(kEnding[i], nullptr, &restore.previous[i]);
-        // One ignored when the process started (nohup, a parent's SIGPIPE) ends nothing.
-        if (restore.previous[i].sa_handler != SIG_IGN) sigaction(kEnding[i], &sa, nullptr);
-    }
+    const HeldSignals held;
+    forEachEnding(
+        [&](int signo) { setUnlessIgnored(signo, sa, restore.previous[std::size_t(signo)]); });
     restore.armed = true;
 }
 
 void disarmEndingSignals() {
     if (!restore.armed) return;
-    for (std::size_t i = 0; i < kEnding.size(); ++i)
-        sigaction(kEnding[i], &restore.previous[i], nullptr);
+    forEachEnding(
+        [](int signo) { sigaction(signo, &restore.previous[std::size_t(signo)], nullptr); });
     restore.armed = false;
     restore.fd = -1;
 }

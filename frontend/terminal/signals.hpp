@@ -9,8 +9,9 @@
 
 namespace terminal {
 
-// SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT and SIGWINCH while installed; the dispositions
-// found before come back on uninstall().
+// SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGCONT and SIGWINCH while installed (of the first three,
+// one ignored when the process started stays ignored); the dispositions found before come back
+// on uninstall().
 bool installSignals();
 void uninstallSignals();
 
@@ -24,11 +25,11 @@ std::vector<int> takeSignals();
 void stopProcess();
 
 // While armed, a signal whose default action ends the process (a crash signal such as SIGSEGV,
-// or SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1 and the like; not SIGINT, SIGTERM, SIGHUP, which the
-// input loop answers, nor an ignored one) first puts the terminal on fd back: the reset bytes (at
-// most 255) are written and the saved modes set, all from the handler with async-signal-safe calls
-// only. Then the signal is raised again with its default action, so the exit status and any core
-// dump are the usual ones.
+// or SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, the real-time signals and the like; not SIGINT,
+// SIGTERM, SIGHUP, which the input loop answers, nor an ignored one) first puts the terminal on
+// fd back: the reset bytes (at most 255) are written and the saved modes set, all from the
+// handler with async-signal-safe calls only. Then the signal is raised again with its default
+// action, so the exit status and any core dump are the usual ones.
 void armEndingSignals(int fd, const termios& saved, std::string_view reset);
 void disarmEndingSignals();
 

@@ -32,7 +32,7 @@ void StatusTracker::followDate(const host::DesktopView& d) {
     if (const host::Window* owner = d.find(dateOwner_); !owner || !owner->visible()) {
         dateOwner_ = 0;
         status_.date.clear();
-        status_.today = false;
+        status_.about.clear();
     }
     const host::Window* w = d.active();
     if (!w) return;
@@ -40,7 +40,7 @@ void StatusTracker::followDate(const host::DesktopView& d) {
     if (current.role != host::Role::cell || current.name.empty()) return;
     dateOwner_ = w->id();
     status_.date = current.name;
-    status_.today = current.description == "today";
+    status_.about = current.description;
 }
 
 }  // namespace terminal

@@ -1,6 +1,5 @@
 #include "frontend/terminal/terminal.hpp"
 
-#include <curses.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,13 +14,6 @@
 #include "host/date.hpp"
 #include "host/text/printable.hpp"
 
-// Curses keeps the block it set aside for a screen when newterm refuses the terminal type;
-// the leak checker of the sanitizer builds is told so, by the name its runtime looks for.
-// NOLINTNEXTLINE(bugprone-reserved-identifier,cert-dcl37-c,cert-dcl51-cpp)
-extern "C" __attribute__((used)) const char* __lsan_default_suppressions() {
-    return "leak:new_prescr\n";
-}
-
 namespace terminal {
 
 host::Result<void> Terminal::start() {
@@ -33,9 +25,9 @@ host::Result<void> Terminal::start() {
         uninstallSignals();
         return host::fail(notice.reason());
     }
-    screen_.start();
+    screen_.start(tty_.fd(), tty_.caps());
     if (wakeFds_[0] < 0 && ::pipe2(wakeFds_, O_CLOEXEC | O_NONBLOCK) != 0) wakeFds_[0] = -1;
-    input_.start(tty_.fd(), signalFd(), wakeFds_[0]);
+    input_.start(tty_.fd(), signalFd(), tty_.caps().keys);
     if (!notice->empty()) status_.message(host::printable(*notice));
     started_ = true;
     dirty_ = true;
@@ -58,7 +50,7 @@ constexpr bool kFreeEverything = false;
 #endif
 
 // The forms are closed by now and what is left is memory, which the process's end takes back
-// at once, faster than curses and the destructors free it piece by piece.
+// at once, faster than the destructors free it piece by piece.
 int Terminal::finish(const std::optional<std::string>& result, int status) {
     if (kFreeEverything) {
         stop();
@@ -77,11 +69,19 @@ Terminal::~Terminal() {
         if (fd >= 0) ::close(std::exchange(fd, -1));
 }
 
-// From any thread: one byte wakes the wait; a full pipe has woken it already.
+// From any thread: one byte ends the wait; a full pipe has ended it already.
 void Terminal::wake() {
     if (wakeFds_[1] < 0) return;
     const char b = 1;
     [[maybe_unused]] const ssize_t n = ::write(wakeFds_[1], &b, 1);
+}
+
+// The wait ended for work another thread posted: the pipe emptied for the next.
+bool Terminal::woken() {
+    char drained[64];
+    bool any = false;
+    while (wakeFds_[0] >= 0 && ::read(wakeFds_[0], drained, sizeof drained) > 0) any = true;
+    return any;
 }
 
 void Terminal::stop() {
@@ -102,7 +102,7 @@ void Terminal::end(int status) {
 }
 
 void Terminal::beep() {
-    if (started_) ::beep();
+    if (started_) screen_.beep();
 }
 
 // What a form shows may repeat outside text: control bytes in it are drawn escaped.
@@ -126,18 +126,18 @@ bool Terminal::deliverNext(host::DesktopView& d) {
         if (dirty_ && !d.screenHeld()) {
             paint(d);
         } else if (dirty_ && d.messageBox()) {
-            // The windows stay as the method holding the screen left them: curses keeps them.
+            // The windows stay as the method holding the screen left them: the screen keeps them.
             screen_.paintBare(status_.current());
             dirty_ = false;
         }
-        // No longer than the desktop's next timer: then it runs, after this paint.
+        // No longer than the desktop's next timer, nor past work another thread posts: either
+        // runs once this turn returns, after the paint above.
         const int timer = d.nextTimerIn();
-        const auto in = input_.next(timer);
+        const auto in = input_.next(timer, wakeFds_[0]);
         if (!in) {
-            if (timer >= 0) return true;
+            if (woken() || timer >= 0) return true;
             continue;
         }
-        if (in->kind == Input::Kind::wake) return true;
         if (in->kind != Input::Kind::signal && status_.seen()) dirty_ = true;
         switch (handle(d, *in)) {
             case Outcome::delivered:
@@ -153,12 +153,12 @@ bool Terminal::deliverNext(host::DesktopView& d) {
 
 // The host waits for something outside, which the status line says (notice() put it there):
 // the status line is drawn, signals are handled, and Esc or the end of the run gives up. Other
-// input meanwhile is dropped: the desktop is in the middle of a call.
-bool Terminal::keepWaiting(std::string_view /*text*/) {
-    constexpr int kSliceMs = 20;
-    if (!started_ || ended_) return !ended_;
+// input meanwhile is dropped: the desktop is in the middle of a call. The wait ends as soon as
+// ready is readable.
+bool Terminal::keepWaiting(std::string_view text, int ready, int timeoutMs) {
+    if (!started_ || ended_) return !ended_ && host::Frontend::keepWaiting(text, ready, timeoutMs);
     screen_.paintBare(status_.current());
-    const auto in = input_.next(kSliceMs);
+    const auto in = input_.next(timeoutMs, ready);
     if (!in) return true;
     if (in->kind == Input::Kind::signal) handleSignals();
     if (in->kind == Input::Kind::hangup) end(128 + SIGHUP);

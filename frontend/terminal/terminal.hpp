@@ -1,5 +1,6 @@
-// The terminal front end: the desktop drawn with curses on the controlling terminal, and the
-// person's keys and clicks delivered to it. Standard output stays free for the result.
+// The terminal front end: the desktop drawn on the controlling terminal in the terminal's own
+// capabilities, and the person's keys and clicks delivered to it. Standard output stays free for
+// the result.
 #pragma once
 
 #include <cstdint>
@@ -8,11 +9,11 @@
 #include <string_view>
 
 #include "frontend/entry.hpp"
-#include "frontend/terminal/curses/screen.hpp"
 #include "frontend/terminal/input.hpp"
 #include "frontend/terminal/keys.hpp"
 #include "frontend/terminal/status_tracker.hpp"
 #include "frontend/terminal/tty.hpp"
+#include "frontend/terminal/writer/screen.hpp"
 #include "host/result.hpp"
 #include "host/runtime/desktop_view.hpp"
 #include "host/runtime/window.hpp"
@@ -26,13 +27,13 @@ class Terminal : public frontend::Run {
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
 
-    // Opens /dev/tty and starts curses on it, or gives a one-line reason when there is no
-    // terminal, TERM is unset or "dumb", or curses does not know the terminal.
+    // Opens /dev/tty and takes it for the forms, or gives a one-line reason when there is no
+    // terminal, TERM is unset or "dumb", or the terminfo database does not know the terminal.
     host::Result<void> start();
     // Puts the terminal back exactly as start() found it. Safe to call again.
     void stop();
-    // The same for a process that ends next: only the terminal is put back; curses' memory
-    // and the signal handlers are left to the process's end.
+    // The same for a process that ends next: only the terminal is put back; the memory and
+    // the signal handlers are left to the process's end.
     void restoreForExit();
     // 130 after Ctrl+C or SIGINT, 128 + the signal after SIGTERM or SIGHUP, else 0.
     int exitStatus() const { return exitStatus_; }
@@ -45,7 +46,7 @@ class Terminal : public frontend::Run {
     void changed() override { dirty_ = true; }
     bool deliverNext(host::DesktopView& desktop) override;
     void wake() override;
-    bool keepWaiting(std::string_view text) override;
+    bool keepWaiting(std::string_view text, int ready, int timeoutMs) override;
     void abandon() override { stop(); }
     // The terminal as start() found it, then the result on standard output; the status of a
     // signal that ended the run wins.
@@ -66,6 +67,7 @@ class Terminal : public frontend::Run {
     // The screen, painted from the desktop; the box it shows follows the desktop's.
     void paint(host::DesktopView& d);
     void followBox(const host::DesktopView& d);
+    bool woken();
     void end(int status);
 
     Tty tty_;

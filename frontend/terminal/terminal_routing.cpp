@@ -1,16 +1,25 @@
 // Where the person's keys, clicks and the process's signals go: to the desktop as the host's
 // input, or to the terminal's own commands (redraw, suspend). What the desktop does with its
 // input, a message box open or a form waiting, is the desktop's to decide.
-#include <curses.h>
-
 #include <csignal>
 
 #include "frontend/keys/key_names.hpp"
 #include "frontend/terminal/cells/scale.hpp"
 #include "frontend/terminal/signals.hpp"
 #include "frontend/terminal/terminal.hpp"
+#include "host/text/utf8.hpp"
 
 namespace terminal {
+
+namespace {
+
+std::string utf8Of(int code) {
+    std::string out;
+    host::utf8::append(out, static_cast<char32_t>(code));
+    return out;
+}
+
+}  // namespace
 
 Terminal::Outcome Terminal::deliver(host::DesktopView& d, const host::Input& in) {
     return d.deliver(in) ? Outcome::delivered : Outcome::handled;
@@ -24,32 +33,26 @@ Terminal::Outcome Terminal::handle(host::DesktopView& d, const Input& in) {
             end(128 + SIGHUP);
             return Outcome::ended;
         case Input::Kind::key:
-            if (in.press) return deliver(d, host::KeyInput{*in.press});
             return handleKey(d, in.code);
-        case Input::Kind::text:
-        case Input::Kind::paste:
-            // On a screen too small to show the active window, typing reaches nothing.
-            if (screen_.tooSmall()) return Outcome::handled;
-            if (in.kind == Input::Kind::text) return deliver(d, host::TextInput{in.text});
-            return deliver(d, host::PasteInput{in.text});
-        case Input::Kind::wake:
-            return Outcome::handled;
         case Input::Kind::click:
         case Input::Kind::doubleClick:
             return handleClick(d, in);
         case Input::Kind::wheel:
             return handleWheel(d, in);
+        case Input::Kind::paste:
+            // On a screen too small to show the active window, typing reaches nothing.
+            if (screen_.tooSmall()) return Outcome::handled;
+            return deliver(d, host::PasteInput{in.text});
     }
     return Outcome::handled;
 }
 
 Terminal::Outcome Terminal::handleKey(host::DesktopView& d, int code) {
     if (const Command c = commandFor(code); c != Command::none) return handleCommand(d, c);
-    if (code == KEY_RESIZE) {  // curses has taken the new size already
-        redrawAll();
-        return Outcome::handled;
-    }
     auto press = keyPressFor(code);
+    // A character no key names (é, 日) is typed text, for the focused entry.
+    if (!press && code >= 0x80 && code < kKeyLeft && !screen_.tooSmall())
+        return deliver(d, host::TextInput{utf8Of(code)});
     if (!press) return Outcome::handled;
     // On a screen too small to show the active window only Esc still reaches it.
     if (screen_.tooSmall() && press->vchar != host::key::escape) return Outcome::handled;
@@ -133,8 +136,7 @@ Terminal::Outcome Terminal::handleSignals() {
                 redrawAll();
                 break;
             case SIGWINCH:
-                tty_.resize();
-                redrawAll();
+                redrawAll();  // at the terminal's new size
                 break;
             default:
                 break;

@@ -1,8 +1,6 @@
 #include "frontend/terminal/tty.hpp"
 
-#include <curses.h>
 #include <fcntl.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,16 +9,11 @@
 
 #include "frontend/terminal/mouse.hpp"
 #include "frontend/terminal/signals.hpp"
+#include "frontend/terminal/writer/write_all.hpp"
 
 namespace terminal {
 
 namespace {
-
-// What an ending signal writes to leave the terminal usable: mouse reports and bracketed paste
-// off, the alternate screen left, attributes reset, the cursor shown, the keypad in its normal
-// mode.
-constexpr std::string_view kEndingReset =
-    "\x1b[?2004l\x1b[?1006l\x1b[?1000l\x1b[?1049l\x1b[0m\x1b[?25h\x1b[?1l\x1b>";
 
 std::string unknownType(const std::string& term) {
     return "the terminal type \"" + term +
@@ -56,16 +49,20 @@ bool xtermLike(std::string_view term) {
     return false;
 }
 
-// curses on the terminal with term's own entry, or with xterm's for an xterm-like terminal
-// this machine has none for, which the notice then says.
-host::Result<std::string> Tty::startCurses(const std::string& term) {
-    screen_ = newterm(term.c_str(), out_, in_);
-    if (screen_) return std::string();
+// The capabilities of term's own entry, or of xterm's for an xterm-like terminal this machine
+// has none for, which the notice then says.
+host::Result<std::string> Tty::loadEntry(const std::string& term) {
+    if (auto c = loadCapabilities(term)) {
+        caps_ = std::move(*c);
+        return std::string();
+    }
     if (!xtermLike(term)) return host::fail(unknownType(term));
     for (const std::string_view entry : kXtermEntries) {
         const std::string name(entry);
-        screen_ = newterm(name.c_str(), out_, in_);
-        if (screen_) return drawnAs(name, term);
+        if (auto c = loadCapabilities(name)) {
+            caps_ = std::move(*c);
+            return drawnAs(name, term);
+        }
     }
     return host::fail(unknownType(term));
 }
@@ -80,99 +77,70 @@ host::Result<std::string> Tty::open() {
     if (fd_ < 0)
         return host::fail(std::string("no terminal: cannot open /dev/tty: ") +
                           std::strerror(errno));
-    tcgetattr(fd_, &saved_);
-    in_ = fdopen(fd_, "r");
-    out_ = fdopen(::dup(fd_), "w");
-    host::Result<std::string> started =
-        in_ && out_ ? startCurses(term) : host::Result<std::string>(host::fail(unknownType(term)));
-    if (!started) {
-        close();
-        return started;
+    host::Result<std::string> loaded =
+        tcgetattr(fd_, &saved_) == 0
+            ? loadEntry(term)
+            : host::Result<std::string>(host::fail("no terminal: /dev/tty is no terminal"));
+    if (!loaded) {
+        ::close(fd_);
+        fd_ = -1;
+        return loaded;
     }
-    // Until curses has once come back from endwin(), it sends every cursor move on its own, so
-    // an update went out in as many writes as it has moves; out and straight back, it sends
-    // each update in one.
-    endwin();
-    doupdate();
-    enterCurses();
-    armEndingSignals(fd_, saved_, kEndingReset);
-    return started;
+    // In: the alternate screen, the keypad's own codes, the mouse on. Out: all of it undone,
+    // the attributes reset and the cursor shown, for the shell.
+    enter_ = caps_.enterScreen + caps_.keypadOn + std::string(kMouseOn);
+    leave_ = std::string(kMouseOff) + caps_.plain + caps_.showCursor + caps_.keypadOff +
+             caps_.leaveScreen;
+    enter();
+    armEndingSignals(fd_, saved_, leave_);
+    return loaded;
 }
 
-void Tty::enterCurses() {
-    raw();
-    noecho();
-    nonl();
-    keypad(stdscr, TRUE);
-    nodelay(stdscr, TRUE);
-    // No look for typed-ahead keys in the middle of an update: it costs a poll and a write
-    // for each line changed, and the input waits for the whole update anyway.
-    typeahead(-1);
-    set_escdelay(25);
-    writeRaw(kMouseOn);
+// Raw keys: every byte as it comes (Ctrl+C and Ctrl+Z too), no echo, no line editing, no
+// translation of Return; output as it was.
+void Tty::enter() {
+    termios raw = saved_;
+    raw.c_iflag &= ~tcflag_t(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
+    raw.c_lflag &= ~tcflag_t(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    raw.c_cflag &= ~tcflag_t(CSIZE | PARENB);
+    raw.c_cflag |= CS8;
+    raw.c_cc[VMIN] = 0;
+    raw.c_cc[VTIME] = 0;
+    (void)tcsetattr(fd_, TCSADRAIN, &raw);
+    writeAll(fd_, enter_);
+    entered_ = true;
 }
 
-// endwin() puts back the terminal modes curses found, which are those open() saved: the same
-// terminal, so once is enough.
-void Tty::leaveCurses() {
-    writeRaw(kMouseOff);
-    endwin();
+void Tty::leave() {
+    if (!entered_) return;
+    writeAll(fd_, leave_);
+    (void)tcsetattr(fd_, TCSADRAIN, &saved_);
+    entered_ = false;
 }
 
 void Tty::close() {
     disarmEndingSignals();
-    if (screen_) {
-        if (!restored_) leaveCurses();
-        delscreen(screen_);
-        screen_ = nullptr;
-    }
-    restored_ = false;
-    if (in_)
-        (void)std::fclose(in_);
-    else if (fd_ >= 0)
-        ::close(fd_);
-    if (out_) (void)std::fclose(out_);
-    in_ = out_ = nullptr;
+    if (fd_ < 0) return;
+    leave();
+    ::close(fd_);
     fd_ = -1;
 }
 
 // A crash after this writes the reset again, to a terminal that already shows it: harmless.
 void Tty::restore() {
-    if (!screen_ || restored_) return;
-    leaveCurses();
-    restored_ = true;
-}
-
-void Tty::writeRaw(std::string_view bytes) const {
-    if (out_) (void)std::fflush(out_);
-    for (std::size_t done = 0; fd_ >= 0 && done < bytes.size();) {
-        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-        if (n <= 0 && errno != EINTR) return;
-        if (n > 0) done += std::size_t(n);
-    }
+    if (fd_ >= 0) leave();
 }
 
 void Tty::suspend() {
-    if (!screen_) return;
-    leaveCurses();
+    if (fd_ < 0) return;
+    leave();
     stopProcess();
-    reset_prog_mode();
-    enterCurses();
-    resize();
-    clearok(curscr, TRUE);
+    enter();
 }
 
+// Stopped from outside, the process finds the terminal as the shell left it: the modes again.
 void Tty::resume() {
-    if (!screen_) return;
-    reset_prog_mode();
-    writeRaw(kMouseOn);
-    clearok(curscr, TRUE);
-}
-
-void Tty::resize() {
-    winsize ws{};
-    if (ioctl(fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
-        resizeterm(ws.ws_row, ws.ws_col);
+    if (fd_ >= 0) enter();
 }
 
 }  // namespace terminal

@@ -1,16 +1,15 @@
-// The controlling terminal, opened beside standard input and output, with curses on it; and
-// the way back to the state it was found in.
+// The controlling terminal, opened beside standard input and output, with its capabilities
+// from the terminfo database; its modes for the forms, and the way back to the state it was
+// found in.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
 #include <termios.h>
 
+#include "frontend/terminal/writer/capabilities.hpp"
 #include "host/result.hpp"
-
-struct screen;
 
 namespace terminal {
 
@@ -21,38 +20,34 @@ class Tty {
     Tty(const Tty&) = delete;
     Tty& operator=(const Tty&) = delete;
 
-    // Opens /dev/tty and starts curses on it, or says why not in one line. Where TERM names
-    // an xterm-like terminal this machine has no entry for, curses starts with xterm's own
-    // entry, and the value is a notice that says so; otherwise it is "".
+    // Opens /dev/tty, reads its capabilities and takes it for the forms (raw keys, the
+    // alternate screen, the keypad's codes, mouse reports), or says why not in one line. Where
+    // TERM names an xterm-like terminal this machine has no entry for, xterm's own entry is
+    // used, and the value is a notice that says so; otherwise it is "".
     host::Result<std::string> open();
-    // Ends curses and puts the terminal back as open() found it. Safe to call again.
+    // Puts the terminal back as open() found it and closes it. Safe to call again.
     void close();
-    // Only puts the terminal back, for a process that ends next: curses' memory, the
-    // descriptors and the crash handlers are left to the process's end (close() still may).
+    // Only puts the terminal back, for a process that ends next (close() still may).
     void restore();
-    bool isOpen() const { return screen_ != nullptr; }
+    bool isOpen() const { return fd_ >= 0; }
 
     int fd() const { return fd_; }
+    const Capabilities& caps() const { return caps_; }
 
-    // Leaves curses for the shell while the process is stopped, then takes the screen back.
+    // Gives the terminal back to the shell while the process is stopped, then takes it again.
     void suspend();
     // After the process was stopped and continued from outside: the modes again.
     void resume();
-    // Takes the terminal's new size.
-    void resize();
 
   private:
-    host::Result<std::string> startCurses(const std::string& term);
-    void leaveCurses();
-    void enterCurses();
-    // Bytes for the terminal itself, past curses (mode switches).
-    void writeRaw(std::string_view bytes) const;
+    host::Result<std::string> loadEntry(const std::string& term);
+    void enter();
+    void leave();
 
     int fd_ = -1;
-    std::FILE* in_ = nullptr;
-    std::FILE* out_ = nullptr;
-    screen* screen_ = nullptr;
-    bool restored_ = false;  // restore() has put the terminal back; curses is still there
+    Capabilities caps_;
+    std::string enter_, leave_;  // the mode switches, in the terminal's own strings
+    bool entered_ = false;
     termios saved_{};
 };
 

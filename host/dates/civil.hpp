@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "host/date.hpp"
+
 namespace host::civil {
 
 struct Ymd {
@@ -56,12 +58,17 @@ inline constexpr std::string_view kMonthNames[12] = {
 inline constexpr std::string_view kWeekdayNames[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                       "Thursday", "Friday", "Saturday"};
 
-constexpr std::int32_t kFirstDay = daysFromCivil(100, 1, 1);
-constexpr std::int32_t kLastDay = daysFromCivil(9999, 12, 31);
+// Whether y, m, d name a day of the supported range.
+constexpr bool isDay(int y, int m, int d) {
+    return yearInRange(y) && m >= 1 && m <= 12 && d >= 1 && d <= daysInMonth(y, m);
+}
+
+constexpr std::int32_t kFirstDay = daysFromCivil(kFirstYear, 1, 1);
+constexpr std::int32_t kLastDay = daysFromCivil(kLastYear, 12, 31);
 
 static_assert(daysFromCivil(1, 1, 1) == 0);
 static_assert(daysFromCivil(1970, 1, 1) == kUnixEpoch);
 static_assert(weekdayOf(0) == 2);  // 01/01/0001 was a Monday
-static_assert(civilFromDays(kLastDay).year == 9999 && civilFromDays(kLastDay).day == 31);
+static_assert(Date().dayNumber() == kFirstDay);
 
 }  // namespace host::civil

@@ -84,7 +84,7 @@ void Clock::sleep(int ms) {
         return;
     }
     const long long total = static_cast<long long>(now_.ms) + ms;
-    const Date last = Date::fromCivil(kLastYear, 12, 31);
+    const Date last = Date::last();
     const long long days = total / kMsPerDay;
     if (days > last.dayNumber() - today_.dayNumber()) {
         today_ = last;

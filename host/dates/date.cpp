@@ -23,13 +23,19 @@ Date Date::fromDayNumber(std::int32_t days) {
 }
 
 Date Date::fromCivil(int year, int month, int day) {
-    const bool valid = year >= kFirstYear && year <= kLastYear && month >= 1 && month <= 12 &&
-                       day >= 1 && day <= civil::daysInMonth(year, month);
-    if (!valid) {
+    if (!civil::isDay(year, month, day)) {
         failConversion("not a date", std::to_string(month) + "/" + std::to_string(day) + "/" +
                                          std::to_string(year));
     }
     return Date(civil::daysFromCivil(year, month, day));
+}
+
+Date Date::first() {
+    return Date(civil::kFirstDay);
+}
+
+Date Date::last() {
+    return Date(civil::kLastDay);
 }
 
 int day(Date d) {

@@ -64,18 +64,13 @@ bool readLongForm(std::string_view s, civil::Ymd& ymd) {
            pos == s.size();
 }
 
-bool isValid(const civil::Ymd& p) {
-    return p.year >= kFirstYear && p.year <= kLastYear && p.month >= 1 && p.month <= 12 &&
-           p.day >= 1 && p.day <= civil::daysInMonth(p.year, p.month);
-}
-
 }  // namespace
 
 Date dateVal(std::string_view text) {
     const std::string_view s = trimBlanks(text);
     civil::Ymd ymd{0, 0, 0};
     const bool read = !s.empty() && (isDigit(s[0]) ? readSlashed(s, ymd) : readLongForm(s, ymd));
-    if (!read || !isValid(ymd)) failConversion("not a date", text);
+    if (!read || !civil::isDay(ymd.year, ymd.month, ymd.day)) failConversion("not a date", text);
     return Date::fromCivil(ymd.year, ymd.month, ymd.day);
 }
 

@@ -14,8 +14,10 @@
 namespace host {
 
 using NoticeSink = std::function<void(std::string_view)>;
-// Asked again and again while the host waits (for another writer's lock); false gives up.
-using WaitHook = std::function<bool(std::string_view said)>;
+// Asked while the host waits for another writer's lock: waits at most timeoutMs for ready to
+// become readable (and for whatever else it watches), and says whether to go on (false gives
+// up). Asked again until the wait is over.
+using WaitHook = std::function<bool(std::string_view said, int ready, int timeoutMs)>;
 
 class Notices {
   public:
@@ -29,7 +31,7 @@ class Notices {
     // A write of file waits for another writer: what it waits for is told once, and the hook
     // says whether to go on. After a wait for file that failed, later writes of it do not wait
     // until one succeeds: each request waits at most once, never once for each write.
-    bool waiting(const std::string& file, std::string_view said);
+    bool waiting(const std::string& file, std::string_view said, int ready, int timeoutMs);
 
   private:
     NoticeSink sink_;

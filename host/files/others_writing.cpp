@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 #include <vector>
 
 namespace host {
@@ -57,10 +58,24 @@ std::string groupName(gid_t gid, const Accounts& accounts) {
     return group ? "\"" + group->name + "\"" : std::to_string(gid);
 }
 
+// The database is asked once for each user the thread runs as (a child may become another) and
+// for each group in turn, not for each directory of each walk.
+std::optional<UserFacts> cachedUser() {
+    thread_local std::optional<std::pair<uid_t, std::optional<UserFacts>>> known;
+    if (!known || known->first != ::geteuid()) known.emplace(::geteuid(), systemUser());
+    return known->second;
+}
+
+std::optional<GroupFacts> cachedGroup(gid_t gid) {
+    thread_local std::optional<std::pair<gid_t, std::optional<GroupFacts>>> known;
+    if (!known || known->first != gid) known.emplace(gid, systemGroup(gid));
+    return known->second;
+}
+
 }  // namespace
 
 const Accounts& systemAccounts() {
-    static const Accounts accounts{systemUser, systemGroup};
+    static const Accounts accounts{cachedUser, cachedGroup};
     return accounts;
 }
 

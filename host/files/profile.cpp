@@ -22,9 +22,10 @@
 //   read back as a comment or a section.
 // - A file that cannot be read (missing, a directory, no permission) reads as empty; a write
 //   over a file that exists but cannot be read fails, since its lines could not be kept.
-// - A symbolic link is followed only where the user alone could have made it (see
-//   files::follow), for reading and writing alike; the file it leads to is rewritten in its own
-//   directory, so the link stays a link. A refused link reads as empty and is not written.
+// - The file's directory, and a link's, are trusted by the walk from "/" for reading and writing
+//   alike, and a symbolic link is followed only where the user alone could have made it (see
+//   files::locate); the file it leads to is rewritten in its own directory, so the link stays a
+//   link. A refused link or directory reads as empty and is not written.
 // - The file system's refusals (no permission, a read-only file, no space, a refused link)
 //   fail the write with the reason, and the desktop's notices tell the person once.
 #include "host/profile.hpp"
@@ -48,9 +49,11 @@ std::string withoutTrailingSeparators(std::string dir) {
     return dir;
 }
 
+// A relative HOME counts as none, as a relative $XDG_CONFIG_HOME does: it would put the
+// windows directory wherever the program happens to start.
 std::string homeDir() {
     const char* home = std::getenv("HOME");
-    if (home && *home) return home;
+    if (home && home[0] == '/') return home;
     const passwd* pw = ::getpwuid(::getuid());
     return pw && pw->pw_dir ? pw->pw_dir : "";
 }
@@ -74,6 +77,10 @@ bool writable(std::string_view section, std::string_view key, std::string_view v
     if (holdsLineBreakOrNul(section) || holdsLineBreakOrNul(key) || holdsLineBreakOrNul(value)) {
         return false;
     }
+    // A line longer than a reader reads would be no line of the file's keys.
+    if (section.size() + 2 > files::kLongestLine ||
+        key.size() + 1 + value.size() > files::kLongestLine)
+        return false;
     return section.find(']') == std::string_view::npos && key.find('=') == std::string_view::npos &&
            key[0] != ';' && key[0] != '[';
 }
@@ -114,8 +121,13 @@ files::Splice spliceFor(const ini::Place& place, std::string_view section, std::
 files::Splice findSplice(files::LineStream& old, std::string_view section, std::string_view key,
                          std::string_view value) {
     ini::PlaceFinder finder(section, key);
-    for (std::string_view piece = old.next(); !piece.empty(); piece = old.next())
-        if (!finder.take(piece, old.firstPiece())) break;
+    for (std::string_view piece = old.next();; piece = old.next()) {
+        if (piece.empty()) {
+            finder.fileEnds(old.offset(), old.endsWithLineEnd());
+            break;
+        }
+        if (!finder.take(piece, old.offset(), old.firstPiece())) break;
+    }
     return spliceFor(finder.place(), section, key, value);
 }
 
@@ -212,7 +224,9 @@ Result<void> writeProfileString(const std::string& file, std::string_view sectio
     Result<void> written = files::write(
         file, [&](files::LineStream& old) { return findSplice(old, section, key, value); },
         withoutTrailingSeparators(homeDir()),
-        [&](std::string_view said) { return notices.waiting(file, said); });
+        [&](std::string_view said, int ready, int timeoutMs) {
+            return notices.waiting(file, said, ready, timeoutMs);
+        });
     notices.afterWrite(file, written);
     return written;
 }

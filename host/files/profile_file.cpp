@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "host/files/others_writing.hpp"
 #include "host/files/profile_path.hpp"
 
 namespace host::files {
@@ -18,24 +17,9 @@ constexpr int kMaxLinks = 40;  // as the kernel's limit: a loop of links fails
 // Pieces are read at most this large; a small file is read in one piece of its own size.
 constexpr std::size_t kLargestPiece = std::size_t{64} * 1024;
 
-// Whether the link at path, whose own status is st, may be followed.
-Result<void> mayFollow(const std::string& path, const struct stat& st) {
-    if (st.st_uid != ::geteuid() && st.st_uid != 0)
-        return fail("the link " + path + " belongs to another user");
-    struct stat dir {};
-    const std::string where = dirOf(path);
-    if (::stat(where.c_str(), &dir) != 0)
-        return fail("the link " + path + " is in " + where + ", which cannot be examined");
-    if (dir.st_uid != ::geteuid() && dir.st_uid != 0)
-        return fail("the link " + path + " is in " + where + ", which belongs to another user");
-    if (const std::string why = othersWriting(dir); !why.empty())
-        return fail("the link " + path + " is in " + where + ", which " + why);
-    return {};
-}
-
-std::string readLink(const std::string& path, std::size_t size) {
+std::string readLinkAt(int dir, const std::string& name, std::size_t size) {
     std::string link(size + 1 < 256 ? 256 : size + 1, '\0');
-    const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+    const ssize_t n = ::readlinkat(dir, name.c_str(), link.data(), link.size());
     if (n <= 0 || static_cast<std::size_t>(n) >= link.size()) return {};
     link.resize(static_cast<std::size_t>(n));
     return link;
@@ -43,11 +27,11 @@ std::string readLink(const std::string& path, std::size_t size) {
 
 // Opens a regular file for reading without ever blocking, or says why not.
 int openRegular(const std::string& path, ReadStatus& status, std::size_t& size) {
-    const Result<Target> target = follow(path);
     status = ReadStatus::failed;
-    if (!target) return -1;
-    const int fd =
-        ::open(target->path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+    const Result<Located> at = locate(path);
+    if (!at) return -1;
+    const int fd = ::openat(at->dir(), at->name.c_str(),
+                            O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
     if (fd < 0) {
         if (errno == ENOENT) status = ReadStatus::missing;
         return -1;
@@ -74,27 +58,53 @@ std::size_t lastLineEnd(const std::string& text, std::size_t from, std::size_t t
 
 }  // namespace
 
-Result<Target> follow(const std::string& path) {
+Result<Located> locate(const std::string& path, const WalkCreation& create) {
     if (!usablePath(path)) return fail("not a usable file name");
-    Target target{path, false};
+    Result<TrustedDirectory> windows = openTrustedDirectory(dirOf(path), create);
+    if (!windows) return fail(windows.reason());
+    Located at{std::move(windows).value(), {}, baseOf(path), path};
     for (int hops = 0; hops <= kMaxLinks; ++hops) {
         struct stat st {};
-        if (::lstat(target.path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
-        if (Result<void> may = mayFollow(target.path, st); !may) return fail(may.reason());
-        const std::string link = readLink(target.path, static_cast<std::size_t>(st.st_size));
-        if (link.empty()) return fail("the link " + target.path + " cannot be read");
-        target.path = link[0] == '/' ? link : dirOf(target.path) + "/" + link;
-        target.throughLink = true;
+        if (::fstatat(at.dir(), at.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISLNK(st.st_mode))
+            return at;
+        if (st.st_uid != ::geteuid() && st.st_uid != 0)
+            return fail("the link " + at.shown + " belongs to another user");
+        const std::string link =
+            readLinkAt(at.dir(), at.name, static_cast<std::size_t>(st.st_size));
+        if (link.empty()) return fail("the link " + at.shown + " cannot be read");
+        const std::string& from = at.throughLink() ? at.linked.real : at.windows.real;
+        const std::string target = link[0] == '/' ? link : filePathIn(from, link);
+        Result<TrustedDirectory> next = openTrustedDirectory(dirOf(target));
+        if (!next) return fail(next.reason());
+        at.linked = std::move(next).value();
+        at.name = baseOf(target);
+        at.shown = target;
     }
     return fail("too many links from " + path);
 }
 
 ReadStatus readWhole(const std::string& path, std::string& text) {
     text.clear();
-    LineStream in(path);
-    for (std::string_view piece = in.next(); !piece.empty(); piece = in.next()) text.append(piece);
-    if (in.status() != ReadStatus::ok) text.clear();
-    return in.status();
+    ReadStatus status = ReadStatus::failed;
+    std::size_t size = 0;
+    const FileDescriptor fd(openRegular(path, status, size));
+    if (!fd) return status;
+    text.resize(std::max<std::size_t>(size, 512));
+    std::size_t have = 0;
+    for (;;) {
+        if (have == text.size()) text.resize(text.size() * 2);
+        const ssize_t n = ::read(fd.get(), text.data() + have, text.size() - have);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            text.clear();
+            return ReadStatus::failed;
+        }
+        if (n == 0) break;
+        have += static_cast<std::size_t>(n);
+    }
+    text.resize(have);
+    return ReadStatus::ok;
 }
 
 LineStream::LineStream(const std::string& path) {
@@ -121,11 +131,34 @@ std::string_view LineStream::next() {
     ends_ = 0;
     given_ = 0;
     while (fd_ >= 0) {
-        given_ = wholeLines();
-        if (given_ > 0 || end_) return {buf_.data(), given_};
+        if (skipping_) dropLongLine();
+        if (!skipping_) {
+            given_ = wholeLines();
+            if (given_ > 0 || end_) return {buf_.data(), given_};
+            // No line end yet: the buffer holds the start of one line, too long to be one.
+            skipping_ = buf_.size() > kLongestLine;
+            if (skipping_) continue;
+        } else if (end_) {
+            return {};
+        }
         if (!readMore()) break;
     }
     return {};
+}
+
+// Leaves out the content of a line too long to read, up to its line end, which stays.
+void LineStream::dropLongLine() {
+    const char* begin = buf_.data();
+    const void* cr = std::memchr(begin, '\r', buf_.size());
+    const void* lf = std::memchr(begin, '\n', buf_.size());
+    const char* end = begin + buf_.size();
+    if (cr) end = static_cast<const char*>(cr);
+    if (lf) end = std::min(end, static_cast<const char*>(lf));
+    const auto dropped = static_cast<std::size_t>(end - begin);
+    skipping_ = dropped == buf_.size();
+    offset_ += dropped;
+    buf_.erase(0, dropped);
+    searched_ = 0;
 }
 
 // Up to the last line end in the buffer; a CR at its very end may yet be part of CR LF. Only
@@ -147,6 +180,7 @@ bool LineStream::readMore() {
         n = ::read(fd_, buf_.data() + had, piece_);
     } while (n < 0 && errno == EINTR);
     buf_.resize(had + (n > 0 ? static_cast<std::size_t>(n) : 0));
+    if (n > 0) lastByte_ = buf_.back();
     if (n < 0) {
         status_ = ReadStatus::failed;
         ::close(fd_);

@@ -1,4 +1,4 @@
-// Small path helpers of the profile files.
+// Small helpers for the texts of paths: the directory and the name of a file.
 #pragma once
 
 #include <string>
@@ -14,6 +14,11 @@ inline std::string dirOf(const std::string& path) {
 inline std::string baseOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// name in the directory dir, which may be "/".
+inline std::string filePathIn(const std::string& dir, const std::string& name) {
+    return (dir == "/" ? "" : dir) + "/" + name;
 }
 
 inline bool usablePath(const std::string& path) {

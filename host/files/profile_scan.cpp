@@ -88,19 +88,22 @@ void PlaceFinder::noteFileBytes(std::string_view piece, bool fileStart) {
         if (lineEndKnown_) place_.lineEnd = style;
     }
     if (fileStart) place_.onlyBom = piece == kBom;
-    place_.size = base_ + piece.size();
-    place_.endsWithLineEnd = piece.back() == '\n' || piece.back() == '\r';
 }
 
-bool PlaceFinder::take(std::string_view piece, bool fileStart) {
+bool PlaceFinder::take(std::string_view piece, std::size_t offset, bool fileStart) {
     if (piece.empty()) return true;
+    base_ = offset;
     noteFileBytes(piece, fileStart);
     LineScanner scanner(piece, fileStart);
     for (Line line; scanner.next(line);) {
         if (!takeLine(piece, line)) return false;
     }
-    base_ += piece.size();
     return true;
+}
+
+void PlaceFinder::fileEnds(std::size_t size, bool endsWithLineEnd) {
+    place_.size = size;
+    place_.endsWithLineEnd = endsWithLineEnd;
 }
 
 // One line of the piece; false once the place is known.

@@ -58,14 +58,17 @@ struct Place {
     bool onlyBom = false;
 };
 
-// Finds the Place of a key in a file read piece by piece (each of whole lines, in order), and
-// stops reading where it is known. section and key compare without regard to ASCII case; both
-// are given without blanks around.
+// Finds the Place of a key in a file read piece by piece (each of whole lines, in order, at
+// the offset where it starts in the file; what lies between two pieces is no line of the file's
+// keys), and stops reading where it is known. section and key compare without regard to ASCII
+// case; both are given without blanks around.
 class PlaceFinder {
   public:
     PlaceFinder(std::string_view section, std::string_view key) : section_(section), key_(key) {}
     // Takes the next piece; false once the place is known and no more is needed.
-    bool take(std::string_view piece, bool fileStart);
+    bool take(std::string_view piece, std::size_t offset, bool fileStart);
+    // Where the whole file was taken: its size, and whether it ends with a line end.
+    void fileEnds(std::size_t size, bool endsWithLineEnd);
     const Place& place() const { return place_; }
 
   private:

@@ -14,7 +14,6 @@
 #include "host/files/profile_file.hpp"
 #include "host/files/profile_lock.hpp"
 #include "host/files/profile_path.hpp"
-#include "host/files/trusted_path.hpp"
 
 namespace host::files {
 namespace {
@@ -26,6 +25,7 @@ struct Place {
     int dir = -1;
     std::string name;
     std::string shown;
+    const WriterLock* lock = nullptr;  // held for the write
 };
 
 Failure failedTo(const std::string& what, const Place& at) {
@@ -93,10 +93,13 @@ bool writeAll(int fd, std::string_view content) {
     return true;
 }
 
-// Copies the bytes of in from `from` up to `to` into out; to < 0: up to the end.
-bool copyBytes(int in, int out, off_t from, off_t to) {
+// Copies the bytes of in from `from` up to `to` into out; to < 0: up to the end. Every 16 MiB
+// the writers waiting are told that the write goes on.
+bool copyBytes(int in, int out, off_t from, off_t to, const WriterLock& lock) {
+    constexpr int kBuffersBetweenNews = 256;
     char buf[64 * 1024];
-    while (to < 0 || from < to) {
+    for (int copied = 1; to < 0 || from < to; ++copied) {
+        if (copied % kBuffersBetweenNews == 0) lock.stillWriting();
         const std::size_t want = to < 0 ? sizeof buf : std::min<std::size_t>(sizeof buf, to - from);
         const ssize_t n = ::pread(in, buf, want, from);
         if (n < 0 && errno == EINTR) continue;
@@ -113,22 +116,23 @@ bool copyBytes(int in, int out, off_t from, off_t to) {
 
 // The new file: the old one's bytes with the splice made, its mode, and its owner where this
 // process may give it.
-bool fill(int fd, int old, const Splice& splice, const struct stat& st) {
+bool fill(int fd, int old, const Splice& splice, const struct stat& st, const WriterLock& lock) {
     if (::fchmod(fd, st.st_mode & 07777) != 0) return false;
     if (st.st_uid != ::geteuid() || st.st_gid != ::getegid()) {
         if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
             // Only a privileged writer may give the file back to its owner; the mode is kept.
         }
     }
-    return copyBytes(old, fd, 0, static_cast<off_t>(splice.from)) && writeAll(fd, splice.insert) &&
-           copyBytes(old, fd, static_cast<off_t>(splice.to), -1) && ::fsync(fd) == 0;
+    return copyBytes(old, fd, 0, static_cast<off_t>(splice.from), lock) &&
+           writeAll(fd, splice.insert) &&
+           copyBytes(old, fd, static_cast<off_t>(splice.to), -1, lock) && ::fsync(fd) == 0;
 }
 
 Result<void> replaceLocked(const Place& at, int old, const Splice& splice, const struct stat& st) {
     std::string tmp;
     const int fd = createTemporary(at, tmp);
     if (fd < 0) return failedTo("write", at);
-    const bool filled = fill(fd, old, splice, st);
+    const bool filled = fill(fd, old, splice, st, *at.lock);
     const int saved = errno;
     const bool closed = ::close(fd) == 0;
     if (!filled || !closed || ::renameat(at.dir, tmp.c_str(), at.dir, at.name.c_str()) != 0) {
@@ -193,33 +197,24 @@ Result<void> updateLocked(const Place& at, const Change& change, bool& created) 
 
 Result<void> write(const std::string& path, const Change& change, std::string_view neverCreate,
                    const Waiting& waiting) {
-    if (!usablePath(path)) return fail("not a usable file name");
-    const auto refused = [&](const std::string& why) {
-        return fail("cannot write " + path + ": " + why);
-    };
-    Result<TrustedDirectory> windows = openTrustedDirectory(dirOf(path), {true, neverCreate});
-    if (!windows) return refused(windows.reason());
-    const Result<Target> target = follow(path);
-    if (!target) {
-        windows.value().removeMade();
-        return refused(target.reason());
-    }
-    Result<TrustedDirectory> linked(TrustedDirectory{});
-    if (target->throughLink) {
-        linked = openTrustedDirectory(dirOf(target->path));
-        if (!linked) return refused(linked.reason());
-    }
-    const TrustedDirectory& dir = target->throughLink ? *linked : *windows;
-    const Place at{dir.fd.get(), baseOf(target->path), target->path};
-    // The lock is in the windows directory, whatever a link leads to: a lock file is never
-    // made in another directory.
-    Result<WriterLock> lock = WriterLock::take(windows->fd.get(), baseOf(path), path, waiting);
+    Result<Located> located = locate(path, {true, neverCreate});
+    if (!located) return fail("cannot write " + path + ": " + located.reason());
+    Located& file = located.value();
+    // Nothing is made beside a device or a FIFO (a link to /dev/null), not even a lock.
+    struct stat st {};
+    if (::fstatat(file.dir(), file.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode))
+        return fail("cannot write " + file.shown + ": not a regular file");
+    // The lock belongs to the file written, so every writer of it waits for every other,
+    // whichever link or windows directory it came by.
+    Result<WriterLock> lock = WriterLock::take(file.dir(), file.name, path, waiting);
     bool created = false;
     Result<void> done =
-        lock ? updateLocked(at, change, created) : Result<void>(fail(lock.reason()));
-    if (!done && !windows->made.empty()) {
+        lock ? updateLocked({file.dir(), file.name, file.shown, &*lock}, change, created)
+             : Result<void>(fail(lock.reason()));
+    if (!done && !file.windows.made.empty()) {
         if (lock) lock.value().removeFile();
-        windows.value().removeMade();
+        file.windows.removeMade();
     }
     return done;
 }

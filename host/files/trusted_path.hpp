@@ -36,16 +36,24 @@ class FileDescriptor {
 // What a walk may do where a directory is missing.
 struct WalkCreation {
     bool allowed = false;
-    // A directory never made (the home directory): a missing one fails the walk.
+    // A directory never made (the home directory), however its path is spelled: a directory
+    // the walk would make that turns out to be it fails the walk.
     std::string_view never;
 };
 
+// Directories a walk made in a row, each in the one before: the first in base, by its name.
+struct MadeDirectories {
+    FileDescriptor base;
+    std::vector<std::string> names;
+};
+
 // The directory at the end of a walk, and those the walk made on its way (outermost first),
-// each as its parent's descriptor and its name, so that they can be taken away again.
+// so that they can be taken away again.
 struct TrustedDirectory {
     FileDescriptor fd;
     std::string path;  // as given, for messages
-    std::vector<std::pair<FileDescriptor, std::string>> made;
+    std::string real;  // from "/", its links followed and ".." taken, as realpath() gives it
+    std::vector<MadeDirectories> made;
 
     // Removes the directories the walk made, innermost first, where they are still empty.
     void removeMade();
@@ -56,8 +64,13 @@ struct TrustedDirectory {
 // and the group's write counts only from the user's private group). A symbolic link on the way
 // is followed only where it is the user's or root's (its directory was checked already); a
 // chain of more than 40 fails. With creation allowed, a missing directory of the path itself
-// (never one named by a link) is made 0700. The reason names the directory at fault.
+// (never one named by a link) is made 0700. The reason names the directory at fault. The walk
+// holds one directory open at a time, however deep the path: ".." walks the way down again.
 Result<TrustedDirectory> openTrustedDirectory(const std::string& path,
+                                              const WalkCreation& create = {});
+// The same walk from a directory walked already, down the relative path.
+Result<TrustedDirectory> openTrustedDirectory(const TrustedDirectory& from,
+                                              const std::string& relative,
                                               const WalkCreation& create = {});
 
 }  // namespace host

@@ -1,25 +1,48 @@
 // The mistakes a design can make that would otherwise show only as a form that looks or acts
-// wrong: each is refused when the form opens, with host::Error naming the row.
+// wrong, all decided here: the design is laid out and checked as a whole before a window holds
+// any of it, and the first mistake is refused with host::Error naming the row.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "host/design.hpp"
+#include "host/loading/name_index.hpp"
 
 namespace host {
 
-// "row 3 (\"btn\")": a row of the design by its place (from 1) and its name.
-std::string rowName(std::size_t index, const ObjectRow& row);
+// One row of a design as laid out.
+struct PlacedRow {
+    std::string name;           // as declared, or the host name '#' and the row's place
+    std::size_t container = 0;  // the container's row; 0 for the form's own row
+    Rect pageRect;              // the place on the page
+};
 
-// The first row is the form's own (class Form, no container) and no other is; no size is
-// negative.
-void checkRow(std::size_t index, const ObjectRow& row);
+struct DesignLayout {
+    std::vector<PlacedRow> rows;  // in design order
+    NameIndex names;              // the row of each name
+};
 
-// An object that is not the form or a page lies wholly inside its page.
-void checkOnPage(std::size_t index, const ObjectRow& row, const Rect& onPage, const Rect& page);
+// The rows of cls laid out. Refused: no rows; a first row that is not the form's own (class
+// Form, no container), or a second Form row; a negative size; a container that no row before
+// names; two objects of one name (without regard to case); an object that is not the form or a
+// page and does not lie wholly inside its page; a custom method listed twice; a method for an
+// object that no row names.
+DesignLayout layOutDesign(const FormClass& cls);
 
-// No custom method is listed twice (names match without regard to case, as calls do).
-void checkCustomMethods(const FormClass& cls);
+// Calls f with the name of each object a method row is carried by: its object, or each object
+// of its series.
+template <class F>
+void forEachCarrier(const MethodRow& m, F f) {
+    if (m.last == 0) return f(m.object);
+    std::string name(m.object);
+    for (int n = m.first; n <= m.last; ++n) {
+        name.resize(m.object.size());
+        name += std::to_string(n);
+        f(std::string_view(name));
+    }
+}
 
 }  // namespace host

@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "host/loading/load_reason.hpp"
 #include "host/loading/module_files.hpp"
+#include "host/loading/own_install.hpp"
 #include "host/text/ascii.hpp"
 #include "host/text/printable.hpp"
 
@@ -56,7 +56,7 @@ Result<std::string> ModuleLoader::defaultPrivDir() {
     const Result<std::string>& bin = executableDir();
     if (!bin) return bin;
     // The executable's directory has its links resolved, so "bin/.." is its parent.
-    return std::filesystem::path(*bin + "/" + FORMHOST_PRIV_FROM_BIN).lexically_normal().string();
+    return joinReal(*bin, FORMHOST_PRIV_FROM_BIN);
 }
 
 void ModuleLoader::registerForm(std::string name, const FormClass& cls) {

@@ -9,23 +9,21 @@
 
 namespace host {
 
-// The directory of the running executable, its links resolved. Found once, from the name the
-// program was started by (the kernel's AT_EXECFN, resolved against the directory it started
-// in), never from /proc and never the current directory by default.
+// The directory of the running executable, its links resolved: from the walk of formhost's
+// own install (walkOwnInstall()), which the launcher makes and hands over
+// (formhost_adopt_install), or which is made here once, never from /proc and never the
+// current directory by default.
 const Result<std::string>& executableDir();
 
 // The module file at path, opened for loading when it and every directory above it could be
-// changed by no one but the user and root: the directories by openTrustedDirectory(), the file
-// a regular one of the user's or root's that no one else may write (othersWriting()). A link to
-// it is followed by the same rule. Otherwise anyone who can change the file or swap it
-// in a directory would run code as the user. The reason names the file or directory and what
-// is wrong.
+// changed by no one but the user and root (openTrustedFile()); one in formhost's own modules
+// directory is reached from that directory's descriptor, walked once.
 Result<FileDescriptor> trustedModuleFile(const std::string& path);
 
 // Loads the module at path: formhost's own lib/ and module directory are checked first, as
 // are the module file (trustedModuleFile()) and its form (wholeModule()); the dynamic loader
-// then opens the very file that was checked, through its descriptor where /proc/self/fd
-// exists. The handle, or the reason in one line, naming the file as name.
+// then opens the very file that was checked, through its descriptor (loadName()). The handle, or
+// the reason in one line, naming the file as name.
 Result<void*> loadModule(const std::string& path, const std::string& name);
 
 // Loads one of formhost's own modules ("formhost_image.so") from the default private

@@ -9,8 +9,9 @@ namespace host {
 Desktop::Desktop(Frontend& frontend, ModuleLoader loader, Services services)
     : frontend_(frontend), services_(std::move(services)), loader_(std::move(loader)) {
     services_.notices.sendTo([this](std::string_view text) { frontend_.notice(text); });
-    services_.notices.waitVia(
-        [this](std::string_view text) { return frontend_.keepWaiting(text); });
+    services_.notices.waitVia([this](std::string_view text, int ready, int timeoutMs) {
+        return frontend_.keepWaiting(text, ready, timeoutMs);
+    });
 }
 
 Desktop::~Desktop() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/files/lock_wait.hpp"
 #include "host/form.hpp"
 
 namespace host {
@@ -29,10 +30,15 @@ class Frontend {
     // One of the host's own notices (a file it could not write, ...): the status line is
     // the place for it unless a front end has a better one.
     virtual void notice(std::string_view text) { message(text); }
-    // The host waits a moment for something outside (another writer's lock), said in text,
-    // which notice() has shown. A front end that can keeps its screen alive meanwhile and
-    // returns false once the person gives up (Esc); by default the host just waits.
-    virtual bool keepWaiting(std::string_view /*text*/) { return true; }
+    // The host waits for something outside (another writer's lock), said in text, which
+    // notice() has shown, until the descriptor ready becomes readable. A front end that can
+    // keeps its screen alive meanwhile: it waits for ready and for the person's input together,
+    // at most timeoutMs, handles what it must, and returns false once the person gives up
+    // (Esc). The host asks again while its wait goes on; by default the front end just waits.
+    virtual bool keepWaiting(std::string_view /*text*/, int ready, int timeoutMs) {
+        (void)files::waitReadable(ready, timeoutMs);
+        return true;
+    }
 
     // Something on the desktop changed (an object, a window, the held state). A front end
     // repaints when it next waits for input and DesktopView::screenHeld() is false.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include "host/error.hpp"
 #include "host/loading/design_check.hpp"
 #include "host/runtime/entry_edit.hpp"
 #include "host/runtime/post_box.hpp"
@@ -11,43 +10,14 @@
 
 namespace host {
 
-namespace {
-
-// The name of an object the design leaves unnamed: '#' and its place in the design.
-std::string hostName(std::size_t index) {
-    std::string name(1, '#');
-    name.append(std::to_string(index));
-    return name;
-}
-
-// The page an object lies on: its nearest container of class Page; none for the form and pages.
-const ObjectData* pageOf(const ObjectData& d) {
-    if (d.cls == ObjClass::Page || d.cls == ObjClass::Form) return nullptr;
-    const ObjectData* c = d.container;
-    while (c && c->cls != ObjClass::Page) c = c->container;
-    return c;
-}
-
-}  // namespace
-
 std::string_view stateName(WindowState s) {
     static constexpr std::string_view kNames[] = {"normal", "hidden", "minimized"};
     return kNames[static_cast<int>(s)];
 }
 
 ObjectData* Window::lookup(std::string_view name) const {
-    if (name.size() > longestName_) return nullptr;
-    constexpr std::size_t kShort = 64;
-    char shortName[kShort] = {};
-    std::string longName;
-    char* folded = shortName;
-    if (name.size() > kShort) {
-        longName.resize(name.size());
-        folded = longName.data();
-    }
-    for (std::size_t i = 0; i < name.size(); ++i) folded[i] = foldCase(name[i]);
-    auto it = index_.find(std::string_view(folded, name.size()));
-    return it == index_.end() ? nullptr : it->second;
+    const std::optional<std::size_t> at = names_.find(name);
+    return at ? objects_[*at].get() : nullptr;
 }
 
 Window::Window(WindowOwner& owner, std::uint64_t id, std::uint64_t opener, std::string formName,
@@ -76,19 +46,19 @@ void Window::closePosts() {
     posts_->work.clear();
 }
 
-// Lays out the design table: each row is placed inside its container, named or given a host
-// name, and indexed by name. A mistake of the design is refused, naming its row.
+// Builds the objects of the design, laid out and checked as a whole first: a mistake of the
+// design is refused, naming its row.
 void Window::build() {
-    if (cls_.objects.empty()) throw Error("the design holds no objects");
-    checkCustomMethods(cls_);
-    objects_.reserve(cls_.objects.size());
-    for (const ObjectRow& row : cls_.objects) {
-        const std::size_t index = objects_.size();
-        checkRow(index, row);
+    DesignLayout layout = layOutDesign(cls_);
+    objects_.reserve(layout.rows.size());
+    for (std::size_t index = 0; index < layout.rows.size(); ++index) {
+        const ObjectRow& row = cls_.objects[index];
+        PlacedRow& p = layout.rows[index];
         auto d = std::make_unique<ObjectData>();
         d->cls = row.cls;
-        d->name = row.name.empty() ? hostName(index) : std::string(row.name);
+        d->name = std::move(p.name);
         d->place = row.place;
+        d->pageRect = p.pageRect;
         d->color = row.color;
         d->pattern = row.pattern;
         d->frame = row.frame;
@@ -102,41 +72,20 @@ void Window::build() {
         d->isCancel = row.isCancel;
         d->owner = this;
         if (index > 0) {
-            d->container = lookup(row.container);
-            if (!d->container)
-                throw Error(rowName(index, row) + ": no container \"" + std::string(row.container) +
-                            "\" in the rows before it");
+            d->container = objects_[p.container].get();
             d->container->children.push_back(d.get());
         }
-        // The form and its page both span the page's origin; all else is placed inside.
-        const Rect base =
-            d->container && d->container->cls != ObjClass::Form ? d->container->pageRect : Rect{};
-        d->pageRect = {base.x + row.place.x, base.y + row.place.y, row.place.w, row.place.h};
-        if (const ObjectData* page = pageOf(*d))
-            checkOnPage(index, row, d->pageRect, page->pageRect);
-        std::string key = d->name;
-        for (char& c : key) c = foldCase(c);
-        longestName_ = std::max(longestName_, key.size());
-        if (!index_.emplace(std::move(key), d.get()).second)
-            throw Error(rowName(index, row) + ": a second object named \"" + d->name + "\"");
         order_.emplace_back(d.get());
         objects_.push_back(std::move(d));
     }
+    names_ = std::move(layout.names);
 }
 
 void Window::bindMethods() {
-    auto bind = [this](const std::string& name, const MethodRow& m) {
-        ObjectData* d = lookup(name);
-        if (!d) throw Error("a method for \"" + name + "\", which no row of the design names");
-        d->handlers[static_cast<int>(m.event)] = m.handler;
-    };
-    for (const MethodRow& m : cls_.methods) {
-        if (m.last == 0) {
-            bind(std::string(m.object), m);
-            continue;
-        }
-        for (int n = m.first; n <= m.last; ++n) bind(std::string(m.object) + std::to_string(n), m);
-    }
+    for (const MethodRow& m : cls_.methods)
+        forEachCarrier(m, [this, &m](std::string_view name) {
+            lookup(name)->handlers[static_cast<int>(m.event)] = m.handler;
+        });
 }
 
 void Window::setTitle(std::string_view title) {

@@ -9,10 +9,10 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "host/design.hpp"
+#include "host/loading/name_index.hpp"
 #include "host/object.hpp"
 #include "host/poster.hpp"
 #include "host/runtime/object_data.hpp"
@@ -175,17 +175,8 @@ class Window final : public ObjectOwner {
     WindowState state_ = WindowState::normal;
     std::vector<std::unique_ptr<ObjectData>> objects_;
     std::vector<Object> order_;
-    // Names are indexed folded to lower case; a lookup folds the name it is given into a
-    // buffer on the stack, so finding an object allocates nothing.
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const {
-            return std::hash<std::string_view>{}(s);
-        }
-    };
     ObjectData* lookup(std::string_view name) const;
-    std::unordered_map<std::string, ObjectData*, Hash, std::equal_to<>> index_;
-    std::size_t longestName_ = 0;
+    NameIndex names_;                             // the place in objects_ of each name
     std::set<std::string, std::less<>> missing_;  // why, for each name asked for and not found
     std::unique_ptr<Form> form_;
     int waits_ = 0;

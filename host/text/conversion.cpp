@@ -8,7 +8,7 @@ namespace host {
 void failConversion(std::string_view what, std::string_view text) {
     std::string message(what);
     message += ": ";
-    message += quotedText(shortened(text));
+    message += shortened(quotedText(text));
     throw ConversionError(message);
 }
 

@@ -24,7 +24,7 @@ void appendShown(std::string& out, std::string_view text, std::size_t i, std::si
         char hex[16];
         (void)std::snprintf(hex, sizeof hex, "\\u{%04x}", static_cast<unsigned>(ch));
         out += hex;
-    } else if (ch < 0x20 || (ch >= 0x7f && ch <= 0x9f)) {  // C0, DEL, C1: every byte escaped
+    } else if (isControl(ch)) {  // every byte escaped
         for (std::size_t k = 0; k < n; ++k)
             appendEscapedByte(out, static_cast<unsigned char>(text[i + k]));
     } else {
@@ -56,6 +56,20 @@ std::string printable(std::string_view text) {
     return out;
 }
 
+std::u32string drawnChars(std::string_view text, char32_t control, char32_t invalid) {
+    std::u32string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const utf8::Decoded d = utf8::decode(text.substr(i));
+        if (d.length == 0)
+            out += invalid;
+        else
+            out += isControl(d.ch) ? control : d.ch;
+        i += d.length > 0 ? d.length : 1;
+    }
+    return out;
+}
+
 std::string quotedText(std::string_view text) {
     std::string escaped;
     escaped.reserve(text.size());
@@ -66,16 +80,38 @@ std::string quotedText(std::string_view text) {
     return "\"" + printable(escaped) + "\"";
 }
 
+namespace {
+
+// The bytes of the character or the escape (\xNN, \u{NNNN}, \\, \") that starts text[at].
+std::size_t unitAt(std::string_view text, std::size_t at) {
+    if (text[at] == '\\' && at + 1 < text.size()) {
+        if (text[at + 1] == 'x') return std::min<std::size_t>(4, text.size() - at);
+        if (text[at + 1] == 'u') {
+            const std::size_t close = text.substr(0, at + 10).find('}', at);  // \u{10ffff}
+            return close == std::string_view::npos ? 2 : close - at + 1;
+        }
+        return 2;
+    }
+    std::size_t n = 1;
+    while (at + n < text.size() && isContinuation(text[at + n])) ++n;
+    return n;
+}
+
+}  // namespace
+
 std::string shortened(std::string_view text, std::size_t limit) {
     if (text.size() <= limit) return std::string(text);
-    std::size_t head = limit / 2, tail = text.size() - limit / 2;
-    while (head > 0 && isContinuation(text[head])) --head;
-    while (tail < text.size() && isContinuation(text[tail])) ++tail;
-    return std::string(text.substr(0, head)) + "\u2026" + std::string(text.substr(tail));
+    const std::size_t keep = limit / 2, tailFrom = text.size() - keep;
+    std::size_t head = 0, at = 0;  // unit boundaries: the last within keep, the first past tailFrom
+    while (at < tailFrom) {
+        at += unitAt(text, at);
+        if (at <= keep) head = at;
+    }
+    return std::string(text.substr(0, head)) + "\u2026" + std::string(text.substr(at));
 }
 
 void sayOnStderr(std::string_view text) {
-    const std::string line = "formhost: " + printable(shortened(text)) + "\n";
+    const std::string line = "formhost: " + shortened(printable(text)) + "\n";
     (void)std::fwrite(line.data(), 1, line.size(), stderr);
 }
 

@@ -1,53 +1,24 @@
 // formhost refuses a hostile command line with one readable line on standard error and
 // status 2; what came from outside is shown escaped, never sent raw.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "tests/support/process.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
 
-struct Outcome {
-    std::string err;
-    int status = -1;
-};
-
 // formhost --headless with args, no script input, standard error captured.
-Outcome formhost(const std::vector<std::string>& args, const std::string& windowsDir) {
+testing_support::Outcome formhost(const std::vector<std::string>& args,
+                                  const std::string& windowsDir) {
     std::vector<std::string> argv = {std::string(BIN_DIR) + "/formhost", "--headless",
                                      "--windows-dir", windowsDir};
     argv.insert(argv.end(), args.begin(), args.end());
-    int fd[2];
-    if (pipe(fd) != 0) return {};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fd[1], 2);
-    posix_spawn_file_actions_addclose(&actions, fd[0]);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> raw;
-    raw.reserve(argv.size() + 1);
-    for (auto& a : argv) raw.push_back(a.data());
-    raw.push_back(nullptr);
-    pid_t pid = 0;
-    const int rc = posix_spawn(&pid, raw[0], &actions, nullptr, raw.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fd[1]);
-    Outcome r;
-    char buf[4096];
-    for (ssize_t n; rc == 0 && (n = read(fd[0], buf, sizeof buf)) > 0;) r.err.append(buf, n);
-    close(fd[0]);
-    int status = 0;
-    if (rc == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
-        r.status = WEXITSTATUS(status);
-    return r;
+    return testing_support::run({.argv = argv, .out = testing_support::kNoStream},
+                                testing_support::Captured::err);
 }
 
 bool rawControlIn(const std::string& line) {
@@ -86,12 +57,12 @@ TEST(CommandLine, RefusesHostileValuesInOneEscapedLine) {
     const testing_support::TempDir dir("cmdline");
     ASSERT_FALSE(dir.path().empty());
     for (const Hostile& c : cases) {
-        const Outcome r = formhost(c.args, dir.path());
+        const testing_support::Outcome r = formhost(c.args, dir.path());
         const std::string what = c.args.front();
         EXPECT_EQ(r.status, 2) << what;
-        ASSERT_FALSE(r.err.empty()) << what;
-        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
-        const std::string line = r.err.substr(0, r.err.size() - 1);
+        ASSERT_FALSE(r.text.empty()) << what;
+        EXPECT_EQ(r.text.find('\n'), r.text.size() - 1) << "one line: " << r.text;
+        const std::string line = r.text.substr(0, r.text.size() - 1);
         EXPECT_FALSE(rawControlIn(line)) << line;
         EXPECT_NE(line.find(c.shown), std::string::npos) << line;
         EXPECT_TRUE(line.starts_with("formhost: ")) << line;
@@ -106,10 +77,30 @@ TEST(CommandLine, ANoticeShowsThePathItNamesEscaped) {
     const std::string notADirectory = dir.file("f\x1b]2;X\a");
     std::ofstream(notADirectory) << "";
     std::ofstream(dir.file("script")) << "click twindate @\"Get Date1\"\nclick Cal1 btDONE\n";
-    const Outcome r = formhost({"--script", dir.file("script"), "twindate"}, notADirectory);
+    const testing_support::Outcome r =
+        formhost({"--script", dir.file("script"), "twindate"}, notADirectory);
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.err.find(R"(f\x1b]2;X\x07)"), std::string::npos) << r.err;
-    EXPECT_FALSE(rawControlIn(r.err.substr(0, r.err.size() - 1))) << r.err;
+    EXPECT_NE(r.text.find(R"(f\x1b]2;X\x07)"), std::string::npos) << r.text;
+    EXPECT_FALSE(rawControlIn(r.text.substr(0, r.text.size() - 1))) << r.text;
+}
+
+// A --script that names no readable file says so in one plain line, before the form opens.
+TEST(CommandLine, AScriptThatCannotBeReadIsSaidPlainly) {
+    const testing_support::TempDir dir("cmdline");
+    ASSERT_FALSE(dir.path().empty());
+    const struct {
+        std::string script;
+        const char* shown;
+    } cases[] = {
+        {dir.path(), "is a directory"},
+        {dir.file("missing"), "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        const testing_support::Outcome r = formhost({"--script", c.script, "twindate"}, dir.path());
+        EXPECT_EQ(r.status, 2) << c.script;
+        EXPECT_EQ(r.text,
+                  "formhost: cannot read the script \"" + c.script + "\": " + c.shown + "\n");
+    }
 }
 
 }  // namespace

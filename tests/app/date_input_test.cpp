@@ -4,6 +4,8 @@
 #include <string>
 
 #include "app/date_input.hpp"
+#include "app/result_format.hpp"
+#include "host/dates/clock.hpp"
 
 namespace {
 
@@ -40,6 +42,31 @@ TEST(DateArgument, ReadsTheDatesAPersonWrites) {
         const auto d = app::parseDateArgument(c.text, c.fmt);
         ASSERT_TRUE(d) << c.text << " with \"" << c.fmt << "\": " << d.reason();
         EXPECT_EQ(host::string(*d), c.date) << c.text;
+    }
+}
+
+// A date goes back in as it came out: what --date-format writes for a result, --date with the
+// same --date-format reads as the same day, for every pattern that names a whole day.
+TEST(DateArgument, ReadsBackWhatTheDateFormatWrites) {
+    const char* patterns[] = {
+        "%Y-%m-%d",     "%m/%d/%Y",
+        "%d.%m.%Y",     "%d/%m/%Y",
+        "%Y%m%d",       "%d%m%Y",
+        "%Y%j",         "%Y-%j",
+        "%j.%Y",        "%A %d %B %Y",
+        "%a %d %b %Y",  "%B %d, %Y",
+        "%a, %b %d %Y", "100%% %Y-%m-%d %%",
+        "%A, %Y/%m/%d",
+    };
+    const char* dates[] = {"01/01/0100", "12/31/9999", "02/29/2024", "12/31/1996",
+                           "10/08/1994", "03/01/2100", "01/09/0999"};
+    for (const char* pattern : patterns) {
+        for (const char* date : dates) {
+            const std::string written = formatResult(date, pattern);
+            const auto back = app::parseDateArgument(written, pattern);
+            ASSERT_TRUE(back) << pattern << " wrote \"" << written << "\": " << back.reason();
+            EXPECT_EQ(host::string(*back), date) << pattern << " wrote \"" << written << "\"";
+        }
     }
 }
 
@@ -97,6 +124,60 @@ TEST(DateArgument, AnOverlongTextIsCutInTheMessage) {
     const std::string half(1000, '7');
     EXPECT_EQ(d.reason(),
               "--date takes MM/DD/YYYY or YYYY-MM-DD, not \"" + half + "\u2026" + half + "\"");
+}
+
+// Every way a date comes in agrees on the range: its first and last days are taken, the day
+// before the first and the day after the last refused, whichever way they are written.
+TEST(DateRange, EveryWayInAgreesOnTheFirstAndTheLastDay) {
+    struct Edge {
+        int year, month, day;
+        const char* d8;
+        const char* iso;
+        bool taken;
+    };
+    const Edge edges[] = {
+        {99, 12, 31, "12/31/0099", "0099-12-31", false},
+        {100, 1, 1, "01/01/0100", "0100-01-01", true},
+        {9999, 12, 31, "12/31/9999", "9999-12-31", true},
+        {10000, 1, 1, "01/01/10000", "10000-01-01", false},
+    };
+    for (const Edge& e : edges) {
+        SCOPED_TRACE(e.d8);
+        const bool built = [&] {
+            try {
+                host::Date::fromCivil(e.year, e.month, e.day);
+                return true;
+            } catch (const host::ConversionError&) {
+                return false;
+            }
+        }();
+        EXPECT_EQ(built, e.taken);
+        const bool read = [&] {
+            try {
+                return host::format(host::dateVal(e.d8), "D8") == e.d8;
+            } catch (const host::ConversionError&) {
+                return false;
+            }
+        }();
+        EXPECT_EQ(read, e.taken);
+        EXPECT_EQ(bool(app::parseDateArgument(e.d8, "")), e.taken);
+        EXPECT_EQ(bool(app::parseDateArgument(e.iso, "")), e.taken);
+        EXPECT_EQ(bool(app::parseDateArgument(e.iso, "%Y-%m-%d")), e.taken);
+        EXPECT_EQ(host::yearInRange(e.year), e.taken);
+    }
+    const host::Date first = host::Date::first(), last = host::Date::last();
+    EXPECT_EQ(host::string(first), "01/01/0100");
+    EXPECT_EQ(host::string(last), "12/31/9999");
+    EXPECT_EQ(host::Date(), first);
+    EXPECT_THROW(first - 1, host::ConversionError);
+    EXPECT_THROW(last + 1, host::ConversionError);
+    EXPECT_THROW(host::Date::fromDayNumber(first.dayNumber() - 1), host::ConversionError);
+    EXPECT_THROW(host::Date::fromDayNumber(last.dayNumber() + 1), host::ConversionError);
+    // A simulated clock that sleeps past the last day stops on it.
+    host::Clock clock;
+    clock.simulate(last, host::clock::parseTime("23:59:59.999"));
+    clock.sleep(1);
+    EXPECT_EQ(clock.today(), last);
 }
 
 }  // namespace

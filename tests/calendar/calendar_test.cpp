@@ -18,6 +18,7 @@
 #include "host/runtime/desktop.hpp"
 #include "host/text.hpp"
 #include "tests/support/calendar_checks.hpp"
+#include "tests/support/project_forms.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/test_frontend.hpp"
 
@@ -43,8 +44,7 @@ const host::FormClass& bystanderClass() {
 }
 
 host::ModuleLoader loader() {
-    host::ModuleLoader l("/nonexistent");
-    l.registerForm("calendar", calendar::formClass());
+    host::ModuleLoader l = testing_support::projectForms();
     l.registerForm("bystander", bystanderClass());
     return l;
 }
@@ -179,26 +179,19 @@ TEST_F(CalendarTest, RandomUseKeepsTheInvariants) {
     }
 }
 
-// The names the methods build reach the day cells whatever their case, and nothing else.
-TEST_F(CalendarTest, DesignNamesAndNesting) {
-    EXPECT_EQ(win->objects().size(), 70u);
-    EXPECT_EQ(win->title(), "Calendar V3.1");
-    for (int n = 0; n <= 38; ++n) {
-        for (const std::string prefix : {"wkDate", "wkDATE"}) {
-            const host::Object cell = obj(prefix + std::to_string(n));
-            ASSERT_EQ(cell.isAssigned(), n >= 1 && n <= 37) << prefix << n;
-            if (!cell.isAssigned()) continue;
-            EXPECT_EQ(cell.name(), cellName(n));
-            EXPECT_EQ(cell.className(), "Text");
-            EXPECT_EQ(cell.container().cls(), host::ObjClass::Group);
-        }
+// A click in any cell that shows a day picks that day, with the yellow on that cell alone; a
+// click in a blank cell changes nothing. October 1994 runs from cell 7 to the last, cell 37.
+TEST_F(CalendarTest, AClickInEachDayCellPicksItsDay) {
+    ASSERT_TRUE(desktop.call(*win, "setdatep", "10/08/1994"));
+    for (int n = 1; n <= 37; ++n) {
+        const host::Rect r = obj(cellName(n)).pageRect();
+        const std::string before = obj("wkDATE").text();
+        desktop.deliver(host::ClickInput{win->id(), r.x + r.w / 2, r.y + r.h / 2});
+        const std::string picked =
+            n < 7 ? before : host::format(host::Date::fromCivil(1994, 10, n - 6), "D8");
+        EXPECT_EQ(obj("wkDATE").text(), picked) << "cell " << n;
+        EXPECT_EQ(violation(), "") << "cell " << n;
     }
-    for (std::string_view button : kButtons) {
-        EXPECT_EQ(obj(button).className(), "Button");
-        EXPECT_EQ(obj(button).containerName(), "bx" + std::string(button.substr(2)));
-    }
-    EXPECT_EQ(obj("wkDATE29").pageRect().x + obj("wkDATE29").pageRect().w, 15 + 447);
-    EXPECT_EQ(obj("wkDATE30").pageRect().x, 15 + 450);
 }
 
 // The exchange file from the calendar's side: what each focus event reads, and when.

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "calendar/calendar.hpp"
 #include "host/dates/clock.hpp"
 #include "host/describe.hpp"
 #include "host/profile.hpp"
 #include "host/runtime/desktop.hpp"
+#include "tests/support/project_forms.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/test_frontend.hpp"
 
@@ -28,12 +28,6 @@ void PrintTo(const Description& d, std::ostream* os) {
 namespace {
 
 using host::Role;
-
-host::ModuleLoader loader() {
-    host::ModuleLoader l("/nonexistent");
-    l.registerForm("calendar", calendar::formClass());
-    return l;
-}
 
 class CalendarDescriptionTest : public ::testing::Test {
   protected:
@@ -83,7 +77,7 @@ class CalendarDescriptionTest : public ::testing::Test {
 
     testing_support::TempDir scratch{"calendar-describe"};
     testing_support::TestFrontend frontend;
-    host::Desktop desktop{frontend, loader()};
+    host::Desktop desktop{frontend, testing_support::projectForms()};
     host::Window* win = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "host/text/printable.hpp"
 #include "tests/headless/script_run.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -60,6 +61,33 @@ TEST(OutsideTextTest, ANoticeIsOneLogLine) {
     run.driver.notice("cannot write /tmp/a\x1b]0;x\x07\nb/cal.ini: File too large");
     EXPECT_EQ(run.command("log"),
               "notice \"cannot write /tmp/a\\x1b]0;x\\x07\\x0ab/cal.ini: File too large\"\n");
+}
+
+// A message that repeats a path of 3,000 bytes of control characters (a snapshot's file, a
+// notice's) is cut after it is escaped: each line keeps the message limit, and no escape is
+// cut in two.
+TEST(OutsideTextTest, AnOverlongMessageIsCutAfterItIsEscaped) {
+    const std::string rightToLeftOverride{'\xe2', '\x80', '\xae'};  // U+202E
+    std::string path = "/tmp/";
+    while (path.size() < 3000) path += "\x1b[2J" + rightToLeftOverride;
+    ScriptRun run;
+    run.driver.error("snapshot: cannot write \"" + path + ".png\"");
+    const std::string error = run.out.str();
+    run.driver.notice("cannot write " + path + "/cal.ini: File too large");
+    const std::string notice = run.command("log");
+    for (const std::string& line : {error, notice}) {
+        SCOPED_TRACE(line.substr(0, 40));
+        EXPECT_LE(line.size(), std::string_view("notice \"\"\n").size() + host::kMessageLimit +
+                                   std::string_view("\u2026").size());
+        for (std::size_t at = line.find('\\'); at != std::string::npos;
+             at = line.find('\\', at + 1)) {
+            const std::string_view rest = std::string_view(line).substr(at);
+            EXPECT_TRUE(rest.starts_with("\\x1b") || rest.starts_with("\\u{202e}") ||
+                        rest.starts_with("\\\""))
+                << rest.substr(0, 10);
+            if (rest.starts_with("\\\"")) ++at;
+        }
+    }
 }
 
 }  // namespace

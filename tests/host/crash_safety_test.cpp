@@ -12,7 +12,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "host/profile.hpp"
+#include "tests/support/file_text.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -47,11 +47,6 @@ std::vector<std::string> lines(const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) out.push_back(line);
     return out;
-}
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The number of writes the child has finished, shared with the parent.
@@ -126,8 +121,8 @@ TEST_F(CrashSafetyTest, AKilledWriterLeavesTheOldOrTheNewFile) {
         EXPECT_TRUE(last == read(finished) || last == read(underWay))
             << "after " << done << " writes the file holds \"" << last << "\"";
 
-        std::vector<std::string> now = lines(slurp(file_));
-        ASSERT_EQ(now.size(), original.size()) << slurp(file_);
+        std::vector<std::string> now = lines(testing_support::fileText(file_));
+        ASSERT_EQ(now.size(), original.size()) << testing_support::fileText(file_);
         EXPECT_EQ(now[kDateLine].substr(0, 5), "date=");
         now[kDateLine] = original[kDateLine];
         EXPECT_EQ(now, original) << "a line other than the date line changed";

@@ -2,6 +2,9 @@
 // input does to a form that waits.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "host/describe.hpp"
 #include "host/runtime/desktop.hpp"
 #include "tests/support/test_frontend.hpp"
 
@@ -202,6 +205,68 @@ TEST_F(DesktopTest, AMessageBoxEndsWithTheInput) {
     ASSERT_TRUE(desktop.call(*probe, "show", "x"));
     EXPECT_EQ(desktop.messageBox(), nullptr);
     EXPECT_EQ(frontend.log.back(), "message after x");
+}
+
+// A form that picks from cells, as a calendar does, and can wait on another of its kind: its
+// page reads the keys, its current object is a cell.
+class Picker : public host::Form {
+  public:
+    void keys(host::Event& e) { message("key " + std::string(e.vchar())); }
+    void ask(host::Event&) {
+        if (other.open("picker")) message("wait gave \"" + other.wait() + "\"");
+    }
+    void ret(const std::string& value) { formReturn(value); }
+    host::Description describe(host::Object) const override {
+        return {host::Role::cell, "a day", {}, {}};
+    }
+    host::Object currentObject() const override { return attach("day"); }
+    host::FormHandle other{*this};
+};
+
+const host::FormClass& pickerClass() {
+    using C = host::ObjClass;
+    static const host::FormClass cls{
+        .title = "picker",
+        .objects = {{C::Form, "#form", "", {0, 0, 3000, 2000}},
+                    {C::Page, "#page", "#form", {0, 0, 3000, 2000}},
+                    {C::Text, "day", "#page", {100, 100, 450, 270}},
+                    {C::Button, "ask", "#page", {1000, 1000, 800, 400}}},
+        .methods = {{"#page", host::On::keyPhysical, &Picker::keys},
+                    {"ask", host::On::pushButton, &Picker::ask}},
+        .customMethods = {{"ret", &Picker::ret}},
+        .variables = {},
+        .create = []() -> std::unique_ptr<host::Form> { return std::make_unique<Picker>(); },
+    };
+    return cls;
+}
+
+// The wheel pages a form that picks cells, but not while it waits: that form takes no turn,
+// and the wheel neither beeps nor brings it forward over the form it waits on.
+TEST(Wheel, AFormThatWaitsTakesNoTurnOfTheWheel) {
+    testing_support::TestFrontend frontend;
+    host::ModuleLoader loader("/nonexistent");
+    loader.registerForm("picker", pickerClass());
+    host::Desktop desktop{frontend, std::move(loader)};
+    host::Window* outer = desktop.open("picker");
+    ASSERT_NE(outer, nullptr) << desktop.lastError();
+    bool taken = true;
+    std::vector<std::string> said;
+    const host::Window* frontMeanwhile = nullptr;
+    frontend.input.emplace_back([&](host::DesktopView& d) {
+        const std::size_t before = frontend.log.size();
+        taken = d.deliver(host::WheelInput{outer->id(), 1});
+        said.assign(frontend.log.begin() + static_cast<std::ptrdiff_t>(before), frontend.log.end());
+        frontMeanwhile = d.active();
+        if (host::Window* inner = d.awaitedBy(*outer)) d.call(*inner, "ret", "done");
+    });
+    desktop.deliver(host::ClickInput{outer->id(), 1400, 1200});  // "ask": waits on another
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(said, std::vector<std::string>{});
+    EXPECT_NE(frontMeanwhile, outer);
+    EXPECT_EQ(frontend.log.back(), "message wait gave \"done\"");
+    // No longer waiting, it takes the turn as a Page Down.
+    EXPECT_TRUE(desktop.deliver(host::WheelInput{outer->id(), 1}));
+    EXPECT_EQ(frontend.log.back(), "message key VK_NEXT");
 }
 
 }  // namespace

@@ -6,18 +6,19 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "host/loading/loader.hpp"
+#include "tests/support/process.hpp"
 #include "tests/support/shared_group.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::Captured;
+using testing_support::run;
 constexpr uid_t kNobody = 65534;
 
 // A private directory with one copy of a test module in it, under a chosen name.
@@ -31,18 +32,6 @@ struct PrivDir {
     std::string file(const std::string& name) const { return path() + "/" + name + ".so"; }
     testing_support::TempDir tmp{"formhost-loader"};
 };
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Runs a shell command with no input, its output and errors into out; its exit status.
-int run(const std::string& command, const std::string& out) {
-    const std::string full = command + " </dev/null >'" + out + "' 2>&1";
-    const int status = std::system(full.c_str());  // NOLINT(cert-env33-c): the test's own command
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 struct ModeCase {
     const char* what;
@@ -97,19 +86,22 @@ TEST(LoaderTest, ModulesThatOthersCouldChangeAreRefused) {
 TEST(LoaderTest, FormhostRefusesAModuleDirectoryASharedGroupMayWrite) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root can give a directory to another group";
     PrivDir priv("probe");
-    const std::string out = priv.tmp.file("out"), dir = fs::canonical(priv.path()).string();
+    const std::string dir = fs::canonical(priv.path()).string();
     ASSERT_EQ(::chown(dir.c_str(), static_cast<uid_t>(-1), testing_support::sharedGroup()), 0);
     ASSERT_EQ(::chmod(dir.c_str(), 0775), 0);
-    const std::string formhost = std::string("'") + FORMHOST + "' --headless --priv '" + dir + "' ";
-    EXPECT_EQ(run(formhost + "probe", out), 2);
-    const std::string said = slurp(out);
+    const testing_support::Program formhost{
+        .argv = {FORMHOST, "--headless", "--priv", dir, "probe"}};
+    const testing_support::Outcome refused = run(formhost, Captured::both);
+    EXPECT_EQ(refused.status, 2);
+    const std::string& said = refused.text;
     EXPECT_NE(said.find("the directory \"" + dir + "\" is writable by the group "),
               std::string::npos)
         << said;
     EXPECT_NE(said.find(", which is not your private group"), std::string::npos) << said;
     EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
     ASSERT_EQ(::chmod(dir.c_str(), 0755), 0);
-    EXPECT_EQ(run(formhost + "probe", out), 0) << slurp(out);
+    const testing_support::Outcome ran = run(formhost, Captured::both);
+    EXPECT_EQ(ran.status, 0) << ran.text;
 }
 
 TEST(LoaderTest, AModuleRefusedForItsAbiIsOpenedOnce) {
@@ -130,19 +122,22 @@ TEST(LoaderTest, AModuleRefusedForItsAbiIsOpenedOnce) {
 // current directory: a module there, or at ../lib/formhost from there, is not loaded.
 TEST(LoaderTest, WithoutProcTheCurrentDirectoryIsNotSearched) {
     testing_support::TempDir tmp("formhost-noproc");
-    const std::string cwd = tmp.file("bin"), out = tmp.file("out");
+    const std::string cwd = tmp.file("bin");
     fs::create_directories(tmp.file("lib/formhost"));
     fs::create_directory(cwd);
     for (const char* copy : {"bin/cwdform.so", "lib/formhost/cwdform.so"})
         fs::copy_file(std::string(TEST_MODULE_DIR) + "/probe.so", tmp.file(copy));
     auto start = [&](const std::string& form) {
-        return run("cd '" + cwd + "' && LD_PRELOAD='" + NO_PROC_PRELOAD + "' '" + FORMHOST +
-                       "' --headless " + form,
-                   out);
+        return run({.argv = {FORMHOST, "--headless", form},
+                    .dir = cwd,
+                    .env = {std::string("LD_PRELOAD=") + NO_PROC_PRELOAD}},
+                   Captured::both);
     };
-    EXPECT_EQ(start("cwdform"), 2) << slurp(out);
-    EXPECT_NE(slurp(out).find("no module \"cwdform.so\""), std::string::npos) << slurp(out);
-    EXPECT_EQ(start("twindate"), 0) << slurp(out);  // formhost's own modules are found
+    const testing_support::Outcome cwdForm = start("cwdform");
+    EXPECT_EQ(cwdForm.status, 2) << cwdForm.text;
+    EXPECT_NE(cwdForm.text.find("no module \"cwdform.so\""), std::string::npos) << cwdForm.text;
+    const testing_support::Outcome own = start("twindate");
+    EXPECT_EQ(own.status, 0) << own.text;  // formhost's own modules are found
 }
 
 }  // namespace

@@ -2,10 +2,8 @@
 // it; a file cut short; a directory swapped while it is checked; formhost's own lib/.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,6 +11,7 @@
 #include "host/loading/loader.hpp"
 #include "tests/support/file_text.hpp"
 #include "tests/support/other_user.hpp"
+#include "tests/support/process.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace {
@@ -24,6 +23,17 @@ using testing_support::fileText;
 
 void copyModule(const std::string& to) {
     fs::copy_file(std::string(TEST_MODULE_DIR) + "/probe.so", to);
+}
+
+// A copy of the built formhost in a directory of its own, the same layout as an install.
+fs::path copyOfFormhost(const testing_support::TempDir& tmp) {
+    const fs::path built = fs::path(FORMHOST).parent_path().parent_path();
+    fs::path tree = tmp.file("tree");
+    fs::create_directories(tree / "bin");
+    fs::copy_file(FORMHOST, tree / "bin/formhost");
+    fs::copy(built / "lib", tree / "lib",
+             fs::copy_options::recursive | fs::copy_options::copy_symlinks);
+    return tree;
 }
 
 // How the directories above a private directory are set up in one case.
@@ -138,23 +148,68 @@ TEST(ModuleTrustTest, ADirectorySwappedWhileLoadingNeverLoadsAnotherUsersModule)
 // first: no module loads, each says why.
 TEST(ModuleTrustTest, FormhostLoadsNoModuleWhileItsLibDirectoryIsWritableByOthers) {
     testing_support::TempDir tmp("formhost-lib");
-    const fs::path built = fs::path(FORMHOST).parent_path().parent_path();
-    const fs::path tree = tmp.file("tree");
-    fs::create_directories(tree / "bin");
-    fs::copy_file(FORMHOST, tree / "bin/formhost");
-    fs::copy(built / "lib", tree / "lib",
-             fs::copy_options::recursive | fs::copy_options::copy_symlinks);
-    const std::string out = tmp.file("out");
-    const std::string run = "'" + (tree / "bin/formhost").string() +
-                            "' --headless twindate </dev/null >'" + out + "' 2>&1";
+    const fs::path tree = copyOfFormhost(tmp);
+    const testing_support::Program formhost{
+        .argv = {(tree / "bin/formhost").string(), "--headless", "twindate"}};
+    using testing_support::Captured;
     ASSERT_EQ(::chmod((tree / "lib").c_str(), 0777), 0);
-    int status = std::system(run.c_str());  // NOLINT(cert-env33-c): the test's own command
-    EXPECT_EQ(WEXITSTATUS(status), 2) << fileText(out);
-    EXPECT_NE(fileText(out).find("/lib\" is writable by others"), std::string::npos)
-        << fileText(out);
+    const testing_support::Outcome refused = testing_support::run(formhost, Captured::both);
+    EXPECT_EQ(refused.status, 2) << refused.text;
+    EXPECT_NE(refused.text.find("/lib\" is writable by others"), std::string::npos) << refused.text;
     ASSERT_EQ(::chmod((tree / "lib").c_str(), 0755), 0);
-    status = std::system(run.c_str());  // NOLINT(cert-env33-c)
-    EXPECT_EQ(WEXITSTATUS(status), 0) << fileText(out);
+    const testing_support::Outcome ran = testing_support::run(formhost, Captured::both);
+    EXPECT_EQ(ran.status, 0) << ran.text;
+}
+
+// Code someone else could plant in an install they may write never runs: no library of the
+// system is looked for in formhost's lib/, Qt looks for plugins in no directory that others may
+// write, and an install others may write is refused in one line, status 2, before anything of
+// it is loaded. The planted code would leave a mark and end formhost with status 42.
+TEST(ModuleTrustTest, CodePlantedInAnInstallOthersMayWriteNeverRuns) {
+    const struct {
+        const char* what;
+        const char* dir;  // in the install, made mode
+        mode_t mode;
+        const char* planted;  // where the planted library goes
+        const char* plant;    // which
+        bool window;          // run in a window (offscreen, asking for the planted theme)
+        int status;
+    } cases[] = {
+        {"the C++ runtime's library in a sticky lib/", "lib", 01777, "lib/libgcc_s.so.1",
+         PLANTED_LIBRARY, false, 0},
+        {"the host library replaced in a lib/ anyone may write", "lib", 0777, "lib/libfhost.so.1",
+         PLANTED_LIBRARY, false, 2},
+        {"a Qt theme plugin in a sticky bin/", "bin", 01777, "bin/platformthemes/planted.so",
+         PLANTED_THEME, true, 2},
+        {"a Qt theme plugin in a plugin directory of bin/ anyone may write", "bin/platformthemes",
+         0777, "bin/platformthemes/planted.so", PLANTED_THEME, true, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempDir tmp("formhost-planted");
+        const fs::path tree = copyOfFormhost(tmp);
+        fs::create_directories((tree / c.planted).parent_path());
+        fs::remove(tree / c.planted);
+        fs::copy_file(c.plant, tree / c.planted);
+        ASSERT_EQ(::chmod((tree / c.dir).c_str(), c.mode), 0);
+        const std::string mark = tmp.file("mark");
+        testing_support::Program formhost{.argv = {(tree / "bin/formhost").string(), "--version"},
+                                          .env = {"FORMHOST_PLANTED_MARK=" + mark}};
+        if (c.window) {
+            formhost.argv = {formhost.argv[0], "--window", "--windows-dir", tmp.file("w"),
+                             "twindate"};
+            formhost.env.insert(formhost.env.end(),
+                                {"QT_QPA_PLATFORM=offscreen", "QT_QPA_PLATFORMTHEME=planted"});
+        }
+        const testing_support::Outcome ran =
+            testing_support::run(formhost, testing_support::Captured::both);
+        EXPECT_FALSE(fs::exists(mark)) << "the planted code ran";
+        EXPECT_EQ(ran.status, c.status) << ran.text;
+        if (c.status == 2) {
+            EXPECT_NE(ran.text.find("is writable by others"), std::string::npos) << ran.text;
+            EXPECT_EQ(ran.text.find('\n'), ran.text.size() - 1) << ran.text;
+        }
+    }
 }
 
 }  // namespace

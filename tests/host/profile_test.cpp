@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <optional>
 #include <set>
 #include <string>
@@ -22,6 +21,7 @@
 #include "host/files/notice.hpp"
 #include "host/profile.hpp"
 #include "host/runtime/services.hpp"
+#include "tests/support/file_text.hpp"
 #include "tests/support/shared_group.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -32,11 +32,6 @@ using host::readProfileString;
 using host::writeProfileString;
 
 constexpr uid_t kNobody = 65534;
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 void spit(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -164,6 +159,12 @@ TEST_F(ProfileTest, MissingOrUnreadableFilesReadEmpty) {
     EXPECT_FALSE(writeProfileString(file_, "Cal1", "date", "x"));
     ASSERT_EQ(::unlink(file_.c_str()), 0);
 
+    // The user's own link to a device: refused, and nothing is made beside the device.
+    fs::create_symlink("/dev/null", file_);
+    EXPECT_FALSE(writeProfileString(file_, "Cal1", "date", "x"));
+    EXPECT_FALSE(fs::exists("/dev/.null.lock"));
+    ASSERT_EQ(::unlink(file_.c_str()), 0);
+
     spit(file_, "[Cal1]\ndate=x\n");
     ::chmod(file_.c_str(), 0);
     giveAway();
@@ -175,14 +176,14 @@ TEST_F(ProfileTest, MissingOrUnreadableFilesReadEmpty) {
               }),
               0);
     ::chmod(file_.c_str(), 0600);
-    EXPECT_EQ(slurp(file_), "[Cal1]\ndate=x\n");
+    EXPECT_EQ(testing_support::fileText(file_), "[Cal1]\ndate=x\n");
 }
 
 TEST_F(ProfileTest, WritingANewFileMakesItsDirectoriesAndUsesCrLf) {
     const std::string file = dir_ + "/a/b/cal.ini";
     ASSERT_TRUE(writeProfileString(file, "Cal1", "date", " "));
     ASSERT_TRUE(writeProfileString(file, "Cal1", "Signature", "12:00:00.000"));
-    EXPECT_EQ(slurp(file), "[Cal1]\r\ndate= \r\nSignature=12:00:00.000\r\n");
+    EXPECT_EQ(testing_support::fileText(file), "[Cal1]\r\ndate= \r\nSignature=12:00:00.000\r\n");
     EXPECT_EQ(readProfileString(file, "Cal1", "date"), "");  // the single space reads empty
     EXPECT_EQ(readProfileString(file, "cal1", "signature"), "12:00:00.000");
     EXPECT_EQ(names(dir_ + "/a/b"), withLock("cal.ini"));
@@ -194,9 +195,9 @@ TEST_F(ProfileTest, AlternatingTheSingleSpaceAndADateNeverGrowsTheLine) {
         ASSERT_TRUE(writeProfileString(file, "Cal1", "date", " "));
         ASSERT_TRUE(writeProfileString(file, "Cal1", "date", "10/21/1994"));
     }
-    EXPECT_EQ(slurp(file), "[Cal1]\r\ndate=10/21/1994\r\n");
+    EXPECT_EQ(testing_support::fileText(file), "[Cal1]\r\ndate=10/21/1994\r\n");
     ASSERT_TRUE(writeProfileString(file, "Cal1", "date", " "));
-    EXPECT_EQ(slurp(file), "[Cal1]\r\ndate= \r\n");
+    EXPECT_EQ(testing_support::fileText(file), "[Cal1]\r\ndate= \r\n");
 }
 
 TEST_F(ProfileTest, ReplacingAValueKeepsEveryOtherByte) {
@@ -208,7 +209,7 @@ TEST_F(ProfileTest, ReplacingAValueKeepsEveryOtherByte) {
     expected.replace(expected.find("10/08/1994 "), 11, "03/15/1997");
     expected.replace(expected.find("dup=first"), 9, "dup=new");
     expected.replace(expected.find("blanks=  \t "), 11, "blanks=b");  // a blank old value goes
-    EXPECT_EQ(slurp(file_), expected);
+    EXPECT_EQ(testing_support::fileText(file_), expected);
     EXPECT_EQ(readProfileString(file_, "Cal1", "date"), "03/15/1997");
     EXPECT_EQ(names(dir_), withLock("cal.ini"));
 }
@@ -255,7 +256,7 @@ TEST_F(ProfileTest, NewLinesGoWhereTheyBelong) {
         SCOPED_TRACE(c.name);
         spit(file_, c.before);
         ASSERT_TRUE(writeProfileString(file_, c.section, c.key, "v"));
-        EXPECT_EQ(slurp(file_), c.after);
+        EXPECT_EQ(testing_support::fileText(file_), c.after);
         EXPECT_EQ(readProfileString(file_, c.section, c.key), "v");
     }
 }
@@ -288,7 +289,7 @@ TEST_F(ProfileTest, ArgumentsThatWouldCorruptTheFileAreRefused) {
     }
     EXPECT_FALSE(writeProfileString("", "S", "k", "v"));
     EXPECT_FALSE(writeProfileString(std::string("x\0y", 3), "S", "k", "v"));
-    EXPECT_EQ(slurp(file_), kSample);
+    EXPECT_EQ(testing_support::fileText(file_), kSample);
     EXPECT_EQ(names(dir_), std::set<std::string>{"cal.ini"});
 }
 
@@ -298,7 +299,7 @@ TEST_F(ProfileTest, AReadOnlyDirectoryLeavesTheFileAsItWas) {
     ::chmod(dir_.c_str(), 0555);
     const std::string file = file_;
     EXPECT_EQ(inChild([&] { return writeProfileString(file, "Cal1", "date", "y") ? 1 : 0; }), 0);
-    EXPECT_EQ(slurp(file_), "[Cal1]\r\ndate=x\r\n");
+    EXPECT_EQ(testing_support::fileText(file_), "[Cal1]\r\ndate=x\r\n");
     EXPECT_EQ(names(dir_), std::set<std::string>{"cal.ini"});
 }
 
@@ -314,7 +315,7 @@ TEST_F(ProfileTest, AFailedWriteLeavesTheFileAndNoTemporary) {
                   return writeProfileString(file, "Cal1", "date", "y") ? 1 : 0;
               }),
               0);
-    EXPECT_EQ(slurp(file_), old);
+    EXPECT_EQ(testing_support::fileText(file_), old);
     std::set<std::string> left = names(dir_);
     left.erase(".cal.ini.lock");  // where the write got as far as the lock, the lock stays
     EXPECT_EQ(left, std::set<std::string>{"cal.ini"});
@@ -328,7 +329,7 @@ TEST_F(ProfileTest, PermissionsAreKept) {
         struct stat st {};
         ASSERT_EQ(::stat(file_.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, mode);
-        EXPECT_EQ(slurp(file_), "[Cal1]\ndate=y\n");
+        EXPECT_EQ(testing_support::fileText(file_), "[Cal1]\ndate=y\n");
     }
 }
 
@@ -345,17 +346,17 @@ TEST_F(ProfileTest, ASymlinkStaysALink) {
     ASSERT_TRUE(writeProfileString(chain, "Cal1", "date", "y"));
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_TRUE(fs::is_symlink(chain));
-    EXPECT_EQ(slurp(real + "/target.ini"), "[Cal1]\ndate=y\n");
+    EXPECT_EQ(testing_support::fileText(real + "/target.ini"), "[Cal1]\ndate=y\n");
     EXPECT_EQ(readProfileString(chain, "Cal1", "date"), "y");
-    EXPECT_EQ(names(dir_ + "/links"), std::set<std::string>{"cal.ini"});  // the lock is by chain
-    EXPECT_EQ(names(real), std::set<std::string>{"target.ini"});
+    EXPECT_EQ(names(dir_ + "/links"), std::set<std::string>{"cal.ini"});
+    EXPECT_EQ(names(real), withLock("target.ini"));  // the lock belongs to the file written
 
     // A link to a file still to be made makes the file, but never a directory for it.
     const std::string dangling = dir_ + "/dangling.ini";
     fs::create_symlink("real/later.ini", dangling);
     ASSERT_TRUE(writeProfileString(dangling, "S", "k", "v"));
     EXPECT_TRUE(fs::is_symlink(dangling));
-    EXPECT_EQ(slurp(real + "/later.ini"), "[S]\r\nk=v\r\n");
+    EXPECT_EQ(testing_support::fileText(real + "/later.ini"), "[S]\r\nk=v\r\n");
     const std::string nowhere = dir_ + "/nowhere.ini";
     fs::create_symlink("missing/dirs/cal.ini", nowhere);
     EXPECT_FALSE(writeProfileString(nowhere, "S", "k", "v"));
@@ -380,7 +381,7 @@ TEST_F(ProfileTest, ALargeAwkwardFile) {
     EXPECT_EQ(readProfileString(file_, "S17", "key"), "value 17");
     EXPECT_EQ(readProfileString(file_, "last", "K"), "end");
     ASSERT_TRUE(writeProfileString(file_, "Last", "new", "v"));
-    EXPECT_EQ(slurp(file_), text + "\nnew=v\n");
+    EXPECT_EQ(testing_support::fileText(file_), text + "\nnew=v\n");
 }
 
 // Links that someone other than the user could have made are not followed: writing through
@@ -423,7 +424,8 @@ TEST_F(ProfileTest, OnlyLinksTheUserAloneCouldHaveMadeAreFollowed) {
         EXPECT_EQ(readProfileString(link, "Cal1", "date"), c.followed ? "1/1/2000" : "");
         const host::Result<void> written = writeProfileString(link, "Cal1", "date", "y");
         EXPECT_EQ(written.ok(), c.followed) << written.reason();
-        EXPECT_EQ(slurp(victim), c.followed ? "[Cal1]\ndate=y\n" : "[Cal1]\ndate=1/1/2000\n");
+        EXPECT_EQ(testing_support::fileText(victim),
+                  c.followed ? "[Cal1]\ndate=y\n" : "[Cal1]\ndate=1/1/2000\n");
         EXPECT_TRUE(fs::is_symlink(link));
         if (!c.followed) {  // the link is refused, or the directory that holds it
             const std::string& why = written.reason();
@@ -460,43 +462,67 @@ TEST_F(ProfileTest, AFileNobodyMayWriteIsNotReplaced) {
     const host::Result<void> written = writeProfileString(file_, "Cal1", "date", "y");
     EXPECT_FALSE(written);
     EXPECT_NE(written.reason().find(file_), std::string::npos) << written.reason();
-    EXPECT_EQ(slurp(file_), "[Cal1]\r\ndate=x\r\n");
+    EXPECT_EQ(testing_support::fileText(file_), "[Cal1]\r\ndate=x\r\n");
     struct stat st {};
     ASSERT_EQ(::stat(file_.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0444u);
     EXPECT_EQ(names(dir_), withLock("cal.ini"));
 }
 
-// Writers in several processes at once, each its own keys into one file: none is lost.
-TEST_F(ProfileTest, ConcurrentWritersLoseNothing) {
-    constexpr int kWriters = 4, kKeys = 60;
+// Writers in several processes at once, each its own keys into one file, however each reaches
+// it: straight, or through windows directories whose cal.ini is a link to it. None is lost.
+void writeConcurrently(const std::vector<std::string>& paths, const std::string& file) {
+    constexpr int kWritersEach = 4, kKeys = 40;
     std::vector<pid_t> writers;
-    for (int w = 0; w < kWriters; ++w) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            for (int k = 0; k < kKeys; ++k) {
-                const std::string key = "w" + std::to_string(w) + "k" + std::to_string(k);
-                if (const host::Result<void> r = writeProfileString(file_, "Cal1", key, "v"); !r) {
-                    (void)std::fprintf(stderr, "%s\n", r.reason().c_str());
-                    _exit(1);
+    for (std::size_t p = 0; p < paths.size(); ++p) {
+        for (int w = 0; w < kWritersEach; ++w) {
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                for (int k = 0; k < kKeys; ++k) {
+                    const std::string key =
+                        "p" + std::to_string(p) + "w" + std::to_string(w) + "k" + std::to_string(k);
+                    const host::Result<void> r = writeProfileString(paths[p], "Cal1", key, "v");
+                    if (!r) {
+                        (void)std::fprintf(stderr, "%s\n", r.reason().c_str());
+                        _exit(1);
+                    }
                 }
+                _exit(0);
             }
-            _exit(0);
+            writers.push_back(pid);
         }
-        writers.push_back(pid);
     }
     for (pid_t pid : writers) {
         int status = 0;
         ::waitpid(pid, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    int present = 0;
-    for (int w = 0; w < kWriters; ++w)
-        for (int k = 0; k < kKeys; ++k)
-            present += readProfileString(file_, "Cal1",
-                                         "w" + std::to_string(w) + "k" + std::to_string(k)) == "v";
-    EXPECT_EQ(present, kWriters * kKeys);
+    int missing = 0;
+    for (std::size_t p = 0; p < paths.size(); ++p)
+        for (int w = 0; w < kWritersEach; ++w)
+            for (int k = 0; k < kKeys; ++k)
+                missing += readProfileString(file, "Cal1",
+                                             "p" + std::to_string(p) + "w" + std::to_string(w) +
+                                                 "k" + std::to_string(k)) != "v";
+    EXPECT_EQ(missing, 0) << "acknowledged keys lost";
+}
+
+TEST_F(ProfileTest, ConcurrentWritersLoseNothing) {
+    writeConcurrently({file_}, file_);
     EXPECT_EQ(names(dir_), withLock("cal.ini"));
+}
+
+TEST_F(ProfileTest, WritersThroughLinkedWindowsDirectoriesLoseNothing) {
+    const std::string shared = dir_ + "/shared";
+    fs::create_directory(shared);
+    std::vector<std::string> paths{shared + "/cal.ini"};
+    for (const char* name : {"/a", "/b"}) {
+        fs::create_directory(dir_ + name);
+        fs::create_symlink("../shared/cal.ini", dir_ + name + "/cal.ini");
+        paths.push_back(dir_ + name + "/cal.ini");
+    }
+    writeConcurrently(paths, shared + "/cal.ini");
+    EXPECT_EQ(names(shared), withLock("cal.ini")) << "one lock, beside the file written";
 }
 
 // A failed write says why, and the notices it is given tell it once until a write works again.
@@ -528,6 +554,44 @@ TEST_F(ProfileTest, AReadStopsOnceItsSectionEnds) {
     const std::string_view keys[] = {"date", "Signature"};
     EXPECT_EQ(host::readProfileStrings(file_, "cal1", keys), (std::vector<std::string>{"x", "y"}));
     EXPECT_EQ(readProfileString(file_, "Cal1", "missing"), "");
+}
+
+// The peak memory (kB) of a child process that runs fn, or -1 where it failed.
+long peakKbOf(const std::function<bool()>& fn) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(fn() ? 0 : 1);
+    int status = 0;
+    rusage usage{};
+    if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    return usage.ru_maxrss;
+}
+
+// A file of 1 GiB of NUL bytes (what a crash can leave) and one whose line of 128 MiB stands
+// between two sections are read and written in memory that does not grow with them: well
+// under what one copy of the line would take.
+TEST_F(ProfileTest, AHugeLineOrANulFileTakesLittleMemory) {
+    const std::string nul = dir_ + "/nul.ini", line = dir_ + "/line.ini";
+    const std::string head = "[Cal1]\r\ndate=1\r\nhuge=", tail = "\r\n[Cal2]\r\nk=v\r\n";
+    constexpr off_t kLine = off_t{128} << 20;
+    spit(line, head);
+    spit(nul, "");
+    if (::truncate(nul.c_str(), off_t{1} << 30) != 0 ||
+        ::truncate(line.c_str(), static_cast<off_t>(head.size()) + kLine) != 0)
+        GTEST_SKIP() << "no sparse files here";
+    std::ofstream(line, std::ios::binary | std::ios::app) << tail;
+    const long idle = peakKbOf([] { return true; });
+    const long used = peakKbOf([&] {
+        return readProfileString(nul, "Cal1", "date").empty() &&
+               readProfileString(line, "Cal2", "k") == "v" &&
+               writeProfileString(line, "Cal2", "k2", "w") &&
+               readProfileString(line, "Cal2", "k2") == "w" &&
+               readProfileString(line, "Cal1", "date") == "1";
+    });
+    ASSERT_GT(idle, 0);
+    ASSERT_GT(used, 0) << "the reads and the write did not all work";
+    EXPECT_LT(used - idle, 48 * 1024) << "kB beyond an idle child's " << idle;
+    EXPECT_EQ(fs::file_size(line), head.size() + kLine + tail.size() + 6);
 }
 
 class WindowsDirTest : public ::testing::Test {
@@ -579,27 +643,52 @@ TEST_F(WindowsDirTest, TwoDesktopsKeepTheirOwnSettings) {
     EXPECT_NE(b.clock.today(), host::dateVal("10/21/1994"));
 }
 
-// A home that is not there (HOME=/nonexistent, as for accounts without one) is never made:
-// the write fails, saying why.
+// A home that is not there (HOME=/nonexistent, as for accounts without one) is never made,
+// however HOME spells it: the write fails, saying why.
 TEST_F(WindowsDirTest, AMissingHomeIsNeverCreated) {
     testing_support::TempDir tmp("formhost-home");
-    const std::string home = tmp.file("nonexistent");
-    ::setenv("HOME", home.c_str(), 1);
     ::unsetenv("XDG_CONFIG_HOME");
     ::unsetenv("FORMHOST_WINDOWS_DIR");
-    const host::Result<void> written =
-        writeProfileString(host::filePath(host::windowsDirFor(""), "cal.ini"), "Cal1", "date", "x");
-    EXPECT_FALSE(written);
-    EXPECT_NE(written.reason().find("home directory " + home + " does not exist"),
-              std::string::npos)
-        << written.reason();
-    EXPECT_FALSE(fs::exists(home));
+    const struct {
+        std::string home;  // as HOME spells it
+        std::string made;  // the directory that must stay missing
+    } cases[] = {
+        {tmp.file("nonexistent"), tmp.file("nonexistent")},
+        {tmp.file("gone/."), tmp.file("gone")},
+        {tmp.path() + "//gone2", tmp.file("gone2")},
+        {tmp.file("deeper/gone3/"), tmp.file("deeper")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.home);
+        ::setenv("HOME", c.home.c_str(), 1);
+        const host::Result<void> written = writeProfileString(
+            host::filePath(host::windowsDirFor(""), "cal.ini"), "Cal1", "date", "x");
+        EXPECT_FALSE(written);
+        EXPECT_NE(written.reason().find("the home directory "), std::string::npos)
+            << written.reason();
+        EXPECT_NE(written.reason().find(" does not exist"), std::string::npos) << written.reason();
+        EXPECT_FALSE(fs::exists(c.made));
+    }
 
     // A home that is there gets its .config/formhost.
+    const std::string home = tmp.file("nonexistent");
+    ::setenv("HOME", home.c_str(), 1);
     fs::create_directory(home);
     EXPECT_TRUE(writeProfileString(host::filePath(host::windowsDirFor(""), "cal.ini"), "Cal1",
                                    "date", "x"));
     EXPECT_TRUE(fs::exists(home + "/.config/formhost/cal.ini"));
+}
+
+// A relative HOME counts as none, as a relative XDG_CONFIG_HOME does: the account's home is
+// the home, and nothing is made under the current directory.
+TEST_F(WindowsDirTest, ARelativeHomeIsNotTheHome) {
+    ::unsetenv("XDG_CONFIG_HOME");
+    ::unsetenv("FORMHOST_WINDOWS_DIR");
+    ::setenv("HOME", "relative-home", 1);
+    const std::string dir = host::windowsDirFor("");
+    ASSERT_FALSE(dir.empty());
+    EXPECT_EQ(dir.front(), '/') << dir;
+    EXPECT_EQ(dir.find("relative-home"), std::string::npos) << dir;
 }
 
 }  // namespace

@@ -79,6 +79,40 @@ TEST(ProfileTrustTest, AWindowsDirectoryOthersCouldChangeIsNotWritten) {
     }
 }
 
+// Reads trust what writes trust: a file reached through the user's own link into another
+// user's directory, or in a directory anyone may write, reads as empty, as it is not written.
+TEST(ProfileTrustTest, AFileOthersCouldHaveChangedReadsAsEmpty) {
+    const struct {
+        const char* what;
+        bool ofOther;      // the file lies in another user's directory, linked from the user's
+        mode_t otherMode;  // the mode of the directory the file lies in
+    } cases[] = {
+        {"through the user's own link into another user's directory", true, 0755},
+        {"in a directory anyone may write", false, 0777},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.ofOther && !testing_support::canActAsAnotherUser(c.what)) continue;
+        testing_support::TempDir tmp("formhost-readtrust");
+        ASSERT_EQ(::chmod(tmp.path().c_str(), 0755), 0);
+        const std::string theirs = tmp.file("theirs"), windows = tmp.file("windows");
+        fs::create_directory(theirs);
+        spit(theirs + "/cal.ini", "[Cal1]\ndate=planted\n");
+        std::string file = theirs + "/cal.ini";
+        if (c.ofOther) {
+            fs::create_directory(windows);
+            fs::create_symlink(theirs + "/cal.ini", windows + "/cal.ini");
+            file = windows + "/cal.ini";
+            ASSERT_EQ(::chown(theirs.c_str(), kOtherUser, kOtherUser), 0);
+            ASSERT_EQ(::chown((theirs + "/cal.ini").c_str(), kOtherUser, kOtherUser), 0);
+        }
+        ASSERT_EQ(::chmod(theirs.c_str(), c.otherMode), 0);
+        EXPECT_EQ(host::readProfileString(file, "Cal1", "date"), "");
+        EXPECT_FALSE(host::readProfileFile(file));
+        EXPECT_FALSE(host::writeProfileString(file, "Cal1", "date", "x"));
+    }
+}
+
 // A windows directory given as a link obeys the rule of a linked cal.ini.
 TEST(ProfileTrustTest, AWindowsDirectoryThatIsALinkIsFollowedOnlyWhereTheUserAloneMadeIt) {
     const struct {
@@ -130,9 +164,45 @@ TEST(ProfileTrustTest, AnotherUserCannotHoldTheWritersUp) {
     ASSERT_TRUE(other.held()) << "the other user locks cal.ini but not the writers' lock";
     host::Notices notices;
     int waits = 0;
-    notices.waitVia([&](std::string_view) { return ++waits < 1000; });
+    notices.waitVia([&](std::string_view, int, int) { return ++waits < 1000; });
     EXPECT_TRUE(host::writeProfileString(file, "Cal1", "date", "2", notices));
     EXPECT_EQ(waits, 0);
+}
+
+// The lock file is a regular file of the user's alone with one link: the user's own hard link
+// to another file of theirs is refused and left as it was, never truncated for a process ID.
+TEST(ProfileTrustTest, AHardLinkedLockFileIsRefusedAndLeftWhole) {
+    testing_support::TempDir tmp("formhost-lock");
+    const std::string file = tmp.file("cal.ini"), precious = tmp.file("precious");
+    spit(precious, "keep me\n");
+    ASSERT_EQ(::chmod(precious.c_str(), 0600), 0);
+    ASSERT_EQ(::link(precious.c_str(), tmp.file(".cal.ini.lock").c_str()), 0);
+    const host::Result<void> written = host::writeProfileString(file, "Cal1", "date", "1");
+    EXPECT_FALSE(written);
+    EXPECT_NE(written.reason().find(".cal.ini.lock"), std::string::npos) << written.reason();
+    EXPECT_EQ(fileText(precious), "keep me\n");
+    EXPECT_FALSE(fs::exists(file));
+}
+
+// In a sticky directory shared with another user, their lock file blocks the user's writes,
+// and the refusal says whose file it is, as it says for cal.ini.
+TEST(ProfileTrustTest, AnotherUsersLockFileInASharedDirectoryIsNamed) {
+    if (!testing_support::canActAsAnotherUser("a lock file of another user")) return;
+    testing_support::TempDir tmp("formhost-lock");
+    ASSERT_EQ(::chmod(tmp.path().c_str(), 01777), 0);
+    const std::string file = tmp.file("cal.ini"), lock = tmp.file(".cal.ini.lock");
+    const testing_support::TestChild other(kOtherUser, [&] {
+        spit(lock, "1\n");
+        return ::chmod(lock.c_str(), 0644) == 0;
+    });
+    ASSERT_TRUE(other.held());
+    const testing_support::TestChild user(kOtherUser + 1, [&] {
+        const host::Result<void> written = host::writeProfileString(file, "Cal1", "date", "1");
+        std::cout << written.reason() << std::endl;
+        return !written && written.reason().find("not yours alone") != std::string::npos;
+    });
+    EXPECT_TRUE(user.held());
+    EXPECT_EQ(fileText(lock), "1\n");
 }
 
 // Another writer of the user's holds the lock: the write waits once, says for whom, and gives
@@ -145,7 +215,7 @@ TEST(ProfileTrustTest, AWriterWaitsOnceForTheLockAndSaysWhoHoldsIt) {
     std::vector<std::string> told;
     notices.sendTo([&](std::string_view text) { told.emplace_back(text); });
     int waits = 0;
-    notices.waitVia([&](std::string_view) { return ++waits < 5; });
+    notices.waitVia([&](std::string_view, int, int) { return ++waits < 5; });
     {
         const std::string lock = tmp.file(".cal.ini.lock");
         const testing_support::TestChild writer(::geteuid(), [&] {
@@ -192,6 +262,34 @@ TEST(ProfileTrustTest, AFailedWriteTakesAwayTheDirectoriesItMade) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_FALSE(fs::exists(made));
     EXPECT_TRUE(fs::is_empty(tmp.path()));
+}
+
+// A windows directory 1,000 levels deep under a limit of 64 open files, there already or made
+// by the write: the walk holds no descriptor per level. A write that fails there takes the
+// 1,000 directories it made away again.
+TEST(ProfileTrustTest, AWindowsDirectoryAThousandLevelsDeepWorks) {
+    testing_support::TempDir tmp("formhost-deep");
+    std::string levels;
+    for (int level = 0; level < 1000; ++level) levels += "/d";
+    const std::string deep = tmp.path() + levels, made = tmp.path() + "/made" + levels;
+    fs::create_directories(deep);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        (void)::signal(SIGXFSZ, SIG_IGN);
+        const rlimit files{64, 64}, size{4096, 4096};
+        if (::setrlimit(RLIMIT_NOFILE, &files) != 0 || ::setrlimit(RLIMIT_FSIZE, &size) != 0)
+            ::_exit(3);
+        if (!host::writeProfileString(deep + "/cal.ini", "Cal1", "date", "x")) ::_exit(4);
+        if (host::readProfileString(deep + "/cal.ini", "Cal1", "date") != "x") ::_exit(5);
+        const host::Result<void> tooLarge =
+            host::writeProfileString(made + "/cal.ini", "Cal1", "date", std::string(8192, 'z'));
+        if (tooLarge || tooLarge.reason().find(std::strerror(EFBIG)) == std::string::npos)
+            ::_exit(6);
+        ::_exit(fs::exists(tmp.path() + "/made") ? 7 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 // Four writers while another user swaps the windows directory in its shared parent: every

@@ -8,6 +8,7 @@
 #include "host/profile.hpp"
 #include "host/runtime/desktop.hpp"
 #include "tests/image/picture.hpp"
+#include "tests/support/file_text.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/test_frontend.hpp"
 
@@ -121,7 +122,7 @@ TEST_F(CalendarPicture, StripBetweenCells29And30ShowsAtScale5) {
 
 TEST_F(CalendarPicture, SvgHoldsARectanglePerFilledObject) {
     ASSERT_NE(window_, nullptr) << desktop_.lastError();
-    const std::string svg = image_test::readFile(render("cal.svg", 1));
+    const std::string svg = testing_support::fileText(render("cal.svg", 1));
     EXPECT_TRUE(image_test::wellFormed(svg));
     int filled = 0;
     for (host::Object o : window_->objects()) {
@@ -141,12 +142,12 @@ TEST_F(CalendarPicture, SvgHoldsARectanglePerFilledObject) {
 // Today's dots under its number are the readable grey, a pattern of their own in the SVG.
 TEST_F(CalendarPicture, SvgDrawsTodaysDotsInTheColoursChosen) {
     ASSERT_NE(window_, nullptr) << desktop_.lastError();
-    const std::string readable = image_test::readFile(render("cal.svg", 1));
+    const std::string readable = testing_support::fileText(render("cal.svg", 1));
     EXPECT_TRUE(image_test::wellFormed(readable));
     EXPECT_NE(readable.find(R"(<pattern id="dots-757575")"), std::string::npos);
     EXPECT_NE(readable.find(R"svg(fill="url(#dots-757575)")svg"), std::string::npos);
     const std::string design =
-        image_test::readFile(render("design.svg", 1, colours::Choice::design));
+        testing_support::fileText(render("design.svg", 1, colours::Choice::design));
     EXPECT_EQ(design.find("dots-"), std::string::npos);
     EXPECT_NE(design.find(R"svg(fill="url(#dots)")svg"), std::string::npos);
 }

@@ -4,8 +4,6 @@
 #include <cairo.h>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,13 +39,6 @@ inline Picture readPng(const std::string& file) {
     }
     cairo_surface_destroy(s);
     return pic;
-}
-
-inline std::string readFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return all.str();
 }
 
 inline bool entity(const std::string& xml, std::size_t at) {

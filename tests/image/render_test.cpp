@@ -9,6 +9,7 @@
 #include "frontend/image/scene.hpp"
 #include "host/runtime/desktop.hpp"
 #include "tests/image/picture.hpp"
+#include "tests/support/file_text.hpp"
 #include "tests/support/temp_dir.hpp"
 #include "tests/support/test_frontend.hpp"
 
@@ -131,7 +132,7 @@ TEST_F(Render, SvgIsWellFormedWithARectanglePerFilledObject) {
     const std::string file = dir_.file("w.svg");
     const host::Result<void> drawn = image::renderWindow(*window_, file, 1);
     ASSERT_TRUE(drawn) << drawn.reason();
-    const std::string svg = image_test::readFile(file);
+    const std::string svg = testing_support::fileText(file);
     EXPECT_TRUE(image_test::wellFormed(svg));
     for (const char* rect : {
              R"(<rect x="2" y="23" width="10" height="6" fill="#ff0000"/>)",    // filled
@@ -152,11 +153,33 @@ TEST_F(Render, TextThatIsNoUtf8OrMarkupIsDrawnSafely) {
     const std::string file = dir_.file("w.svg");
     const host::Result<void> drawn = image::renderWindow(*window_, file, 1);
     ASSERT_TRUE(drawn) << drawn.reason();
-    const std::string svg = image_test::readFile(file);
+    const std::string svg = testing_support::fileText(file);
     EXPECT_TRUE(image_test::wellFormed(svg));
     EXPECT_NE(svg.find(">\xEF\xBF\xBD&lt;&amp;&gt;\xEF\xBF\xBD&quot;</text>"), std::string::npos);
     // cairo refuses such text and stops painting; a whole picture is written instead.
     EXPECT_EQ(png().width, 40);
+}
+
+// DEL and the C1 controls (a terminal's CSI among them) are as unfit to draw as C0 controls.
+TEST_F(Render, DeleteAndTheC1ControlsAreMarkedLikeOtherControls) {
+    ASSERT_NE(window_, nullptr);
+    // Small enough to fit its 10 pixels whole, so no ellipsis stands in for any of it.
+    window_->find("odd").setFont({"Arial", 1, false, host::Black});
+    window_->find("odd").setText(
+        "a\x7f"
+        "b\xc2\x85"
+        "c\xc2\x9b"
+        "d\xc2\xa0");
+    const std::string file = dir_.file("w.svg");
+    const host::Result<void> drawn = image::renderWindow(*window_, file, 1);
+    ASSERT_TRUE(drawn) << drawn.reason();
+    const std::string svg = testing_support::fileText(file);
+    EXPECT_NE(svg.find(">a\xEF\xBF\xBD"
+                       "b\xEF\xBF\xBD"
+                       "c\xEF\xBF\xBD"
+                       "d\xC2\xA0</text>"),
+              std::string::npos)
+        << svg;
 }
 
 struct Refusal {

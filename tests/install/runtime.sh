@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# runtime.sh FORMHOST MODULE...: formhost and its modules take the C++ runtime and the host from
+# runtime.sh PROGRAM MODULE...: formhost's code and its modules take the C++ runtime and the host from
 # the system's shared libstdc++ and libfhost.so, as every C++ program does: none carries a copy
 # of either or exports pieces of one, so a process holds one of each whatever else it loads.
 set -euo pipefail

@@ -1,7 +1,6 @@
 // One vocabulary of keys: every name the terminal or a window gives a form is in host/keys.hpp,
 // every name there is given by one of them, and the scripted driver takes exactly those names
 // and types a character as the terminal does.
-#include <curses.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -35,9 +34,13 @@ std::set<std::string> delivered(int from, int to, Decode decode) {
     return names;
 }
 
+// Every character, every key code and every key code with Shift.
 std::set<std::string> terminalNames() {
-    return delivered(0, KEY_MAX + 1,
-                     [](int code) { return std::array{terminal::keyPressFor(code)}; });
+    const auto decode = [](int code) { return std::array{terminal::keyPressFor(code)}; };
+    std::set<std::string> names = delivered(0, terminal::functionKey(13), decode);
+    names.merge(delivered(terminal::kKeyLeft | terminal::kShifted,
+                          terminal::functionKey(13) | terminal::kShifted, decode));
+    return names;
 }
 
 std::set<std::string> windowNames() {

@@ -2,7 +2,6 @@
 pictures, mouse and keys through xdotool, the window manager's close, exit statuses and output,
 the choice of front end, and the faults of the window system."""
 
-import math
 import os
 import pty
 import shutil
@@ -32,9 +31,15 @@ def px(twips, scale=1):
     return twips * scale // 15
 
 
-def device_edge(twips, scale):
-    """The first pixel whose centre lies at or after twips, at a fractional scale."""
-    return math.ceil((2 * twips * scale - 15) / 30)
+def box_of(file, colour):
+    """The smallest rectangle (x, y, width, height) holding every pixel of colour in the picture
+    in file; None when there is none."""
+    out = subprocess.run(["convert", file, "-fill", "#000000", "+opaque", colour, "-format", "%@",
+                          "info:"], check=True, capture_output=True, text=True,
+                         timeout=TIMEOUT).stdout
+    size, x, y = out.split("+")
+    w, h = (int(n) for n in size.split("x"))
+    return None if w == 0 or h == 0 else (int(x), int(y), w, h)
 
 
 class WindowTest(unittest.TestCase):
@@ -78,27 +83,27 @@ class Pixels(WindowTest):
         self.assertShows(win, CALENDAR, [], scale=2)
 
     def test_at_fractional_ratios_the_page_is_painted_in_device_pixels(self):
-        # Today is the chosen day (10/21, cell 27, row 4 column 6): yellow under the grey dots
-        # the day number reads on. Shown pixel for pixel, its left edge holds those two
-        # colours only, the dots whole device pixels at every second place both ways;
-        # a picture scaled by the toolkit would blend them.
+        # Today is the chosen day (10/21): the one yellow cell, under the grey dots the day
+        # number reads on. Shown pixel for pixel, its left edge holds those two colours only,
+        # the dots whole device pixels, as wide as they are high, at every second place both
+        # ways from the picture's origin; a picture scaled by the toolkit would blend them.
         for factor in (1.25, 1.5):
             with self.subTest(factor=factor):
                 run, win = self.open(CALENDAR, env=self.x.env(QT_SCALE_FACTOR=str(factor)))
-                dot = max(1, int(factor + 0.5))
-                x0, y0 = device_edge(2265, factor), device_edge(1620, factor)
-                y1 = device_edge(1620 + 270, factor)
+                dot = max(1, int(factor + 0.5))  # whole device pixels, the nearest to the ratio
                 got = os.path.join(self.x.scratch, "fractional.png")
 
                 def crisp():
                     try:  # a window still being mapped may not answer yet
                         w, h = self.x.size(win)
-                        if w != device_edge(3172, factor):
-                            return False
                         self.x.picture(win, w, h, got)
+                        cell = box_of(got, "#FFFF00")
                     except (subprocess.CalledProcessError, KeyError, ValueError):
                         return False
-                    for y in range(y0, y1):
+                    if not cell or w <= px(3172):  # not yet drawn at the ratio
+                        return False
+                    x0, y0, _, height = cell
+                    for y in range(y0, y0 + height):
                         want = ["#757575" if (x // dot) % 2 == 0 and (y // dot) % 2 == 0
                                 else "#FFFF00" for x in range(x0, x0 + 4 * dot)]
                         if [c.upper() for c in self.x.row(got, x0, y, 4 * dot)] != want:

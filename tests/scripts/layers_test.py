@@ -4,13 +4,17 @@
 host/ is read part by part: the form API's headers (host/include/host, what a form includes as
 "host/design.hpp"), then text, dates, files, loading and runtime, each of which may include only
 the parts before it and itself. Above the host: the forms (calendar/, twindate/) include only the
-form API; the front ends include the host but no form; the host includes neither.
+form API; the front ends include the host but no form; the host includes neither. Inside the
+terminal front end: cells/ (the cell model), layout/ (placement), writer/ (the terminal's own
+capabilities and painter), then the front end's own files at its top, each including only those
+before it and itself.
 """
 import pathlib
 import re
 import sys
 
 HOST_PARTS = ["api", "text", "dates", "files", "loading", "runtime"]
+TERMINAL_PARTS = ["cells", "layout", "writer", "top"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
@@ -33,6 +37,21 @@ def file_part(path):
     if parts[0] == "frontend":
         return "frontend"
     return None
+
+
+def terminal_part(parts):
+    """The terminal part of a path's parts under frontend/terminal/, or None outside it."""
+    if len(parts) < 3 or tuple(parts[:2]) != ("frontend", "terminal"):
+        return None
+    return parts[2] if len(parts) > 3 and parts[2] in TERMINAL_PARTS else "top"
+
+
+def terminal_problem(rel, header):
+    """An include of the terminal front end that reaches a part above the file's own."""
+    where, part = terminal_part(rel.parts), terminal_part(header.split("/"))
+    if where is None or part is None or TERMINAL_PARTS.index(part) <= TERMINAL_PARTS.index(where):
+        return None
+    return f"{rel}: terminal part {where} includes {header}, of {part} above it"
 
 
 def problems(root):
@@ -59,6 +78,8 @@ def problems(root):
                     found.append(f"{rel}: a form includes another form's {header}")
             elif where == "frontend" and top in ("calendar", "twindate", "app"):
                 found.append(f"{rel}: a front end includes {header}")
+            if where == "frontend" and (problem := terminal_problem(rel, header)):
+                found.append(problem)
     return found
 
 

@@ -5,6 +5,7 @@
 #include "frontend/terminal/cells/framed_page.hpp"
 #include "frontend/terminal/layout/screen_layout.hpp"
 #include "host/dates/clock.hpp"
+#include "host/describe.hpp"
 #include "host/profile.hpp"
 #include "host/runtime/desktop.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -31,34 +32,31 @@ class FormsTest : public ::testing::Test {
     host::Window* cal1 = nullptr;
 };
 
-// The button a text lies in, or the text itself.
-host::Object clickTarget(host::Object text) {
-    for (host::Object o = text; o.isAssigned(); o = o.container())
-        if (o.cls() == host::ObjClass::Button) return o;
-    return text;
-}
-
 bool reaches(host::Object hit, host::Object target) {
     for (host::Object o = hit; o.isAssigned(); o = o.container())
         if (o == target) return true;
     return false;
 }
 
+// Every object the form presents with a text of its own (a label, a date box, a day, a button
+// by its caption) shows that text in full, and a click on any of its letters reaches it.
 void expectTextsShowAndReach(const host::Window& w) {
     const Grid g = drawWindow(w, {true, true}, true).grid;
     for (const host::Object o : w.objects()) {
-        if (o.text().empty() || o.cls() != host::ObjClass::Text) continue;
-        const int len = int(o.text().size());
-        const CellAnchor at = textAnchor(o, len);
+        if (host::describe(w, o).role == host::Role::none) continue;
+        const host::Object shows = o.caption();
+        if (shows.text().empty()) continue;
+        const int len = int(shows.text().size());
+        const CellAnchor at = textAnchor(shows, len);
         std::string shown;
         for (int i = 0; i < len; ++i)
             if (g.inside(at.col + 1 + i, at.row + 1))
                 shown += char(g.at(at.col + 1 + i, at.row + 1).ch);
-        EXPECT_EQ(shown, o.text()) << w.title() << ": " << o.name();
+        EXPECT_EQ(shown, shows.text()) << w.title() << ": " << o.name();
         for (int i = 0; i < len; ++i) {
             const TwipsPoint p = cellCentre(at.col + i, at.row);
-            EXPECT_TRUE(reaches(w.objectAt(p.x, p.y), clickTarget(o)))
-                << w.title() << ": letter " << i << " of " << o.name() << " \"" << o.text()
+            EXPECT_TRUE(reaches(w.objectAt(p.x, p.y), o))
+                << w.title() << ": letter " << i << " of " << o.name() << " \"" << shows.text()
                 << "\" reaches " << w.objectAt(p.x, p.y).name();
         }
     }

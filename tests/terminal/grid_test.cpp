@@ -23,8 +23,9 @@ TEST(Grid, ReadsUtf8AndMarksBrokenBytes) {
 }
 
 TEST(Grid, ControlCharactersBecomeBlanks) {
-    EXPECT_EQ(terminal::printable("line\none\ttab\x1b[2Jx\x7f"), "line one tab [2Jx ");
-    EXPECT_EQ(terminal::printable("Friday 21 October 1994"), "Friday 21 October 1994");
+    EXPECT_EQ(terminal::printableChars("line\none\ttab\x1b[2Jx\x7f\xc2\x9b"),
+              U"line one tab [2Jx  ");
+    EXPECT_EQ(terminal::printableChars("Friday 21 October 1994"), U"Friday 21 October 1994");
 }
 
 TEST(Grid, RowTextGivesTheCharacters) {

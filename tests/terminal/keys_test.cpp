@@ -1,11 +1,13 @@
 // Keys from the terminal as the forms read them, and the keys the window manager keeps.
-#include <curses.h>
+// (What bytes make which key code: decoder_test.cpp.)
 #include <gtest/gtest.h>
 
 #include "frontend/terminal/keys.hpp"
 #include "frontend/terminal/layout/line_text.hpp"
 
 namespace {
+
+using namespace terminal;
 
 struct KeyCase {
     int code;
@@ -15,26 +17,26 @@ struct KeyCase {
 
 TEST(Keys, TerminalCodesGiveVirtualKeyNames) {
     const KeyCase cases[] = {
-        {KEY_LEFT, "VK_LEFT", false},
-        {KEY_RIGHT, "VK_RIGHT", false},
-        {KEY_UP, "VK_UP", false},
-        {KEY_DOWN, "VK_DOWN", false},
-        {KEY_SLEFT, "VK_LEFT", true},
-        {KEY_SR, "VK_UP", true},
-        {KEY_PPAGE, "VK_PRIOR", false},
-        {KEY_NPAGE, "VK_NEXT", false},
+        {kKeyLeft, "VK_LEFT", false},
+        {kKeyRight, "VK_RIGHT", false},
+        {kKeyUp, "VK_UP", false},
+        {kKeyDown, "VK_DOWN", false},
+        {kKeyLeft | kShifted, "VK_LEFT", true},
+        {kKeyUp | kShifted, "VK_UP", true},
+        {kKeyPageUp, "VK_PRIOR", false},
+        {kKeyPageDown, "VK_NEXT", false},
         {'\r', "VK_RETURN", false},
         {'\n', "VK_RETURN", false},
-        {KEY_ENTER, "VK_RETURN", false},
+        {kKeyEnter, "VK_RETURN", false},
         {27, "VK_ESCAPE", false},
         {'\t', "VK_TAB", false},
-        {KEY_BTAB, "VK_TAB", true},
-        {KEY_HOME, "VK_HOME", false},
-        {KEY_END, "VK_END", false},
-        {KEY_F(1), "VK_F1", false},
-        {KEY_F(12), "VK_F12", false},
-        {KEY_F(13), "VK_F1", true},
-        {KEY_F(24), "VK_F12", true},
+        {kKeyBackTab, "VK_TAB", true},
+        {kKeyHome, "VK_HOME", false},
+        {kKeyEnd, "VK_END", false},
+        {functionKey(1), "VK_F1", false},
+        {functionKey(12), "VK_F12", false},
+        {functionKey(1) | kShifted, "VK_F1", true},
+        {functionKey(12) | kShifted, "VK_F12", true},
         {'a', "VK_A", false},
         {'z', "VK_Z", false},
         {'Q', "VK_Q", true},
@@ -43,9 +45,9 @@ TEST(Keys, TerminalCodesGiveVirtualKeyNames) {
         {'!', "VK_1", true},
         {')', "VK_0", true},
         {' ', "VK_SPACE", false},
-        {KEY_BACKSPACE, "VK_BACK", false},
+        {kKeyBackspace, "VK_BACK", false},
         {127, "VK_BACK", false},
-        {KEY_DC, "VK_DELETE", false},
+        {kKeyDelete, "VK_DELETE", false},
         {',', "VK_OEM_COMMA", false},
         {'+', "VK_OEM_PLUS", true},
         {'?', "VK_OEM_2", true},
@@ -60,7 +62,7 @@ TEST(Keys, TerminalCodesGiveVirtualKeyNames) {
 }
 
 TEST(Keys, CodesThatAreNoKeyGiveNone) {
-    for (int code : {KEY_RESIZE, KEY_MOUSE, 0, 200, -1, 28})
+    for (int code : {0, 200, -1, 28, 0xE9, kKeyF1 + 20, int(kShifted)})
         EXPECT_FALSE(terminal::keyPressFor(code).has_value()) << code;
 }
 
@@ -76,7 +78,7 @@ TEST(Keys, WindowManagerKeysAreCtrlKeysTheFormsNeverRead) {
         {'L' & 0x1f, Command::redraw},
         {'w', Command::none},
         {27, Command::none},
-        {KEY_F(10), Command::none},
+        {functionKey(10), Command::none},
         {'\t', Command::none},
     };
     for (const auto& [code, command] : cases)

@@ -60,22 +60,23 @@ TEST(LineText, ALongNoteEndsAfterAWholeWord) {
 }
 
 TEST(LineText, TheDateKeepsItsPlaceWhateverItSays) {
-    const std::string a = statusLine({"", "Friday 28 October 1994", true}, 80);
-    const std::string b = statusLine({"", "Saturday 29 October 1994", false}, 80);
+    const std::string a = statusLine({"", "Friday 28 October 1994", "today"}, 80);
+    const std::string b = statusLine({"", "Saturday 29 October 1994", ""}, 80);
     EXPECT_EQ(a.size(), 80u);
     EXPECT_EQ(b.size(), 80u);
     EXPECT_EQ(a.substr(46), "     Friday 28 October 1994, today");
     EXPECT_EQ(b.substr(46), "   Saturday 29 October 1994       ");
-    const std::string noted = statusLine({"twindate waits for Cal1", "Friday 28 October 1994"}, 80);
+    const std::string noted =
+        statusLine({"twindate waits for Cal1", "Friday 28 October 1994", ""}, 80);
     EXPECT_EQ(noted.substr(0, 23), "twindate waits for Cal1");
     EXPECT_EQ(noted.substr(46), a.substr(46, 27) + "       ");
     // A fresh note too long for the room beside the date has the line to itself.
     const std::string notice = "no terminal description for TERM=xterm-kitty here: drawn as xterm";
-    EXPECT_EQ(statusLine({notice, "Friday 28 October 1994", false, true}, 80), notice);
-    EXPECT_EQ(statusLine({notice, "Friday 28 October 1994", false, false}, 80).substr(0, 30),
+    EXPECT_EQ(statusLine({notice, "Friday 28 October 1994", "", true}, 80), notice);
+    EXPECT_EQ(statusLine({notice, "Friday 28 October 1994", "", false}, 80).substr(0, 30),
               "no terminal description for...");
     // Too narrow for the field: the note alone.
-    EXPECT_EQ(statusLine({"a note", "Friday 28 October 1994"}, 20), "a note");
+    EXPECT_EQ(statusLine({"a note", "Friday 28 October 1994", ""}, 20), "a note");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The forms' colours on the terminal.
 #include <gtest/gtest.h>
 
-#include "frontend/terminal/curses/palette.hpp"
+#include "frontend/terminal/writer/palette.hpp"
 
 namespace {
 

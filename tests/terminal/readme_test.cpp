@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/support/file_text.hpp"
 #include "tests/terminal/screen_model.hpp"
 
 namespace {
@@ -44,11 +45,8 @@ std::string withCaptures(const std::string& readme, int& count) {
 }
 
 TEST(Readme, TheScreenCapturesAreTheTerminalsOwnPictures) {
-    std::ifstream file(README_FILE);
-    ASSERT_TRUE(file) << README_FILE;
-    std::stringstream buffer;
-    buffer << file.rdbuf();
-    const std::string readme = buffer.str();
+    const std::string readme = testing_support::fileText(README_FILE);
+    ASSERT_FALSE(readme.empty()) << README_FILE;
     int count = 0;
     const std::string regenerated = withCaptures(readme, count);
     EXPECT_GE(count, 2);

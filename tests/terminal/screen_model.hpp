@@ -106,7 +106,8 @@ inline void click(host::DesktopView& d, const terminal::ScreenPicture& p, std::s
 // "double:TEXT" on the first place where TEXT shows; "^W" and "^N", the window keys that switch
 // windows and minimise the active one) and draws the screen of cols x lines as it is then.
 inline terminal::ScreenPicture after(const std::string& form, const std::vector<std::string>& keys,
-                                     bool colour = false, int cols = 80, int lines = 24) {
+                                     bool colour = false, int cols = 80, int lines = 24,
+                                     bool utf8 = true) {
     testing_support::TempDir dir("screen_model");
     Frontend frontend;
     host::Desktop desktop{frontend, host::ModuleLoader(FORM_DIR)};
@@ -115,7 +116,7 @@ inline terminal::ScreenPicture after(const std::string& form, const std::vector<
     terminal::ScreenPicture picture;
     const auto draw = [&](host::DesktopView& d) {
         const terminal::StatusText& status = frontend.status.update(d);
-        picture = terminal::drawScreen(d, {colour, true}, status, std::nullopt, cols, lines);
+        picture = terminal::drawScreen(d, {colour, utf8}, status, std::nullopt, cols, lines);
     };
     for (const std::string& k : keys) {
         const bool twice = k.starts_with("double:");

@@ -3,7 +3,7 @@
 // the looks literals say per cell how it is drawn (see screen_model::look).
 #include <gtest/gtest.h>
 
-#include "frontend/terminal/curses/palette.hpp"
+#include "frontend/terminal/writer/palette.hpp"
 #include "tests/terminal/screen_model.hpp"
 
 namespace {

@@ -12,7 +12,7 @@
 
 namespace headless {
 
-using Args = std::vector<Word>;  // the words after the verb
+using Args = std::span<const Word>;  // the words after the verb
 
 struct Command {
     std::string_view verb;

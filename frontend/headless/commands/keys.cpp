@@ -1,6 +1,7 @@
 // key: a key press to the active window, named as the terminal and the window name keys.
 #include "frontend/headless/commands/commands.hpp"
 #include "frontend/keys/key_names.hpp"
+#include "host/text/utf8.hpp"
 
 namespace headless {
 
@@ -11,7 +12,7 @@ namespace key = host::key;
 // Every key name, for the message that refuses a word: runs of letters, digits and function
 // keys by their ends.
 std::string keyList() {
-    std::string list = "one character, or";
+    std::string list = "one character of a US keyboard, or";
     auto run = [&list](const auto& table) {
         list.append(" ").append(table.front()).append("..").append(table.back());
     };
@@ -31,10 +32,19 @@ std::optional<host::KeyPress> keyPress(std::string_view word) {
     return std::nullopt;
 }
 
+// Whether word is one character, in UTF-8.
+bool oneCharacter(std::string_view word) {
+    const auto [cp, n] = host::utf8::decode(word);
+    return n > 0 && n == word.size();
+}
+
 // The word after the key names what is held with it: shift, ctrl, or both as ctrl+shift. With
 // Ctrl the key types nothing, as on a keyboard.
 void key(Driver& s, host::DesktopView& d, const Args& a) {
     std::optional<host::KeyPress> press = keyPress(a[0].text);
+    if (!press && oneCharacter(a[0].text))  // such as "é", which no key of the keyboard types
+        return s.error("no key types the character " + quote(a[0].text) + " (keys: " + keyList() +
+                       ")");
     if (!press) return s.error("not a key: " + quote(a[0].text) + " (keys: " + keyList() + ")");
     if (a.size() == 2) {
         const std::string& held = a[1].text;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "frontend/terminal/cells/frame.hpp"
 #include "frontend/terminal/cells/text_lines.hpp"
-#include "frontend/terminal/layout/screen_layout.hpp"
 #include "host/describe.hpp"
 #include "host/runtime/window.hpp"
 

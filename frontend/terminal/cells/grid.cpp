@@ -1,12 +1,14 @@
 #include "frontend/terminal/cells/grid.hpp"
 
+#include "host/text/printable.hpp"
 #include "host/text/utf8.hpp"
 
 namespace terminal {
 
 std::string Grid::rowText(int r) const {
     std::string out;
-    for (int c = 0; c < cols_; ++c) appendUtf8(out, at(c, r).ch);
+    for (int c = 0; c < cols_; ++c)
+        if (at(c, r).ch != kWideTail) appendUtf8(out, at(c, r).ch);
     return out;
 }
 
@@ -25,16 +27,7 @@ std::u32string decodeUtf8(std::string_view text) {
 }
 
 std::u32string printableChars(std::string_view text) {
-    std::u32string chars = decodeUtf8(text);
-    for (char32_t& c : chars)
-        if (c < U' ' || (c >= 0x7F && c < 0xA0)) c = U' ';
-    return chars;
-}
-
-std::string printable(std::string_view text) {
-    std::string out;
-    for (char32_t c : printableChars(text)) appendUtf8(out, c);
-    return out;
+    return host::drawnChars(text, U' ', U'?');
 }
 
 }  // namespace terminal

@@ -22,6 +22,10 @@ struct Cell {
 };
 static_assert(sizeof(Cell) == 12);
 
+// The second cell of a character two cells wide (as East Asian ones are): the character of the
+// cell to its left covers it, and nothing is drawn in it by itself.
+inline constexpr char32_t kWideTail = 0;
+
 class Grid {
   public:
     Grid() = default;
@@ -53,6 +57,5 @@ void appendUtf8(std::string& out, char32_t c);
 std::u32string decodeUtf8(std::string_view text);
 // The same with control characters (line breaks, tabs, escapes) as blanks, fit to draw.
 std::u32string printableChars(std::string_view text);
-std::string printable(std::string_view text);
 
 }  // namespace terminal

@@ -1,18 +1,15 @@
 #include "frontend/terminal/layout/line_text.hpp"
 
 #include <algorithm>
-#include <array>
+#include <utility>
+
+#include "frontend/terminal/layout/window_keys.hpp"
 
 namespace terminal {
 
 namespace {
 
 constexpr std::string_view kItemGap = "  ";
-
-// The window keys in the order shown, and the order in which they are kept.
-constexpr std::array<std::string_view, 5> kWindowKeys{"^W next window", "^N minimise", "^X close",
-                                                      "^Q quit", "^L redraw"};
-constexpr std::array<std::size_t, 5> kWindowRank{3, 0, 2, 1, 4};
 
 // In characters: the bytes that start one.
 int length(std::string_view s) {
@@ -66,13 +63,20 @@ std::string fitItems(std::span<const std::string> items, std::span<const std::si
 
 std::string helpLine(std::string_view formKeys, int width) {
     std::vector<std::string> items = hintItems(formKeys);
-    std::vector<std::size_t> rank;
     const std::size_t formCount = items.size();
+    // The window keys' items after the form's, and their places by how long each is kept.
+    std::vector<std::pair<int, std::size_t>> windowRank;
+    for (const WindowKey& k : kWindowKeys) {
+        if (k.help.empty()) continue;
+        windowRank.emplace_back(k.keep, items.size());
+        items.emplace_back(k.help);
+    }
+    std::sort(windowRank.begin(), windowRank.end());
+    std::vector<std::size_t> rank;
     if (formCount > 0) rank.push_back(0);
-    rank.push_back(formCount + kWindowRank[0]);  // quitting is never out of sight
+    rank.push_back(windowRank.front().second);  // the longest kept: quitting never out of sight
     for (std::size_t i = 1; i < formCount; ++i) rank.push_back(i);
-    for (std::size_t i = 1; i < kWindowRank.size(); ++i) rank.push_back(formCount + kWindowRank[i]);
-    for (const std::string_view key : kWindowKeys) items.emplace_back(key);
+    for (std::size_t i = 1; i < windowRank.size(); ++i) rank.push_back(windowRank[i].second);
     return fitItems(items, rank, width);
 }
 
@@ -90,13 +94,16 @@ std::string fitWords(std::string_view text, int width) {
 }
 
 std::string statusLine(const StatusText& status, int width) {
-    const int field = kDateField + length(kTodaySuffix);
+    const int field = kDateField + kAboutField;
     const int room = width - field - length(kItemGap);
     if (status.date.empty() || width < field || (status.fresh && length(status.note) > room))
         return fitWords(status.note, width);
     std::string dated(std::size_t(std::max(0, kDateField - length(status.date))), ' ');
     dated += status.date;
-    dated += status.today ? kTodaySuffix : std::string_view("       ");
+    const std::string about =
+        status.about.empty() ? "" : fitWords(", " + status.about, kAboutField);
+    dated += about;
+    dated.append(std::size_t(kAboutField - length(about)), ' ');
     std::string line = room > 0 ? fitWords(status.note, room) : std::string();
     line.resize(std::size_t(width - field), ' ');
     return line + dated;

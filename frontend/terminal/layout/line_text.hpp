@@ -26,15 +26,16 @@ std::string helpLine(std::string_view formKeys, int width);
 std::string fitWords(std::string_view text, int width);
 
 // The status line: the note (a wait, a notice, a form's message) from the left, and the
-// chosen date in words in a field of its own at the right end; a fresh note too long to stand
-// beside the date has the line to itself. The field keeps its place and
-// width whatever date it shows, so a new date rewrites only the characters that change.
+// chosen date in words in a field of its own at the right end, with what the form says more
+// of it after a comma; a fresh note too long to stand beside the date has the line to itself.
+// The field keeps its place and width whatever date it shows, so a new date rewrites only the
+// characters that change.
 inline constexpr int kDateField = 27;  // "Wednesday 30 September 1994"
-inline constexpr std::string_view kTodaySuffix = ", today";
+inline constexpr int kAboutField = 7;  // ", today"
 struct StatusText {
     std::string note;
     std::string date;    // "Friday 21 October 1994", or "" for none
-    bool today = false;  // the form describes it as today
+    std::string about;   // the form's word or two more about it ("today"), or ""
     bool fresh = false;  // the note is new: it may take the whole line until the next input
 };
 std::string statusLine(const StatusText& status, int width);

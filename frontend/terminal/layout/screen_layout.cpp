@@ -4,19 +4,8 @@
 
 namespace terminal {
 
-CellSize framedSize(CellSize content) {
-    return {content.cols + 2, content.rows + 2};
-}
-
 bool fits(CellSize framed, const ScreenLayout& screen) {
     return framed.cols <= screen.cols && framed.rows <= screen.deskRows();
-}
-
-int minimizeMarkCol(int framedCols) {
-    return framedCols - 7;
-}
-int closeMarkCol(int framedCols) {
-    return framedCols - 4;
 }
 
 CellRect placeWindow(CellSize framed, int cascade, const ScreenLayout& screen) {

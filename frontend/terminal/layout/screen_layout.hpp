@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/terminal/cells/frame.hpp"
 #include "frontend/terminal/cells/scale.hpp"
 
 namespace terminal {
@@ -22,13 +23,8 @@ struct ScreenLayout {
     int iconRow() const { return lines - 1; }
 };
 
-// A window with its frame: one cell of border around the page's cells; the top border is
-// the title bar and carries "[_][x]" at its right end.
-CellSize framedSize(CellSize content);
+// A framed window (cells/frame.hpp) fits on the desktop.
 bool fits(CellSize framed, const ScreenLayout& screen);
-inline constexpr int kTitleCol = 2;
-int minimizeMarkCol(int framedCols);  // the '[' of "[_]"
-int closeMarkCol(int framedCols);     // the '[' of "[x]"
 
 // The place of a window on the screen: the first window in the middle of the desktop, each
 // later one (cascade = 1, 2, ... by opening order) a step down and right of it, all kept on

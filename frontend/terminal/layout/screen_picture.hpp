@@ -1,6 +1,6 @@
 // The whole screen as one picture of cells: the help line, the windows stacked front to
 // back over the desktop, the status and icon lines, and over all of it the modal box or the
-// notice that the terminal is too small. The curses painter sends it; tests and the README's
+// notice that the terminal is too small. The screen's writer sends it; tests and the README's
 // screen captures read the same picture.
 #pragma once
 

@@ -19,20 +19,32 @@ class ConversionError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The supported range is whole years, 01/01/0100 .. 12/31/9999: these two bounds are the only
+// definition of it, and yearInRange the only test of a year against it.
+inline constexpr int kFirstYear = 100;
+inline constexpr int kLastYear = 9999;
+constexpr bool yearInRange(long long year) {
+    return year >= kFirstYear && year <= kLastYear;
+}
+
 class Date {
   public:
     // The first day of the supported range, 01/01/0100, so that a std::vector<Date> can be
     // resized and a Date member needs no initialiser.
-    Date() = default;
+    constexpr Date() = default;
     // Day 0 is 01/01/0001; only days of the supported range can be built.
     static Date fromDayNumber(std::int32_t days);  // throws ConversionError outside the range
     static Date fromCivil(int year, int month, int day);  // throws ConversionError if no such day
-    std::int32_t dayNumber() const { return days_; }
+    static Date first();                                  // 01/01/0100
+    static Date last();                                   // 12/31/9999
+    constexpr std::int32_t dayNumber() const { return days_; }
     auto operator<=>(const Date&) const = default;
 
   private:
     explicit Date(std::int32_t days) : days_(days) {}
-    static constexpr std::int32_t kFirstDay = 99 * 365 + 24;  // 01/01/0100: 24 leap years before
+    // The days of the years before kFirstYear, leap days included.
+    static constexpr std::int32_t kFirstDay = (kFirstYear - 1) * 365 + (kFirstYear - 1) / 4 -
+                                              (kFirstYear - 1) / 100 + (kFirstYear - 1) / 400;
     std::int32_t days_ = kFirstDay;
 };
 
@@ -42,9 +54,6 @@ struct TimeOfDay {
     std::int32_t ms = 0;  // 0 .. kMsPerDay - 1
     auto operator<=>(const TimeOfDay&) const = default;
 };
-
-inline constexpr int kFirstYear = 100;
-inline constexpr int kLastYear = 9999;
 
 // Conversions. Each throws ConversionError naming the text when it fails.
 Date dateVal(std::string_view text);  // M/D/Y ("2/3/1995", "02/03/1995") or the "D2" form

@@ -17,10 +17,6 @@ struct Color {
     constexpr bool operator==(const Color&) const = default;
 };
 
-// The scales pictures and windows are drawn at: at scale N, N pixels for every 15 twips.
-inline constexpr int kMinScale = 1;
-inline constexpr int kMaxScale = 16;
-
 inline constexpr Color Transparent{};
 inline constexpr Color Yellow = Color::rgb(255, 255, 0);
 inline constexpr Color Black = Color::rgb(0, 0, 0);

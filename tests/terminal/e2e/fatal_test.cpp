@@ -46,10 +46,26 @@ TEST_F(FatalSignal, EveryEndingSignalRestoresTheTerminalAndEndsAsThatSignal) {
         int signo;
         const char* name;
     } cases[] = {
-        {SIGTRAP, "TRAP"}, {SIGSYS, "SYS"},   {SIGXCPU, "XCPU"},     {SIGUSR1, "USR1"},
-        {SIGUSR2, "USR2"}, {SIGALRM, "ALRM"}, {SIGPIPE, "PIPE"},     {SIGVTALRM, "VTALRM"},
-        {SIGPROF, "PROF"}, {SIGIO, "IO"},     {SIGSTKFLT, "STKFLT"}, {SIGPWR, "PWR"},
-        {SIGABRT, "ABRT"}, {SIGINT, "INT"},   {SIGTERM, "TERM"},     {SIGHUP, "HUP"},
+        {SIGTRAP, "TRAP"},
+        {SIGSYS, "SYS"},
+        {SIGXCPU, "XCPU"},
+        {SIGUSR1, "USR1"},
+        {SIGUSR2, "USR2"},
+        {SIGALRM, "ALRM"},
+        {SIGPIPE, "PIPE"},
+        {SIGVTALRM, "VTALRM"},
+        {SIGPROF, "PROF"},
+        {SIGIO, "IO"},
+        {SIGSTKFLT, "STKFLT"},
+        {SIGPWR, "PWR"},
+        {SIGABRT, "ABRT"},
+        {SIGINT, "INT"},
+        {SIGTERM, "TERM"},
+        {SIGHUP, "HUP"},
+        {SIGRTMIN, "RTMIN"},
+        {SIGRTMIN + 1, "RTMIN+1"},
+        {(SIGRTMIN + SIGRTMAX) / 2, "RT middle"},
+        {SIGRTMAX, "RTMAX"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,16 +79,24 @@ TEST_F(FatalSignal, EveryEndingSignalRestoresTheTerminalAndEndsAsThatSignal) {
     }
 }
 
-// A signal ignored when formhost started (a shell's trap '', nohup) stays ignored: it ends nothing.
+// A signal ignored when formhost started (a shell's trap '', nohup) stays ignored: it ends
+// nothing, the three the input loop answers too.
 TEST_F(FatalSignal, ASignalIgnoredAtTheStartStaysIgnored) {
-    TmuxSession t(80, 24, {"--today", "10/21/1994", "--windows-dir", ".", "calendar"}, {},
-                  "trap '' USR1");
-    ASSERT_TRUE(t.waitForText("Sat")) << t.lastScreen();
-    ASSERT_GT(t.pid(), 0);
-    ::kill(t.pid(), SIGUSR1);
-    t.keys({"Escape"});  // sent after the signal: the calendar is still there to cancel
-    EXPECT_EQ(t.waitExit(), 1);
-    expectTerminalAsFound(t);
+    const struct {
+        int signo;
+        const char* name;
+    } cases[] = {{SIGUSR1, "USR1"}, {SIGHUP, "HUP"}, {SIGINT, "INT"}, {SIGTERM, "TERM"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TmuxSession t(80, 24, {"--today", "10/21/1994", "--windows-dir", ".", "calendar"}, {},
+                      std::string("trap '' ") + c.name);
+        ASSERT_TRUE(t.waitForText("Sat")) << t.lastScreen();
+        ASSERT_GT(t.pid(), 0);
+        ::kill(t.pid(), c.signo);
+        t.keys({"Escape"});  // sent after the signal: the calendar is still there to cancel
+        EXPECT_EQ(t.waitExit(), 1);
+        expectTerminalAsFound(t);
+    }
 }
 
 // A module cut short is refused before the loader maps the missing part (which would fault

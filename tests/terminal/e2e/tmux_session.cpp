@@ -1,8 +1,6 @@
 #include "tests/terminal/e2e/tmux_session.hpp"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +13,9 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+#include "tests/support/file_text.hpp"
+#include "tests/support/process.hpp"
 
 namespace e2e {
 
@@ -41,13 +42,6 @@ int wholeNumber(const std::string& text) {
     while (start < end && (*start == ' ' || *start == '\n')) ++start;
     if (std::from_chars(start, end, v).ec != std::errc()) return -1;
     return v;
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 int utf8Columns(const std::string& s, std::size_t bytes) {
@@ -104,21 +98,9 @@ pid_t startGuard(const std::string& socket, const std::string& dir) {
                              shellQuote(dir) + " ]; do sleep 0.2; done; tmux -S " +
                              shellQuote(socket) + " kill-server 2>/dev/null; rm -rf " +
                              shellQuote(dir);
-    posix_spawnattr_t attr;
-    posix_spawnattr_init(&attr);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSID);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const char* argv[] = {"sh", "-c", body.c_str(), nullptr};
-    pid_t pid = -1;
-    if (posix_spawn(&pid, "/bin/sh", &actions, &attr, const_cast<char**>(argv), environ) != 0)
-        pid = -1;
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attr);
-    return pid;
+    using testing_support::kNoStream;
+    return testing_support::start(
+        {.argv = {"/bin/sh", "-c", body}, .out = kNoStream, .err = kNoStream, .ownSession = true});
 }
 
 }  // namespace
@@ -246,26 +228,27 @@ std::optional<int> TmuxSession::waitExit(std::chrono::milliseconds limit) {
         if (std::chrono::steady_clock::now() > end) return std::nullopt;
         std::this_thread::sleep_for(kPoll);
     }
-    return wholeNumber(readFile(file("status")));
+    return wholeNumber(testing_support::fileText(file("status")));
 }
 
 std::string TmuxSession::output() const {
-    return readFile(file("out"));
+    return testing_support::fileText(file("out"));
 }
 
 std::string TmuxSession::errors() const {
-    return readFile(file("err"));
+    return testing_support::fileText(file("err"));
 }
 
 bool TmuxSession::terminalRestored() const {
-    const std::string before = readFile(file("before")), after = readFile(file("after"));
+    const std::string before = testing_support::fileText(file("before")),
+                      after = testing_support::fileText(file("after"));
     return !before.empty() && before == after;
 }
 
 int TmuxSession::pid() const {
     if (dir_.empty()) return -1;
     for (int i = 0; i < 250; ++i) {
-        if (const int p = wholeNumber(readFile(file("pid"))); p > 0) return p;
+        if (const int p = wholeNumber(testing_support::fileText(file("pid"))); p > 0) return p;
         std::this_thread::sleep_for(kPoll);
     }
     return -1;

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <unordered_map>
 #include <utility>
@@ -40,22 +39,20 @@ std::pair<Rgb, Rgb> shown(ColourPair p);
 // and dark themes; without default colours those are white on black.
 ColourPair choosePair(host::Color fg, host::Color bg, int colours, bool defaultColours);
 
-// Colour pairs, made as cells ask for them.
+// The terminal colours of the forms' colours, chosen once for each pair of them.
 class Palette {
   public:
-    void start(int colours, int pairs, bool defaultColours);
-    // The pair for these letters on this fill; 0 when no pair is left.
-    int pairFor(host::Color fg, host::Color bg);
+    void start(int colours, bool defaultColours);
+    // The terminal colours for these letters on this fill.
+    ColourPair pairFor(host::Color fg, host::Color bg);
 
   private:
     static std::uint64_t key(host::Color fg, host::Color bg);
-    int makePair(ColourPair p);
 
-    int colours_ = 8, pairs_ = 0;
+    int colours_ = 8;
     bool defaultColours_ = false;
-    std::map<std::pair<int, int>, int> made_;            // terminal colours to their pair
-    std::unordered_map<std::uint64_t, int> chosen_;      // the forms' colours to a pair
-    std::optional<std::pair<std::uint64_t, int>> last_;  // the last of chosen_ asked for
+    std::unordered_map<std::uint64_t, ColourPair> chosen_;      // the forms' colours to a pair
+    std::optional<std::pair<std::uint64_t, ColourPair>> last_;  // the last of chosen_ asked for
 };
 
 }  // namespace terminal
