@@ -72,7 +72,7 @@ host::Result<void> start(host::Desktop& desktop, const app::Options& o) {
         if (host::Result<void> applied = applyDate(desktop, *w, *o.date); !applied) return applied;
     }
     for (const auto& [method, arg] : o.calls) {
-        if (!desktop.call(*w, method, arg))
+        if (desktop.call(*w, method, arg) == host::Called::noSuchMethod)
             return host::fail("form \"" + o.form + "\" has no method \"" + method + "\"");
     }
     return {};
@@ -147,6 +147,10 @@ int run(int argc, char** argv) {
         options.value().date = host::string(*date);  // as the forms read a date
     }
     // --priv DIR comes first; formhost's own forms directory is searched after it.
+    if (!options->privDir.empty()) {
+        if (host::Result<void> priv = host::ModuleLoader::checkPrivDir(options->privDir); !priv)
+            return fail(priv.reason());
+    }
     host::Result<std::string> stock = host::ModuleLoader::defaultPrivDir();
     if (!stock && options->privDir.empty()) return fail(stock.reason());
     host::ModuleLoader loader(options->privDir.empty() ? *stock : options->privDir,

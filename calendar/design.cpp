@@ -1,8 +1,6 @@
 // The calendar form's design: the date text and month name at the top between the month and
 // year buttons, the day grid under the day names, and Cancel, Today and Done at the bottom.
 // Every button lies in a box whose frame marks the default button.
-#include <memory>
-
 #include "calendar/calendar.hpp"
 
 namespace calendar {
@@ -26,13 +24,14 @@ const host::FormClass& formClass() {
     using host::LightGray;
     using host::Transparent;
     using host::Yellow;
-    static const host::FormClass cls{
-        .title = "Calendar V3.1",
-        .keyHint =
-            "arrows: day  PgUp/PgDn: month  Enter: framed button  Tab: move frame  Esc: cancel",
-        .objects =
-            {
-                // clang-format off
+    static const host::FormClass cls =
+        host::FormDesign<Calendar>{
+            .title = "Calendar V3.1",
+            .keyHint =
+                "arrows: day  PgUp/PgDn: month  Enter: framed button  Tab: move frame  Esc: cancel",
+            .objects =
+                {
+                    // clang-format off
                 // class           name              container      place                   color        pattern       frame        font          text
                 {ObjClass::Form,   "Calendar",       "",            {0, 0, 2955, 2580}},
                 {ObjClass::Page,   "#page",          "Calendar",    {0, 0, 3172, 2970}},
@@ -104,39 +103,38 @@ const host::FormClass& formClass() {
                 {ObjClass::Button, "btCANCEL",       "bxCANCEL",    {15, 15, 825, 360}},
                 {ObjClass::Text,   "",               "btCANCEL",    {82, 60, 660, 240},     LightGray,   EmptyPattern, Transparent, kRed10Bold,   "Cancel"},
                 {ObjClass::Text,   "wkMonthDisplay", "#page",       {903, 269, 1425, 240},  Transparent, EmptyPattern, Transparent, Arial10Bold,  "October"},
-                // clang-format on
-            },
-        .methods =
-            {
-                {"#page", On::open, &Calendar::open},
-                {"#page", On::setFocus, &Calendar::setFocus},
-                {"#page", On::keyPhysical, &Calendar::keyPhysical},
-                {"#page", On::mouseDouble, &Calendar::mouseDouble},
-                {"wkDATE", On::mouseClick, &Calendar::cellMouseClick, 1, 37},
-                {"btPREVMONTH", On::pushButton, &Calendar::btPREVMONTH_pushButton},
-                {"btNEXTMONTH", On::pushButton, &Calendar::btNEXTMONTH_pushButton},
-                {"btPREVYEAR", On::pushButton, &Calendar::btPREVYEAR_pushButton},
-                {"btNEXTYEAR", On::pushButton, &Calendar::btNEXTYEAR_pushButton},
-                {"btTODAY", On::pushButton, &Calendar::btTODAY_pushButton},
-                {"btDONE", On::pushButton, &Calendar::btDONE_pushButton},
-                {"btCANCEL", On::pushButton, &Calendar::btCANCEL_pushButton},
-            },
-        .customMethods = {{"setdate", &Calendar::setdate}, {"setdatep", &Calendar::setdatep}},
-        .variables =
-            {
-                {"normal_leave", &Calendar::normal_leave},
-                {"first_time", &Calendar::first_time},
-                {"oldname", &Calendar::oldname},
-                {"oldtoday", &Calendar::oldtoday},
-                {"wkENTERKEY", &Calendar::wkENTERKEY},
-                {"wtitle", &Calendar::wtitle},
-                {"winDir", &Calendar::winDir},
-                {"old_signature", &Calendar::old_signature},
-            },
-        .handsBackResult = true,
-        .dateMethod = "setdatep",
-        .create = []() -> std::unique_ptr<host::Form> { return std::make_unique<Calendar>(); },
-    };
+                    // clang-format on
+                },
+            .methods =
+                {
+                    {"#page", On::open, &Calendar::open},
+                    {"#page", On::setFocus, &Calendar::setFocus},
+                    {"#page", On::keyPhysical, &Calendar::keyPhysical},
+                    {"#page", On::mouseDouble, &Calendar::mouseDouble},
+                    {"wkDATE", On::mouseClick, &Calendar::cellMouseClick, 1, 37},
+                    {"btPREVMONTH", On::pushButton, &Calendar::btPREVMONTH_pushButton},
+                    {"btNEXTMONTH", On::pushButton, &Calendar::btNEXTMONTH_pushButton},
+                    {"btPREVYEAR", On::pushButton, &Calendar::btPREVYEAR_pushButton},
+                    {"btNEXTYEAR", On::pushButton, &Calendar::btNEXTYEAR_pushButton},
+                    {"btTODAY", On::pushButton, &Calendar::btTODAY_pushButton},
+                    {"btDONE", On::pushButton, &Calendar::btDONE_pushButton},
+                    {"btCANCEL", On::pushButton, &Calendar::btCANCEL_pushButton},
+                },
+            .customMethods = {{"setdate", &Calendar::setdate}, {"setdatep", &Calendar::setdatep}},
+            .variables =
+                {
+                    {"normal_leave", &Calendar::normal_leave},
+                    {"first_time", &Calendar::first_time},
+                    {"oldname", &Calendar::oldname},
+                    {"oldtoday", &Calendar::oldtoday},
+                    {"wkENTERKEY", &Calendar::wkENTERKEY},
+                    {"wtitle", &Calendar::wtitle},
+                    {"winDir", &Calendar::winDir},
+                    {"old_signature", &Calendar::old_signature},
+                },
+            .handsBackResult = true,
+            .dateMethod = "setdatep",
+        };
     return cls;
 }
 

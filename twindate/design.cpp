@@ -1,6 +1,4 @@
 // The two-date form's design: two buttons over two date boxes, left and right column.
-#include <memory>
-
 #include "twindate/twindate.hpp"
 
 namespace twindate {
@@ -13,7 +11,7 @@ const host::FormClass& formClass() {
     using host::Arial10Bold;
     using host::EmptyPattern;
     using host::Transparent;
-    static const host::FormClass cls{
+    static const host::FormClass cls = host::FormDesign<TwinDate>{
         .title = "",  // no title of its own: the window shows "twindate"
         .objects =
             {
@@ -38,7 +36,6 @@ const host::FormClass& formClass() {
             },
         .customMethods = {},
         .variables = {{"f", &TwinDate::f}, {"f2", &TwinDate::f2}, {"sf", &TwinDate::sf}},
-        .create = []() -> std::unique_ptr<host::Form> { return std::make_unique<TwinDate>(); },
     };
     return cls;
 }

@@ -42,43 +42,87 @@ class Booking : public host::Form {
     std::optional<host::Date> date_;
 };
 
-using C = host::ObjClass;
-using host::Align, host::Arial10, host::EmptyPattern, host::Transparent, host::White, host::Black;
-
 const host::FormClass& formClass() {
-    static const host::FormClass cls{
-        .title = "Booking",
-        .objects =
-            {
-                // clang-format off
-                // class    name      container  place                    color        pattern       frame        font     text      align          limit placeholder   default cancel
-                {C::Form,   "#form",  "",        {0, 0, 5400, 2400}},
-                {C::Page,   "#page",  "#form",   {0, 0, 5400, 2400}},
-                {C::Text,   "",       "#page",   {150, 150, 1050, 300},   Transparent, EmptyPattern, Transparent, Arial10, "Name:",  Align::left},
-                {C::Entry,  "name",   "#page",   {1200, 150, 3000, 330},  White,       EmptyPattern, Black,       Arial10, "",       Align::left,   40,   "your name"},
-                {C::Text,   "clock",  "#page",   {4350, 150, 900, 300},   Transparent, EmptyPattern, Transparent, Arial10, "",       Align::right},
-                {C::Text,   "",       "#page",   {150, 600, 1050, 300},   Transparent, EmptyPattern, Transparent, Arial10, "Date:",  Align::left},
-                {C::Entry,  "date",   "#page",   {1200, 600, 3000, 330},  White,       EmptyPattern, Black,       Arial10, "",       Align::left,   10},
-                {C::Text,   "note",   "#page",   {150, 1050, 5100, 300},  Transparent, EmptyPattern, Transparent, Arial10, "",       Align::left},
-                {C::Button, "ok",     "#page",   {2550, 1800, 1200, 420}, Transparent, EmptyPattern, Transparent, Arial10, "",       Align::centre, 0,    "",           true},
-                {C::Text,   "",       "ok",      {0, 75, 1200, 270},      Transparent, EmptyPattern, Transparent, Arial10, "OK"},
-                {C::Button, "cancel", "#page",   {3900, 1800, 1200, 420}, Transparent, EmptyPattern, Transparent, Arial10, "",       Align::centre, 0,    "",           false,  true},
-                {C::Text,   "",       "cancel",  {0, 75, 1200, 270},      Transparent, EmptyPattern, Transparent, Arial10, "Cancel"},
-                // clang-format on
-            },
-        .methods =
-            {
-                {"#page", host::On::open, &Booking::open},
-                {"name", host::On::change, &Booking::changed},
-                {"date", host::On::change, &Booking::changed},
-                {"ok", host::On::pushButton, &Booking::ok},
-                {"cancel", host::On::pushButton, &Booking::cancel},
-            },
-        .customMethods = {},
-        .variables = {},
-        .handsBackResult = true,
-        .create = []() -> std::unique_ptr<host::Form> { return std::make_unique<Booking>(); },
-    };
+    using C = host::ObjClass;
+    using Row = host::ObjectRow;
+    using host::Align, host::White, host::Black;
+    static const host::FormClass cls =
+        host::FormDesign<Booking>{
+            .title = "Booking",
+            .objects =
+                {
+                    Row{.cls = C::Form, .name = "#form", .place = {0, 0, 5400, 2400}},
+                    Row{.cls = C::Page,
+                        .name = "#page",
+                        .container = "#form",
+                        .place = {0, 0, 5400, 2400}},
+                    // Each entry is named, for a screen reader, by the text just before it.
+                    Row{.cls = C::Text,
+                        .container = "#page",
+                        .place = {150, 150, 1050, 300},
+                        .text = "Name:",
+                        .align = Align::left},
+                    Row{.cls = C::Entry,
+                        .name = "name",
+                        .container = "#page",
+                        .place = {1200, 150, 3000, 330},
+                        .color = White,
+                        .frame = Black,
+                        .align = Align::left,
+                        .maxLength = 40,
+                        .placeholder = "your name"},
+                    Row{.cls = C::Text,
+                        .name = "clock",
+                        .container = "#page",
+                        .place = {4350, 150, 900, 300},
+                        .align = Align::right},
+                    Row{.cls = C::Text,
+                        .container = "#page",
+                        .place = {150, 600, 1050, 300},
+                        .text = "Date:",
+                        .align = Align::left},
+                    Row{.cls = C::Entry,
+                        .name = "date",
+                        .container = "#page",
+                        .place = {1200, 600, 3000, 330},
+                        .color = White,
+                        .frame = Black,
+                        .align = Align::left,
+                        .maxLength = 10},
+                    Row{.cls = C::Text,
+                        .name = "note",
+                        .container = "#page",
+                        .place = {150, 1050, 5100, 300},
+                        .align = Align::left},
+                    Row{.cls = C::Button,
+                        .name = "ok",
+                        .container = "#page",
+                        .place = {2550, 1800, 1200, 420},
+                        .isDefault = true},
+                    Row{.cls = C::Text,
+                        .container = "ok",
+                        .place = {0, 75, 1200, 270},
+                        .text = "OK"},
+                    Row{.cls = C::Button,
+                        .name = "cancel",
+                        .container = "#page",
+                        .place = {3900, 1800, 1200, 420},
+                        .isCancel = true},
+                    Row{.cls = C::Text,
+                        .container = "cancel",
+                        .place = {0, 75, 1200, 270},
+                        .text = "Cancel"},
+                },
+            .methods =
+                {
+                    {"#page", host::On::open, &Booking::open},
+                    {"name", host::On::change, &Booking::changed},
+                    {"date", host::On::change, &Booking::changed},
+                    {"ok", host::On::pushButton, &Booking::ok},
+                    {"cancel", host::On::pushButton, &Booking::cancel},
+                },
+            .handsBackResult = true,
+        };
     return cls;
 }
 

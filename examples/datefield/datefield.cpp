@@ -71,7 +71,8 @@ class DateField : public host::Form {
             if (!calendar_.open(":priv:calendar")) return errorShow();
             calendar_.setTitle("Pick a date");
         }
-        calendar_.call("setdatep", picked_ ? host::string(*picked_) : std::string(" "));
+        if (!calendar_.call("setdatep", picked_ ? host::string(*picked_) : std::string(" ")))
+            return;  // the host said why
         calendar_.show();
         calendar_.bringToTop();
         const std::string result = calendar_.wait();  // "" for Cancel
@@ -87,43 +88,78 @@ class DateField : public host::Form {
     host::FormHandle calendar_{*this};
 };
 
-using C = host::ObjClass;
-using host::Align, host::Arial10, host::EmptyPattern, host::Transparent;
-
 const host::FormClass& formClass() {
-    static const host::FormClass cls{
-        .title = "Date",
-        .objects =
-            {
-                // clang-format off
-                // class    name       container  place                     color        pattern       frame        font     text         align          limit placeholder default cancel
-                {C::Form,   "#form",   "",        {0, 0, 5700, 2100}},
-                {C::Page,   "#page",   "#form",   {0, 0, 5700, 2100}},
-                {C::Text,   "label",   "#page",   {150, 180, 900, 300},     Transparent, EmptyPattern, Transparent, Arial10, "Date:",     Align::left},
-                {C::Entry,  "datebox", "#page",   {1050, 150, 3000, 360},   host::White, EmptyPattern, host::Black, Arial10, "",          Align::left,   40},
-                {C::Button, "pick",    "#page",   {4200, 150, 1350, 360}},
-                {C::Text,   "",        "pick",    {0, 45, 1350, 270},       Transparent, EmptyPattern, Transparent, Arial10, "Calendar"},
-                {C::Text,   "message", "#page",   {150, 660, 5400, 600},    Transparent, EmptyPattern, Transparent, Arial10, "",          Align::left},
-                {C::Button, "ok",      "#page",   {2700, 1440, 1300, 420},  Transparent, EmptyPattern, Transparent, Arial10, "",          Align::centre, 0,    "",         true},
-                {C::Text,   "",        "ok",      {0, 75, 1300, 270},       Transparent, EmptyPattern, Transparent, Arial10, "OK"},
-                {C::Button, "cancel",  "#page",   {4250, 1440, 1300, 420},  Transparent, EmptyPattern, Transparent, Arial10, "",          Align::centre, 0,    "",         false,  true},
-                {C::Text,   "",        "cancel",  {0, 75, 1300, 270},       Transparent, EmptyPattern, Transparent, Arial10, "Cancel"},
-                // clang-format on
-            },
-        .methods =
-            {
-                {"#page", host::On::open, &DateField::open},
-                {"datebox", host::On::change, &DateField::changed},
-                {"pick", host::On::pushButton, &DateField::pick},
-                {"ok", host::On::pushButton, &DateField::ok},
-                {"cancel", host::On::pushButton, &DateField::cancel},
-            },
-        .customMethods = {{"setdate", &DateField::setdate}},
-        .variables = {},
-        .handsBackResult = true,
-        .dateMethod = "setdate",
-        .create = []() -> std::unique_ptr<host::Form> { return std::make_unique<DateField>(); },
-    };
+    using C = host::ObjClass;
+    using Row = host::ObjectRow;
+    using host::Align;
+    static const host::FormClass cls =
+        host::FormDesign<DateField>{
+            .title = "Date",
+            .objects =
+                {
+                    Row{.cls = C::Form, .name = "#form", .place = {0, 0, 5700, 2100}},
+                    Row{.cls = C::Page,
+                        .name = "#page",
+                        .container = "#form",
+                        .place = {0, 0, 5700, 2100}},
+                    Row{.cls = C::Text,
+                        .name = "label",
+                        .container = "#page",
+                        .place = {150, 180, 900, 300},
+                        .text = "Date:",
+                        .align = Align::left},
+                    Row{.cls = C::Entry,
+                        .name = "datebox",
+                        .container = "#page",
+                        .place = {1050, 150, 3000, 360},
+                        .color = host::White,
+                        .frame = host::Black,
+                        .align = Align::left,
+                        .maxLength = 40},
+                    Row{.cls = C::Button,
+                        .name = "pick",
+                        .container = "#page",
+                        .place = {4200, 150, 1350, 360}},
+                    Row{.cls = C::Text,
+                        .container = "pick",
+                        .place = {0, 45, 1350, 270},
+                        .text = "Calendar"},
+                    Row{.cls = C::Text,
+                        .name = "message",
+                        .container = "#page",
+                        .place = {150, 660, 5400, 600},
+                        .align = Align::left},
+                    Row{.cls = C::Button,
+                        .name = "ok",
+                        .container = "#page",
+                        .place = {2700, 1440, 1300, 420},
+                        .isDefault = true},
+                    Row{.cls = C::Text,
+                        .container = "ok",
+                        .place = {0, 75, 1300, 270},
+                        .text = "OK"},
+                    Row{.cls = C::Button,
+                        .name = "cancel",
+                        .container = "#page",
+                        .place = {4250, 1440, 1300, 420},
+                        .isCancel = true},
+                    Row{.cls = C::Text,
+                        .container = "cancel",
+                        .place = {0, 75, 1300, 270},
+                        .text = "Cancel"},
+                },
+            .methods =
+                {
+                    {"#page", host::On::open, &DateField::open},
+                    {"datebox", host::On::change, &DateField::changed},
+                    {"pick", host::On::pushButton, &DateField::pick},
+                    {"ok", host::On::pushButton, &DateField::ok},
+                    {"cancel", host::On::pushButton, &DateField::cancel},
+                },
+            .customMethods = {{"setdate", &DateField::setdate}},
+            .handsBackResult = true,
+            .dateMethod = "setdate",
+        };
     return cls;
 }
 

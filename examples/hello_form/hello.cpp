@@ -1,6 +1,6 @@
 // "hello": a page with a greeting and two buttons. Greet greets the name that the custom
 // method setname gave (formhost --call setname=Ada); Done hands the greeting back as the result.
-#include <memory>
+#include <string>
 
 #include "host/design.hpp"
 
@@ -18,46 +18,50 @@ class Hello : public host::Form {
     host::String name;
 };
 
+// The design of Hello: each row names what it sets (the rest keeps its default: no colour,
+// no frame, Arial 10, no text).
 const host::FormClass& formClass() {
     using host::ObjClass;
     using host::On;
-    const auto caption = [](std::string_view button, int x, std::string_view text) {
-        return host::ObjectRow{ObjClass::Text,
-                               "",
-                               button,
-                               {x, 120, 900, 240},
-                               host::Transparent,
-                               host::EmptyPattern,
-                               host::Transparent,
-                               host::Arial10,
-                               text};
-    };
-    static const host::FormClass cls{
-        .title = "hello",
-        .objects =
-            {
-                {ObjClass::Form, "#form", "", {0, 0, 4200, 2100}},
-                {ObjClass::Page, "#page", "#form", {0, 0, 4200, 2100}},
-                {ObjClass::Text,
-                 "greeting",
-                 "#page",
-                 {300, 300, 3600, 300},
-                 host::Transparent,
-                 host::EmptyPattern,
-                 host::Transparent,
-                 host::Arial10Bold,
-                 "Hello"},
-                {ObjClass::Button, "greet", "#page", {300, 1200, 1500, 500}},
-                caption("greet", 300, "Greet"),
-                {ObjClass::Button, "done", "#page", {2400, 1200, 1500, 500}},
-                caption("done", 420, "Done"),
-            },
-        .methods = {{"greet", On::pushButton, &Hello::greet},
-                    {"done", On::pushButton, &Hello::done}},
-        .customMethods = {{"setname", &Hello::setname}},
-        .variables = {{"name", &Hello::name}},
-        .create = []() -> std::unique_ptr<host::Form> { return std::make_unique<Hello>(); },
-    };
+    using Row = host::ObjectRow;
+    static const host::FormClass cls =
+        host::FormDesign<Hello>{
+            .title = "hello",
+            .objects =
+                {
+                    Row{.cls = ObjClass::Form, .name = "#form", .place = {0, 0, 4200, 2100}},
+                    Row{.cls = ObjClass::Page,
+                        .name = "#page",
+                        .container = "#form",
+                        .place = {0, 0, 4200, 2100}},
+                    Row{.cls = ObjClass::Text,
+                        .name = "greeting",
+                        .container = "#page",
+                        .place = {300, 300, 3600, 300},
+                        .font = host::Arial10Bold,
+                        .text = "Hello"},
+                    Row{.cls = ObjClass::Button,
+                        .name = "greet",
+                        .container = "#page",
+                        .place = {300, 1200, 1500, 500}},
+                    Row{.cls = ObjClass::Text,
+                        .container = "greet",
+                        .place = {300, 120, 900, 240},
+                        .text = "Greet"},
+                    Row{.cls = ObjClass::Button,
+                        .name = "done",
+                        .container = "#page",
+                        .place = {2400, 1200, 1500, 500}},
+                    Row{.cls = ObjClass::Text,
+                        .container = "done",
+                        .place = {420, 120, 900, 240},
+                        .text = "Done"},
+                },
+            .methods = {{"greet", On::pushButton, &Hello::greet},
+                        {"done", On::pushButton, &Hello::done}},
+            .customMethods = {{"setname", &Hello::setname}},
+            .variables = {{"name", &Hello::name}},
+        };
     return cls;
 }
 

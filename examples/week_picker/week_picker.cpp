@@ -3,7 +3,6 @@
 // back the week ("1994-W42"); Esc hands back nothing.
 #include <functional>
 #include <map>
-#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -61,7 +60,7 @@ class WeekPicker : public host::Form {
             if (!calendar_.open(":priv:calendar")) return errorShow();
             calendar_.setTitle("Pick a day");
         }
-        calendar_.call("setdatep", host::string(picked_));
+        if (!calendar_.call("setdatep", host::string(picked_))) return;  // the host said why
         calendar_.show();
         calendar_.bringToTop();
         const std::string result = calendar_.wait();  // "" for Cancel
@@ -102,36 +101,42 @@ class WeekPicker : public host::Form {
 const host::FormClass& formClass() {
     using host::ObjClass;
     using host::On;
+    using Row = host::ObjectRow;
     const auto text = [](std::string_view name, int y, host::Font font) {
-        return host::ObjectRow{ObjClass::Text,    name,
-                               "#page",           {240, y, 5280, 270},
-                               host::Transparent, host::EmptyPattern,
-                               host::Transparent, font};
+        return Row{.cls = ObjClass::Text,
+                   .name = name,
+                   .container = "#page",
+                   .place = {240, y, 5280, 270},
+                   .font = font};
     };
     const auto caption = [](std::string_view button, std::string_view label) {
-        return host::ObjectRow{ObjClass::Text,
-                               "",
-                               button,
-                               {120, 0, 1200, 270},
-                               host::Transparent,
-                               host::EmptyPattern,
-                               host::Transparent,
-                               host::Arial10,
-                               label};
+        return Row{.cls = ObjClass::Text,
+                   .container = button,
+                   .place = {120, 0, 1200, 270},
+                   .text = label};
     };
-    static const host::FormClass cls{
+    const auto button = [](std::string_view name, int x, int width) {
+        return Row{.cls = ObjClass::Button,
+                   .name = name,
+                   .container = "#page",
+                   .place = {x, 1350, width, 270}};
+    };
+    static const host::FormClass cls = host::FormDesign<WeekPicker>{
         .title = "Week picker",
         .keyHint = "P: calendar  Left/Right: week  T: today  Enter: done  Esc: cancel",
         .objects =
             {
-                {ObjClass::Form, "#form", "", {0, 0, 5760, 2160}},
-                {ObjClass::Page, "#page", "#form", {0, 0, 5760, 2160}},
+                Row{.cls = ObjClass::Form, .name = "#form", .place = {0, 0, 5760, 2160}},
+                Row{.cls = ObjClass::Page,
+                    .name = "#page",
+                    .container = "#form",
+                    .place = {0, 0, 5760, 2160}},
                 text("week", 270, host::Arial10Bold),
                 text("days", 540, host::Arial10),
                 text("picked", 810, host::Arial10),
-                {ObjClass::Button, "pick", "#page", {240, 1350, 1680, 270}},
+                button("pick", 240, 1680),
                 caption("pick", "Calendar..."),
-                {ObjClass::Button, "done", "#page", {2400, 1350, 1344, 270}},
+                button("done", 2400, 1344),
                 caption("done", "Done"),
             },
         .methods = {{"#page", On::open, &WeekPicker::open},
@@ -141,7 +146,6 @@ const host::FormClass& formClass() {
         .customMethods = {{"setdate", &WeekPicker::setdate}},
         .handsBackResult = true,
         .dateMethod = "setdate",
-        .create = []() -> std::unique_ptr<host::Form> { return std::make_unique<WeekPicker>(); },
     };
     return cls;
 }

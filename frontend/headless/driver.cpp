@@ -2,8 +2,10 @@
 
 #include <iterator>
 #include <limits>
+#include <utility>
 
 #include "frontend/headless/commands/commands.hpp"
+#include "frontend/headless/fatal_signals.hpp"
 #include "host/text/printable.hpp"
 
 namespace headless {
@@ -32,6 +34,14 @@ void Driver::view(std::string_view t) {
 void Driver::notice(std::string_view t) {
     record("notice " + host::shortened(quote(t)));
     host::sayOnStderr(t);
+}
+
+void Driver::methodFailed(std::string_view text) {
+    out_ << "error: " << host::shortened(host::printable(text)) << '\n';
+    if (expected_.failure)
+        ++expected_.failed;
+    else
+        ++errors_;
 }
 
 void Driver::record(std::string line) {
@@ -97,7 +107,10 @@ bool Driver::deliverNext(host::DesktopView& desktop) {
         }
         const auto start = line.find_first_not_of(" \t\r");
         if (start == std::string::npos || line[start] == '#') continue;
-        if (echo_) out_ << "> " << host::printable(commandText(line)) << '\n';
+        const std::string command = host::printable(commandText(line));
+        noteCommand(command);
+        // The echo is out before the command runs, so a run that dies in it still shows it.
+        if (echo_) out_ << "> " << command << std::endl;
         execute(desktop, line);
         return true;
     }
@@ -107,8 +120,15 @@ void Driver::execute(host::DesktopView& desktop, std::string_view line) {
     std::vector<Word>& words = scratch().words;
     if (!splitWords(line, words)) return error("unclosed quote in: " + std::string(line));
     if (words.empty() || words.front().text.starts_with('#')) return;
+    // A command read while an outer one waits on a form expects nothing of the outer one.
+    const Expectation outer = std::exchange(expected_, {});
+    run(desktop, words);
+    expected_ = outer;
+}
+
+void Driver::run(host::DesktopView& desktop, std::span<const Word> words) {
     const std::string_view verb = words.front().text;
-    const Args args = Args(words).subspan(1);
+    const Args args = words.subspan(1);
     for (const Command& c : commands()) {
         if (c.verb != verb) continue;
         if (args.size() < c.minArgs || args.size() > c.maxArgs)
@@ -124,6 +144,12 @@ void Driver::execute(host::DesktopView& desktop, std::string_view line) {
         return c.run(*this, desktop, args);
     }
     error("unknown command " + quote(verb));
+}
+
+void Driver::expectFailure(host::DesktopView& desktop, std::span<const Word> words) {
+    expected_ = {true, 0};
+    run(desktop, words);
+    if (expected_.failed == 0) error("fails " + words.front().text + ": no form method failed");
 }
 
 host::Window* Driver::window(host::DesktopView& d, const Word& title, bool mustBeVisible) {

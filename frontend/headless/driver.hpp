@@ -7,6 +7,7 @@
 #include <functional>
 #include <istream>
 #include <ostream>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +34,9 @@ class Driver : public frontend::Run {
     void errorShow(std::string_view text) override;
     void view(std::string_view text) override;
     void notice(std::string_view text) override;
+    // Prints "error: TEXT": a failed method ends the run with status 2 unless the command it
+    // failed in was expected to fail (`fails COMMAND`).
+    void methodFailed(std::string_view text) override;
     bool deliverNext(host::DesktopView& desktop) override;
     // Time passes only by `wait`, so transcripts stay exact.
     bool simulatesTime() const override { return true; }
@@ -48,6 +52,11 @@ class Driver : public frontend::Run {
     static constexpr std::size_t kLineLimit = std::size_t{64} * 1024;
     // Carries out one line of a script; blank lines and comments do nothing.
     void execute(host::DesktopView& desktop, std::string_view line);
+    // Carries out a command given as its words, the verb first.
+    void run(host::DesktopView& desktop, std::span<const Word> words);
+    // Carries out the command words, in which a form's method is expected to fail: its error
+    // line is printed, and the run's status is kept. A command in which none fails is an error.
+    void expectFailure(host::DesktopView& desktop, std::span<const Word> words);
     bool hadErrors() const { return errors_ > 0; }
     // Prints "error: TEXT", TEXT shortened and printable: it may repeat the script's words.
     void error(const std::string& text);
@@ -78,6 +87,11 @@ class Driver : public frontend::Run {
     };
     Scratch& scratch();
     void record(std::string line);
+    // Whether the command being carried out expects a method to fail, and how many did.
+    struct Expectation {
+        bool failure = false;
+        int failed = 0;
+    };
 
     std::istream& in_;
     std::ostream& out_;
@@ -88,6 +102,7 @@ class Driver : public frontend::Run {
     bool echo_ = false;
     std::deque<Scratch> scratch_;  // by depth, kept for the next lines
     std::size_t depth_ = 0;        // the commands being carried out
+    Expectation expected_;         // of the innermost command being carried out
 };
 
 // A script line without the blanks around it: the command as a transcript shows it.

@@ -11,6 +11,7 @@
 #include <ostream>
 
 #include "frontend/headless/driver.hpp"
+#include "frontend/headless/fatal_signals.hpp"
 #include "frontend/headless/snapshots.hpp"
 #include "host/text/printable.hpp"
 
@@ -70,6 +71,7 @@ frontend::Run* open(const frontend::Settings& settings, std::string* why) {
                std::strerror(errno);
         return nullptr;
     }
+    sayFatalSignals();
     return run.release();
 }
 

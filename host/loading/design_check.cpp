@@ -49,6 +49,16 @@ void checkCustomMethods(const FormClass& cls) {
                             std::to_string(j + 1));
 }
 
+// The first row of rows whose member is not one of form's class, or rows.size().
+template <class Row>
+std::size_t foreignRow(const std::vector<Row>& rows, const Form& form) {
+    std::size_t i = 0;
+    while (i < rows.size() && rows[i].ofClass && rows[i].ofClass(form)) ++i;
+    return i;
+}
+
+constexpr std::string_view kForeign = ": a member of a class other than the form's";
+
 // The rows laid out so far, and where each name stands among them.
 class Layout {
   public:
@@ -120,6 +130,19 @@ DesignLayout layOutDesign(const FormClass& cls) {
     for (std::size_t index = 0; index < cls.objects.size(); ++index) layout.place(index);
     for (const MethodRow& m : cls.methods) layout.checkMethod(m);
     return std::move(layout).done();
+}
+
+void checkMembers(const FormClass& cls, const Form& form) {
+    if (const std::size_t i = foreignRow(cls.methods, form); i < cls.methods.size())
+        throw Error("method row " + std::to_string(i + 1) + " (\"" +
+                    std::string(cls.methods[i].object) + "\", " +
+                    std::string(eventName(cls.methods[i].event)) + ")" + std::string(kForeign));
+    if (const std::size_t i = foreignRow(cls.customMethods, form); i < cls.customMethods.size())
+        throw Error("custom method row " + std::to_string(i + 1) + " (\"" +
+                    std::string(cls.customMethods[i].name) + "\")" + std::string(kForeign));
+    if (const std::size_t i = foreignRow(cls.variables, form); i < cls.variables.size())
+        throw Error("variable row " + std::to_string(i + 1) + " (\"" +
+                    std::string(cls.variables[i].name) + "\")" + std::string(kForeign));
 }
 
 }  // namespace host

@@ -45,4 +45,9 @@ void forEachCarrier(const MethodRow& m, F f) {
     }
 }
 
+// Every method, custom method and variable row names a member of form's class: a FormClass
+// written without FormDesign<F> takes members of any form class, and another's would be run
+// on form.
+void checkMembers(const FormClass& cls, const Form& form);
+
 }  // namespace host

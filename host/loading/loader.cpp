@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "host/loading/load_reason.hpp"
+#include "host/loading/module_build.hpp"
 #include "host/loading/module_files.hpp"
 #include "host/loading/own_install.hpp"
 #include "host/text/ascii.hpp"
@@ -25,21 +26,29 @@ bool isRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool isDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 // The form class a loaded module exports, or which of the ways not to be a form module of this
-// host it took.
+// host it took. Its build record is read first: the form class may be laid out otherwise.
 Result<const FormClass*> formClassOf(void* lib) {
     using Entry = const FormClass* (*)();
+    using Build = const ModuleBuild* (*)();
     auto entry = reinterpret_cast<Entry>(::dlsym(lib, "formhost_form_class"));
     if (!entry)
         return fail(
             "is not a form module: it exports no formhost_form_class "
             "(end the module with FORMHOST_FORM_MODULE)");
+    auto build = reinterpret_cast<Build>(::dlsym(lib, "formhost_form_build"));
+    if (!build || !build())
+        return fail(
+            "was built for an older formhost (it records no build of its own): "
+            "rebuild against formhost " FORMHOST_HOST_VERSION);
+    if (Result<void> same = sameBuild(*build()); !same) return fail(same.reason());
     const FormClass* cls = entry();
     if (!cls) return fail("is not a form module: its formhost_form_class gives no form class");
-    if (cls->abi != kFormAbi)
-        return fail("was built for another formhost (form ABI " + std::to_string(cls->abi) +
-                    ", this one has " + std::to_string(kFormAbi) +
-                    "): rebuild against formhost " FORMHOST_HOST_VERSION);
     if (!cls->create) return fail("has a form class without a create function");
     return cls;
 }
@@ -57,6 +66,15 @@ Result<std::string> ModuleLoader::defaultPrivDir() {
     if (!bin) return bin;
     // The executable's directory has its links resolved, so "bin/.." is its parent.
     return joinReal(*bin, FORMHOST_PRIV_FROM_BIN);
+}
+
+Result<void> ModuleLoader::checkPrivDir(const std::string& dir) {
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) != 0)
+        return fail("the private directory " + quotedText(dir) + " (--priv) does not exist");
+    if (!S_ISDIR(st.st_mode))
+        return fail("the private directory " + quotedText(dir) + " (--priv) is not a directory");
+    return {};
 }
 
 void ModuleLoader::registerForm(std::string name, const FormClass& cls) {
@@ -77,7 +95,9 @@ Result<std::string> ModuleLoader::moduleName(std::string_view name) {
         rest = rest.substr(end + 1);
     }
     if (rest.empty() || !std::all_of(rest.begin(), rest.end(), isModuleChar))
-        return fail(what + "not a form name");
+        return fail(what +
+                    "not a form name (a form name is letters, digits, '_' and '-', the module "
+                    "NAME.so of the private directory)");
     // formhost's own modules (picture renderer, window front end) share the directory.
     if (rest.starts_with("formhost_"))
         return fail(what + "a module of formhost itself, not a form");
@@ -113,6 +133,7 @@ Result<std::string> ModuleLoader::locate(const std::string& module) const {
         if (isRegularFile(path)) return path;
     }
     std::string where = "in the private directory " + quotedText(dirs_.front());
+    if (!isDirectory(dirs_.front())) where += " (no such directory)";
     if (dirs_.size() > 1) where += " or formhost's forms directory " + quotedText(dirs_.back());
     return fail("no module " + quotedText(file) + " " + where);
 }

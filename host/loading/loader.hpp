@@ -24,6 +24,11 @@ class ModuleLoader {
     // A failure says why the executable's directory could not be found.
     static Result<std::string> defaultPrivDir();
 
+    // Nothing when dir, a private directory given by --priv, is a directory; else the line that
+    // says it is missing (or no directory), so a mistyped one is not passed over in silence
+    // for formhost's own forms.
+    static Result<void> checkPrivDir(const std::string& dir);
+
     void registerForm(std::string name, const FormClass& cls);
 
     // A form class and the module name it was found by ("calendar" for ":priv:calendar").

@@ -4,14 +4,11 @@
 
 #include <optional>
 
-#include "host/files/load_name.hpp"
-#include "host/files/module_elf.hpp"
 #include "host/files/profile_path.hpp"
 #include "host/files/trusted_file.hpp"
-#include "host/loading/load_reason.hpp"
 #include "host/loading/loader.hpp"
+#include "host/loading/module_open.hpp"
 #include "host/loading/own_install.hpp"
-#include "host/text/printable.hpp"
 
 namespace host {
 
@@ -47,20 +44,6 @@ Result<void> ownDirectoriesTrusted() {
     return {};
 }
 
-Result<void*> loadFile(TrustedFile file, const std::string& name) {
-    if (Result<void> whole = wholeModule(file.fd.get()); !whole)
-        return fail(quotedText(name) + " " + whole.reason());
-    const std::string path = files::filePathIn(file.dir, file.name);
-    const std::string opened = loadName(file.fd.get(), path);
-    void* lib = ::dlopen(opened.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!lib)
-        return fail(quotedText(name) + " cannot be loaded: " + loadReason(::dlerror(), opened));
-    // The loader knows the module by its descriptor's name: the number stays taken, so that
-    // no later module is mistaken for this one.
-    file.fd.release();
-    return lib;
-}
-
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) void formhost_adopt_install(OwnInstall* install) {
@@ -88,7 +71,7 @@ Result<void*> loadModule(const std::string& path, const std::string& name) {
         return fail("refused: " + own.reason());
     Result<TrustedFile> file = openModule(path);
     if (!file) return fail("refused: " + file.reason());
-    return loadFile(std::move(file).value(), name);
+    return loadChecked(std::move(file).value(), name);
 }
 
 Result<void*> loadOwnModule(std::string_view file) {

@@ -22,8 +22,9 @@ Result<FileDescriptor> trustedModuleFile(const std::string& path);
 
 // Loads the module at path: formhost's own lib/ and module directory are checked first, as
 // are the module file (trustedModuleFile()) and its form (wholeModule()); the dynamic loader
-// then opens the very file that was checked, through its descriptor (loadName()). The handle, or
-// the reason in one line, naming the file as name.
+// then opens the very file that was checked, through its descriptor (loadChecked(), which loads
+// the libraries of the module's own run path first). The handle, or the reason in one line,
+// naming the file as name.
 Result<void*> loadModule(const std::string& path, const std::string& name);
 
 // Loads one of formhost's own modules ("formhost_image.so") from the default private

@@ -85,31 +85,19 @@ void Desktop::changed() {
     frontend_.changed();
 }
 
-void Desktop::failed(const Window& w, std::string_view method, std::string_view why) {
-    lastError_ = w.formName() + ": " + std::string(method) + ": " + std::string(why);
-    errorShow(lastError_);
-}
-
-bool Desktop::call(Window& w, std::string_view method, const std::string& arg) {
+Called Desktop::call(Window& w, std::string_view method, const std::string& arg) {
     for (const CustomMethodRow& m : w.formClass().customMethods) {
         if (!equalsNoCase(m.name, method)) continue;
-        const Window::Busy busy(w);
-        try {
-            (w.form().*m.method)(arg);
-        } catch (const std::exception& e) {
-            failed(w, method, e.what());
-        } catch (...) {
-            failed(w, method, kNotStdException);
-        }
-        return true;
+        const bool ran = w.runMethod({method, {}}, [&](Form& f) { (f.*m.method)(arg); });
+        return ran ? Called::ran : Called::failed;
     }
-    return false;
+    return Called::noSuchMethod;
 }
 
-void Desktop::methodFailed(Window& w, const Event& event, std::string_view what) {
-    lastError_ = w.formName() + ": " + std::string(eventName(event.kind())) + " of " +
-                 std::string(event.self().name()) + ": " + std::string(what);
+void Desktop::methodFailed(const Window& w, MethodCall what, std::string_view why) {
+    lastError_ = w.formName() + ": " + what.text() + ": " + std::string(why);
     errorShow(lastError_);
+    frontend_.methodFailed(lastError_);
 }
 
 }  // namespace host

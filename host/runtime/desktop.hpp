@@ -45,8 +45,9 @@ class Desktop final : public DesktopView, public FormServices, private WindowOwn
     // is active when this returns, whether or not the handler called disableDefault: opening
     // has no default action to stop. nullptr with lastError() when it fails.
     Window* open(std::string_view name) override;
-    // Runs a custom method of w's form; false when the form has no such method.
-    bool call(Window& w, std::string_view method, const std::string& arg) override;
+    // Runs a custom method of w's form (its name without regard to case): whether it ran to its
+    // end, failed (the failure reported as methodFailed() says), or the form has no such method.
+    Called call(Window& w, std::string_view method, const std::string& arg) override;
 
     // The top-level event loop: until the run ends or the input does.
     void run();
@@ -113,10 +114,11 @@ class Desktop final : public DesktopView, public FormServices, private WindowOwn
     void changed() override;
     void methodStarts() override { ++running_; }
     void methodEnds() override { --running_; }
-    void methodFailed(Window& w, const Event& event, std::string_view what) override;
+    // A method of w's form failed: the host keeps "FORM: WHAT: WHY" as its last error, shows
+    // it, tells the front end, and goes on.
+    void methodFailed(const Window& w, MethodCall what, std::string_view why) override;
     FormServices& formServices() override { return *this; }
     void workPosted() override;
-    void workFailed(Window& w, std::string_view kind, std::string_view what) override;
 
     // Timers and posted work (desktop_timers.cpp).
     std::int64_t timeline() const;  // now on the timers' timeline
@@ -124,7 +126,6 @@ class Desktop final : public DesktopView, public FormServices, private WindowOwn
     void runPosted();
     bool runTimer(std::int64_t now, std::uint64_t startedBefore = UINT64_MAX);
 
-    void failed(const Window& w, std::string_view method, std::string_view why);  // of a call
     void makeActive(Window* w);
     void moveToFront(Window& w);
     void activateNextVisible();

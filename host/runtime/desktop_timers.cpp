@@ -35,10 +35,6 @@ void Desktop::workPosted() {
     frontend_.wake();
 }
 
-void Desktop::workFailed(Window& w, std::string_view kind, std::string_view what) {
-    failed(w, kind, what);
-}
-
 void Desktop::runPosted() {
     if (!posted_.exchange(false)) return;
     std::vector<std::uint64_t> ids;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "host/runtime/input.hpp"
+#include "host/runtime/method_run.hpp"
 
 namespace host {
 
@@ -54,9 +55,9 @@ class DesktopView {
     // time, the clock (when simulated) moved on to it, in order; then the posted work.
     virtual void passTime(int ms) = 0;
 
-    // The scripted driver acts as a form would: it calls a form's custom method (false when
-    // the form has none), and it sets the desktop's clock.
-    virtual bool call(Window& w, std::string_view method, const std::string& arg) = 0;
+    // The scripted driver acts as a form would: it calls a form's custom method, and it sets
+    // the desktop's clock.
+    virtual Called call(Window& w, std::string_view method, const std::string& arg) = 0;
     virtual Services& services() = 0;
 
   protected:

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "host/form.hpp"
+#include "host/runtime/method_run.hpp"
 
 namespace host {
 
@@ -37,8 +38,8 @@ class FormServices {
     // With a form waiting on from, ends that wait with value. With none: on the first form it
     // ends the run with value as its result; on any other form it does nothing.
     virtual void formReturn(Window& from, std::string value) = 0;
-    // Runs a custom method of w's form; false when the form has no such method.
-    virtual bool call(Window& w, std::string_view method, const std::string& arg) = 0;
+    // Runs a custom method of w's form (its name without regard to case).
+    virtual Called call(Window& w, std::string_view method, const std::string& arg) = 0;
 
     // Form::startTimer and stopTimer for w's form.
     virtual TimerId startTimer(Window& w, int ms, std::function<void()> work, Repeat repeat) = 0;

@@ -40,6 +40,10 @@ class Frontend {
         return true;
     }
 
+    // A form's method failed; text names the form, what it ran for and why, as the host's
+    // last error does, which errorShow() has shown. The scripted driver says more of it.
+    virtual void methodFailed(std::string_view /*text*/) {}
+
     // Something on the desktop changed (an object, a window, the held state). A front end
     // repaints when it next waits for input and DesktopView::screenHeld() is false.
     virtual void changed() {}

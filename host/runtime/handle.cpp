@@ -1,7 +1,9 @@
 #include "host/handle.hpp"
 
 #include "host/runtime/form_services.hpp"
+#include "host/runtime/services.hpp"
 #include "host/runtime/window.hpp"
+#include "host/text/printable.hpp"
 
 namespace host {
 
@@ -68,7 +70,14 @@ std::string FormHandle::wait() {
 
 bool FormHandle::call(std::string_view method, const std::string& arg) {
     Window* w = window();
-    return w && desktop().call(*w, method, arg);
+    if (!w) return false;
+    const Called called = desktop().call(*w, method, arg);
+    if (called == Called::noSuchMethod) {
+        desktop().services().notices.tell(owner_->window_->formName() + ": the form " +
+                                          quotedText(w->formName()) + " has no method " +
+                                          quotedText(method));
+    }
+    return called == Called::ran;
 }
 
 }  // namespace host

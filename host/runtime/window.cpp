@@ -26,6 +26,7 @@ Window::Window(WindowOwner& owner, std::uint64_t id, std::uint64_t opener, std::
     title_ = cls.title.empty() ? formName_ : std::string(cls.title);
     build();
     form_ = cls.create();
+    checkMembers(cls, *form_);
     form_->window_ = this;
     bindMethods();
     hostFocus_ = !hasHandler(On::keyPhysical);
@@ -149,14 +150,7 @@ bool Window::dispatch(Event& event) {
         Handler h = d->handlers[static_cast<int>(event.kind())];
         if (!h) continue;
         event.setSelf(Object(d));
-        const Busy busy(*this);
-        try {
-            (form_.get()->*h)(event);
-        } catch (const std::exception& e) {
-            owner_.methodFailed(*this, event, e.what());
-        } catch (...) {  // a form may throw anything; it ends the method all the same
-            owner_.methodFailed(*this, event, kNotStdException);
-        }
+        runMethod({eventName(event.kind()), d->name}, [&](Form& f) { (f.*h)(event); });
         return true;
     }
     return false;
@@ -260,14 +254,7 @@ bool Window::runPosted() {
 }
 
 void Window::runAsMethod(const std::function<void()>& work, std::string_view what) {
-    const Busy busy(*this);
-    try {
-        work();
-    } catch (const std::exception& e) {
-        owner_.workFailed(*this, what, e.what());
-    } catch (...) {  // a form may throw anything; it ends the work all the same
-        owner_.workFailed(*this, what, kNotStdException);
-    }
+    runMethod({what, {}}, [&](Form&) { work(); });
 }
 
 void Window::touch() {

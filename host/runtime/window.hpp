@@ -15,6 +15,7 @@
 #include "host/loading/name_index.hpp"
 #include "host/object.hpp"
 #include "host/poster.hpp"
+#include "host/runtime/method_run.hpp"
 #include "host/runtime/object_data.hpp"
 
 namespace host {
@@ -22,9 +23,6 @@ namespace host {
 class FormServices;
 class Window;
 struct PostBox;
-
-// What the host says of a thrown value that is no std::exception and so has no message.
-inline constexpr std::string_view kNotStdException = "threw something that is not a std::exception";
 
 enum class WindowState : std::uint8_t { normal, hidden, minimized };
 std::string_view stateName(WindowState s);  // "normal", "hidden", "minimized"
@@ -36,12 +34,11 @@ class WindowOwner {
     virtual void changed() = 0;
     virtual void methodStarts() = 0;
     virtual void methodEnds() = 0;
-    virtual void methodFailed(Window& w, const Event& event, std::string_view what) = 0;
+    // A method of w's form failed (Window::runMethod), running for what.
+    virtual void methodFailed(const Window& w, MethodCall what, std::string_view why) = 0;
     virtual FormServices& formServices() = 0;
     // Work was posted to a window's box from some thread: the loop wakes. Any thread calls it.
     virtual void workPosted() = 0;
-    // A timer's or posted work of w's form that failed (kind "timer", "posted work").
-    virtual void workFailed(Window& w, std::string_view kind, std::string_view what) = 0;
 
   protected:
     WindowOwner() = default;
@@ -95,6 +92,13 @@ class Window final : public ObjectOwner {
     bool dispatch(Event& event) override;
     bool hasHandler(On event) const;
 
+    // Runs body(form) as a method of this form, for what: the one place where a form's method
+    // runs. It counts as running while it runs (Busy: a close asked for meanwhile waits for its
+    // end), and a failure (anything it throws) ends it and is reported to the desktop, naming
+    // the form and what. False when it failed.
+    template <class Body>
+    bool runMethod(MethodCall what, Body&& body);
+
     bool isSuspended() const { return waits_ > 0; }  // a method of this form waits
     bool isBusy() const { return busy_ > 0; }        // a method of this form runs
     // A form without a keyPhysical handler of its own: the host keeps a focus among its
@@ -129,7 +133,8 @@ class Window final : public ObjectOwner {
     bool focusOn(ObjectData& d) override;
     bool hasFocus(const ObjectData& d) const override { return focus_.data() == &d; }
     void focusMayMove() override;
-    // Runs work as one of the form's methods: counted busy, a throw reported as what failed.
+    // Runs work as one of the form's methods (runMethod), a throw reported as what failed:
+    // "timer", "posted work".
     void runAsMethod(const std::function<void()>& work, std::string_view what);
 
     // Counts a running method of this form for as long as it runs, exceptions included, with
@@ -188,5 +193,20 @@ class Window final : public ObjectOwner {
     std::string entryHint_;
     std::shared_ptr<PostBox> posts_;
 };
+
+template <class Body>
+bool Window::runMethod(MethodCall what, Body&& body) {
+    const Busy busy(*this);
+    const RunningMethod running(formName_);
+    try {
+        body(*form_);
+        return true;
+    } catch (const std::exception& e) {
+        owner_.methodFailed(*this, what, e.what());
+    } catch (...) {  // a form may throw anything; it ends the method all the same
+        owner_.methodFailed(*this, what, kNotStdException);
+    }
+    return false;
+}
 
 }  // namespace host

@@ -53,6 +53,10 @@ TEST(CommandLine, RefusesHostileValuesInOneEscapedLine) {
         {{"--date", std::string(120'000, '7'), "calendar"}, "7777\u20267777"},
         {{std::string(120'000, 'c')}, "cccc\u2026cccc"},
         {{"cal" + rightToLeftOverride + "endar"}, "cal\\u{202e}endar"},
+        {{"--priv", "/nonexistent\x1b[2J", "calendar"},
+         R"(the private directory "/nonexistent\x1b[2J" (--priv) does not exist)"},
+        {{"--priv", "/dev/null", "calendar"}, R"("/dev/null" (--priv) is not a directory)"},
+        {{"../calendar"}, "not a form name (a form name is letters, digits, '_' and '-'"},
     };
     const testing_support::TempDir dir("cmdline");
     ASSERT_FALSE(dir.path().empty());

@@ -182,7 +182,7 @@ TEST_F(CalendarTest, RandomUseKeepsTheInvariants) {
 // A click in any cell that shows a day picks that day, with the yellow on that cell alone; a
 // click in a blank cell changes nothing. October 1994 runs from cell 7 to the last, cell 37.
 TEST_F(CalendarTest, AClickInEachDayCellPicksItsDay) {
-    ASSERT_TRUE(desktop.call(*win, "setdatep", "10/08/1994"));
+    ASSERT_EQ(desktop.call(*win, "setdatep", "10/08/1994"), host::Called::ran);
     for (int n = 1; n <= 37; ++n) {
         const host::Rect r = obj(cellName(n)).pageRect();
         const std::string before = obj("wkDATE").text();

@@ -18,6 +18,15 @@ class Plain : public host::Form {
     void method(const std::string&) {}
 };
 
+// Another form class, whose members a design of Plain written as a FormClass could name: run
+// on a Plain, they would reach memory that is not theirs.
+class Other : public host::Form {
+  public:
+    void nothing(host::Event&) { text = "ran"; }
+    void method(const std::string&) {}
+    host::String text;
+};
+
 host::FormClass goodDesign() {
     host::FormClass cls;
     cls.objects = {
@@ -71,6 +80,22 @@ TEST(DesignMistakes, EachIsRefusedNamingTheRow) {
              c.methods.emplace_back("btm", host::On::pushButton, &Plain::nothing);
          },
          "a method for \"btm\", which no row of the design names"},
+        {"another class's method",
+         [](host::FormClass& c) {
+             c.methods.emplace_back("box", host::On::mouseClick, &Other::nothing);
+         },
+         "method row 2 (\"box\", mouseClick): a member of a class other than the form's"},
+        {"another class's custom method",
+         [](host::FormClass& c) { c.customMethods.emplace_back("run", &Other::method); },
+         "custom method row 2 (\"run\"): a member of a class other than the form's"},
+        {"another class's variable",
+         [](host::FormClass& c) { c.variables.emplace_back("text", &Other::text); },
+         "variable row 1 (\"text\"): a member of a class other than the form's"},
+        {"a create that makes another class",
+         [](host::FormClass& c) {
+             c.create = []() -> std::unique_ptr<host::Form> { return std::make_unique<Other>(); };
+         },
+         "method row 1 (\"btn\", pushButton): a member of a class other than the form's"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -85,6 +110,27 @@ TEST(DesignMistakes, EachIsRefusedNamingTheRow) {
         EXPECT_NE(said.find(c.said), std::string::npos) << said;
         EXPECT_EQ(said.find('\n'), std::string::npos) << said;
     }
+}
+
+// The design of a form class written as FormDesign<F>: F's own members and those of a class it
+// derives from, and F made by its default constructor.
+TEST(DesignMistakes, AFormDesignTakesItsClassesMembers) {
+    class Base : public host::Form {
+      public:
+        void base(host::Event&) {}
+    };
+    class Derived : public Base {
+      public:
+        void own(const std::string&) {}
+        host::Logical flag;
+    };
+    const host::FormClass cls = host::FormDesign<Derived>{
+        .objects = goodDesign().objects,
+        .methods = {{"btn", host::On::pushButton, &Derived::base}},
+        .customMethods = {{"own", &Derived::own}},
+        .variables = {{"flag", &Derived::flag}},
+    };
+    EXPECT_EQ(refusal(cls), "");
 }
 
 // Rows whose names and texts a form built at run time and then let go of: the window keeps its

@@ -49,7 +49,7 @@ TEST_F(DesktopTest, AnUnassignedHandleReadsEmptyAndIgnoresWrites) {
 }
 
 TEST_F(DesktopTest, TheEventLoopLiftsHeldScreenUpdates) {
-    ASSERT_TRUE(desktop.call(*probe, "act", "hold"));
+    ASSERT_EQ(desktop.call(*probe, "act", "hold"), host::Called::ran);
     EXPECT_TRUE(desktop.screenHeld());
     bool heldDuringInput = true;
     frontend.input.emplace_back([&](host::DesktopView& d) { heldDuringInput = d.screenHeld(); });
@@ -108,7 +108,7 @@ TEST_F(DesktopTest, TheSwitchKeyWithNoOtherWindowDoesNothing) {
 }
 
 TEST_F(DesktopTest, ClosingTheFirstFormClosesTheOthersAndEndsTheRun) {
-    ASSERT_TRUE(desktop.call(*probe, "openName", ":priv:probe"));
+    ASSERT_EQ(desktop.call(*probe, "openName", ":priv:probe"), host::Called::ran);
     ASSERT_EQ(desktop.windows().size(), 2u);
     desktop.deliver(host::CloseInput{probe->id()});
     EXPECT_TRUE(desktop.windows().empty());
@@ -119,10 +119,10 @@ TEST_F(DesktopTest, ClosingTheFirstFormClosesTheOthersAndEndsTheRun) {
 // A window closed while a method runs stays in memory, out of every list, until control is
 // back in the loop: whoever still holds it reads a closed window, never freed memory.
 TEST_F(DesktopTest, AClosedWindowLastsUntilTheLoopTurns) {
-    ASSERT_TRUE(desktop.call(*probe, "openName", ":priv:probe"));
+    ASSERT_EQ(desktop.call(*probe, "openName", ":priv:probe"), host::Called::ran);
     host::Window* other = desktop.windows().front();
     const std::uint64_t id = other->id();
-    ASSERT_TRUE(desktop.call(*probe, "closeOther", ""));
+    ASSERT_EQ(desktop.call(*probe, "closeOther", ""), host::Called::ran);
     EXPECT_EQ(desktop.find(id), nullptr);
     EXPECT_EQ(desktop.windows().size(), 1u);
     EXPECT_EQ(other->id(), id);  // still readable: under the sanitizers this is checked
@@ -134,10 +134,10 @@ TEST_F(DesktopTest, AClosedWindowLastsUntilTheLoopTurns) {
 // A custom method called from outside counts as running, as an event handler does: the form
 // it closes goes when the method has ended.
 TEST_F(DesktopTest, AFormClosingItselfInACalledMethodClosesWhenItEnds) {
-    ASSERT_TRUE(desktop.call(*probe, "openName", ":priv:probe"));
+    ASSERT_EQ(desktop.call(*probe, "openName", ":priv:probe"), host::Called::ran);
     host::Window* other = desktop.windows().front();
     frontend.log.clear();
-    ASSERT_TRUE(desktop.call(*other, "closeSelf", ""));
+    ASSERT_EQ(desktop.call(*other, "closeSelf", ""), host::Called::ran);
     EXPECT_EQ(frontend.log, (std::vector<std::string>{"message closing", "message still open"}));
     EXPECT_EQ(desktop.windows().size(), 2u);
     frontend.input.emplace_back([](host::DesktopView&) {});
@@ -157,7 +157,7 @@ TEST_F(DesktopTest, AMessageBoxHoldsTheMethodUntilThePersonClosesIt) {
         EXPECT_TRUE(frontend.log.empty());  // the method has not gone on
         d.deliver(host::BoxCloseInput{});
     });
-    ASSERT_TRUE(desktop.call(*probe, "show", "10/21/1994"));
+    ASSERT_EQ(desktop.call(*probe, "show", "10/21/1994"), host::Called::ran);
     EXPECT_EQ(shown, "View: 10/21/1994");
     EXPECT_EQ(desktop.messageBox(), nullptr);
     EXPECT_EQ(frontend.log, std::vector<std::string>{"message after 10/21/1994"});
@@ -192,7 +192,7 @@ TEST_F(DesktopTest, AnOpenMessageBoxTakesOnlyWhatClosesIt) {
             openAfter = d.messageBox() != nullptr;
             if (openAfter) d.deliver(host::BoxCloseInput{});
         });
-        ASSERT_TRUE(desktop.call(*probe, "show", "x"));
+        ASSERT_EQ(desktop.call(*probe, "show", "x"), host::Called::ran);
         EXPECT_EQ(openAfter, !row.closes) << "input " << row.input.index();
         EXPECT_EQ(probe->state(), host::WindowState::normal) << "input " << row.input.index();
         ASSERT_EQ(desktop.find(id), probe);
@@ -202,7 +202,7 @@ TEST_F(DesktopTest, AnOpenMessageBoxTakesOnlyWhatClosesIt) {
 // When the input ends with a box open, the box goes and the method goes on.
 TEST_F(DesktopTest, AMessageBoxEndsWithTheInput) {
     frontend.boxes = true;
-    ASSERT_TRUE(desktop.call(*probe, "show", "x"));
+    ASSERT_EQ(desktop.call(*probe, "show", "x"), host::Called::ran);
     EXPECT_EQ(desktop.messageBox(), nullptr);
     EXPECT_EQ(frontend.log.back(), "message after x");
 }

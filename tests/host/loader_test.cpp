@@ -153,8 +153,15 @@ TEST(LoaderTest, EachFaultOfAModuleHasItsOwnReason) {
         {"faulty_noclass", {"its formhost_form_class gives no form class"}},
         {"faulty_nocreate", {"\"faulty_nocreate.so\" has a form class without a create function"}},
         {"oldabi",
-         {"was built for another formhost (form ABI 4, this one has 3)",
+         {"was built for another formhost (form ABI 5, this one has 4)",
           "rebuild against formhost "}},
+        {"faulty_nobuild",
+         {"\"faulty_nobuild.so\" was built for an older formhost (it records "
+          "no build of its own): rebuild against formhost "}},
+        {"debuglayout",
+         {"\"debuglayout.so\" was built with _GLIBCXX_DEBUG, which lays out the standard "
+          "library's containers otherwise than formhost's build: rebuild it without "
+          "_GLIBCXX_DEBUG"}},
         {"faulty_undefined", {"cannot be loaded: ", "undefined symbol: gone::missing(int)"}},
         {"faulty_needslib",
          {"cannot be loaded: libfaulty_library.so: cannot open shared object file"}},

@@ -1,4 +1,4 @@
-// A module built for another version of the host: its form class has another ABI number.
+// A module built for another version of the host: its build record has another ABI number.
 // Each time it is loaded its constructor counts in FORMHOST_TEST_LOADS, so a test can see
 // how often the host opened it.
 #include <cstdio>
@@ -19,11 +19,16 @@ __attribute__((constructor)) void countLoad() {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const host::FormClass* formhost_form_class() {
-    static const host::FormClass cls = [] {
-        host::FormClass c{};
-        c.abi = host::kFormAbi + 1;
-        return c;
+extern "C" __attribute__((visibility("default"))) const host::ModuleBuild* formhost_form_build() {
+    static const host::ModuleBuild build = [] {
+        host::ModuleBuild b = FORMHOST_MODULE_BUILD;
+        b.abi = host::kFormAbi + 1;
+        return b;
     }();
+    return &build;
+}
+
+extern "C" __attribute__((visibility("default"))) const host::FormClass* formhost_form_class() {
+    static const host::FormClass cls{};
     return &cls;
 }

@@ -1,5 +1,7 @@
 // "probe": a small form of the tests' own that reports on the status line what the host
 // delivers to it, so golden scripts can follow routing, focus and waiting.
+#include <csignal>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "host/design.hpp"
@@ -42,6 +44,16 @@ class Probe : public host::Form {
         message("wait gave \"" + other.wait() + "\"");
     }
     void waitAgain(host::Event&) { message("wait gave \"" + other.wait() + "\""); }
+    // Opens the form NAME and waits on it, as a form that opens the stock calendar does.
+    void waitFor(const std::string& name) {
+        if (!other.open(name)) return errorShow();
+        message("wait gave \"" + other.wait() + "\"");
+    }
+    // Ends the process by a fatal signal: "abort", or else SIGSEGV.
+    void crash(const std::string& how) {
+        if (how == "abort") std::abort();
+        (void)std::raise(SIGSEGV);
+    }
     void ret(const std::string& value) { formReturn(value); }
     void title(const std::string& value) {
         sf.attach();
@@ -71,6 +83,10 @@ class Probe : public host::Form {
             ok = true;
         }
         message(op + (ok ? " done" : " failed"));
+    }
+    // Calls the other form's custom method METHOD with "10/21/1994" and says what it gave.
+    void callOther(const std::string& method) {
+        message(other.call(method, "10/21/1994") ? "call ran" : "call failed");
     }
     void openName(const std::string& name) {
         if (other.open(name))
@@ -132,6 +148,9 @@ const host::FormClass& formClass() {
                 {"closeSelf", &Probe::closeSelf},
                 {"openName", &Probe::openName},
                 {"act", &Probe::act},
+                {"crash", &Probe::crash},
+                {"callOther", &Probe::callOther},
+                {"waitFor", &Probe::waitFor},
             },
         .variables = {{"focusCount", &Probe::focusCount},
                       {"other", &Probe::other},

@@ -60,7 +60,7 @@ class PostedWork : public ::testing::Test {
 // of 0 ms is what it sees first, the work's result after.
 TEST_F(PostedWork, ATextSetBeforeATimerIsPaintedBeforeItRuns) {
     ASSERT_NE(entries, nullptr);
-    ASSERT_TRUE(desktop.call(*entries, "slow", ""));
+    ASSERT_EQ(desktop.call(*entries, "slow", ""), host::Called::ran);
     std::vector<std::string> painted;
     for (int i = 0; i < 2; ++i)
         frontend.input.emplace_back([&](host::DesktopView& d) {
@@ -72,8 +72,8 @@ TEST_F(PostedWork, ATextSetBeforeATimerIsPaintedBeforeItRuns) {
 
 TEST_F(PostedWork, WorkFromAThreadWakesTheFrontEndAndRunsInOrder) {
     ASSERT_NE(entries, nullptr);
-    ASSERT_TRUE(desktop.call(*entries, "work", "3"));
-    ASSERT_TRUE(desktop.call(*entries, "join", ""));
+    ASSERT_EQ(desktop.call(*entries, "work", "3"), host::Called::ran);
+    ASSERT_EQ(desktop.call(*entries, "join", ""), host::Called::ran);
     EXPECT_GE(frontend.wakes.load(), 1);
     EXPECT_EQ(desktop.nextTimerIn(), 0);  // due now: the front end's wait ends at once
     frontend.input.emplace_back([](host::DesktopView&) {});

@@ -64,6 +64,8 @@ cmake --build "$scratch/hello" >/dev/null
 "$usr/bin/formhost" --headless --echo --windows-dir "$scratch/windows" --priv "$scratch/hello" \
   --script "$source/examples/hello_form/hello.script" hello >"$scratch/hello.out"
 diff -u "$source/examples/hello_form/hello.expected" "$scratch/hello.out"
+# Its own transcript test, the six lines the guide shows, through ctest.
+ctest --test-dir "$scratch/hello" --output-on-failure >/dev/null
 
 # The week picker, built as Release: --priv holds only it, so the calendar it opens is the
 # installed one, found after the private directory.

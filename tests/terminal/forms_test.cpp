@@ -98,7 +98,7 @@ TEST_F(FormsTest, EveryDayCellIsFourByOneAndClickable) {
 
 TEST_F(FormsTest, TheChosenDayHoldsTheCursorAndTodayIsDotted) {
     ASSERT_TRUE(static_cast<host::FormServices&>(desktop).show(*cal1));
-    ASSERT_TRUE(desktop.call(*cal1, "setdatep", "10/14/1994"));
+    ASSERT_EQ(desktop.call(*cal1, "setdatep", "10/14/1994"), host::Called::ran);
     const WindowPicture pic = drawWindow(*cal1, {true, true}, true);
     const CellRect chosen = toCells(cal1->find("wkDATE20").pageRect());
     const CellRect today = toCells(cal1->find("wkDATE27").pageRect());

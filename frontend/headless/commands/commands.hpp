@@ -48,6 +48,8 @@ void windows(Driver& s, host::DesktopView& d, const Args& a);
 void call(Driver& s, host::DesktopView& d, const Args& a);
 void get(Driver& s, host::DesktopView& d, const Args& a);
 void vars(Driver& s, host::DesktopView& d, const Args& a);
+void objects(Driver& s, host::DesktopView& d, const Args& a);
+void fails(Driver& s, host::DesktopView& d, const Args& a);
 // records.cpp
 void log(Driver& s, host::DesktopView& d, const Args& a);
 void ini(Driver& s, host::DesktopView& d, const Args& a);

@@ -1,4 +1,6 @@
-// call, get, vars: a form's custom methods, its objects' properties and its variables.
+// call, get, vars, objects, fails: a form's custom methods, its objects' properties, its
+// variables, what its window holds, and a command in which a method of a form is expected to
+// fail.
 #include "frontend/headless/commands/commands.hpp"
 #include "host/text/printable.hpp"
 
@@ -8,8 +10,12 @@ void call(Driver& s, host::DesktopView& d, const Args& a) {
     host::Window* w = s.window(d, a[0], false);
     if (!w) return;
     const std::string arg = a.size() == 3 ? a[2].text : std::string();
-    if (!d.call(*w, a[1].text, arg))
+    if (d.call(*w, a[1].text, arg) == host::Called::noSuchMethod)
         s.error("the form of " + quote(w->title()) + " has no method " + quote(a[1].text));
+}
+
+void fails(Driver& s, host::DesktopView& d, const Args& a) {
+    s.expectFailure(d, a);
 }
 
 namespace {
@@ -87,6 +93,22 @@ void vars(Driver& s, host::DesktopView& d, const Args& a) {
     VarPrinter print{w->form()};
     for (const host::VariableRow& v : w->formClass().variables)
         s.out() << v.name << '=' << std::visit(print, v.member) << '\n';
+}
+
+// Each object in design order, "object NAME CLASS", then " in CONTAINER" and its text in quotes
+// where it has them; then the form's custom methods, "custom NAME" each, as declared.
+void objects(Driver& s, host::DesktopView& d, const Args& a) {
+    host::Window* w = s.window(d, a[0], false);
+    if (!w) return;
+    std::ostream& out = s.out();
+    for (host::Object o : w->objects()) {
+        out << "object " << host::printable(o.name()) << ' ' << o.className();
+        if (!o.containerName().empty()) out << " in " << host::printable(o.containerName());
+        if (!o.text().empty()) out << ' ' << quote(o.text());
+        out << '\n';
+    }
+    for (const host::CustomMethodRow& m : w->formClass().customMethods)
+        out << "custom " << host::printable(m.name) << '\n';
 }
 
 }  // namespace headless

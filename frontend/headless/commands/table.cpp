@@ -17,6 +17,8 @@ std::span<const Command> commands() {
         {"call", 2, 3, "call WIN METHOD [ARG]", &call},
         {"get", 3, 3, "get WIN OBJ PROP", &get},
         {"vars", 1, 1, "vars WIN", &vars},
+        {"objects", 1, 1, "objects WIN", &objects},
+        {"fails", 1, Driver::kLineLimit, "fails COMMAND [WORDS...]", &fails},
         {"windows", 0, 0, "windows", &windows},
         {"log", 0, 0, "log", &log},
         {"ini", 0, 0, "ini", &ini},

@@ -5,6 +5,9 @@
 // zone, locale or mktime is involved anywhere: arithmetic is integer arithmetic.
 #pragma once
 
+#include "host/cxx20.hpp"
+#if FORMHOST_CXX20
+
 #include <compare>
 #include <cstdint>
 #include <stdexcept>
@@ -82,3 +85,5 @@ Date operator-(Date d, long long days);
 long long operator-(Date a, Date b);
 
 }  // namespace host
+
+#endif  // FORMHOST_CXX20

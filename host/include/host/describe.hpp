@@ -6,6 +6,9 @@
 // defaults read the design (host::describeFromDesign).
 #pragma once
 
+#include "host/cxx20.hpp"
+#if FORMHOST_CXX20
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -64,3 +67,5 @@ std::string announcement(const Window& w);
 Description describeFromDesign(Object o);
 
 }  // namespace host
+
+#endif  // FORMHOST_CXX20

@@ -2,6 +2,9 @@
 // any exception out of a form's method it ends that method, and the host shows its message.
 #pragma once
 
+#include "host/cxx20.hpp"
+#if FORMHOST_CXX20
+
 #include <stdexcept>
 
 namespace host {
@@ -12,3 +15,5 @@ class Error : public std::runtime_error {
 };
 
 }  // namespace host
+
+#endif  // FORMHOST_CXX20

@@ -1,6 +1,9 @@
 // The event a form's method is running for.
 #pragma once
 
+#include "host/cxx20.hpp"
+#if FORMHOST_CXX20
+
 #include <string_view>
 
 #include "host/object.hpp"
@@ -68,3 +71,5 @@ class Event {
 };
 
 }  // namespace host
+
+#endif  // FORMHOST_CXX20

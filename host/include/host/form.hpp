@@ -8,6 +8,9 @@
 // form goes on running.
 #pragma once
 
+#include "host/cxx20.hpp"
+#if FORMHOST_CXX20
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -103,3 +106,5 @@ class Form {
 };
 
 }  // namespace host
+
+#endif  // FORMHOST_CXX20

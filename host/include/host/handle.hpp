@@ -4,6 +4,9 @@
 // handle is safe to use after a wait whatever happened meanwhile.
 #pragma once
 
+#include "host/cxx20.hpp"
+#if FORMHOST_CXX20
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -45,8 +48,10 @@ class FormHandle {
     // stay valid.
     std::string wait();
 
-    // Calls a custom method of the form; false when there is no open form or no such method.
-    bool call(std::string_view method, const std::string& arg);
+    // Calls a custom method of the form (its name without regard to case). True when it ran to
+    // its end; false without an open form, when the form has no such method (a notice naming
+    // both forms says so), and when the method failed (the host has shown why).
+    [[nodiscard]] bool call(std::string_view method, const std::string& arg);
 
   private:
     // The open form's window, found by id each time: nullptr once it has closed. Never handed
@@ -61,3 +66,5 @@ class FormHandle {
 };
 
 }  // namespace host
+
+#endif  // FORMHOST_CXX20

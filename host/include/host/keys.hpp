@@ -6,6 +6,9 @@
 // so a typo fails to compile: `if (e.vchar() == host::key::left)`.
 #pragma once
 
+#include "host/cxx20.hpp"
+#if FORMHOST_CXX20
+
 #include <algorithm>
 #include <array>
 #include <string_view>
@@ -140,3 +143,5 @@ constexpr bool isKey(std::string_view name) {
 }
 
 }  // namespace host::key
+
+#endif  // FORMHOST_CXX20

@@ -1,6 +1,9 @@
 // How objects look: colours, fill patterns and fonts.
 #pragma once
 
+#include "host/cxx20.hpp"
+#if FORMHOST_CXX20
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -58,3 +61,5 @@ struct Rect {
 };
 
 }  // namespace host
+
+#endif  // FORMHOST_CXX20

@@ -2,6 +2,9 @@
 // long as that form is (host/form.hpp); a form reaches other forms through FormHandle only.
 #pragma once
 
+#include "host/cxx20.hpp"
+#if FORMHOST_CXX20
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -111,3 +114,5 @@ class Object {
 };
 
 }  // namespace host
+
+#endif  // FORMHOST_CXX20

@@ -1,6 +1,9 @@
 // Profile (INI) files: the exchange file between forms.
 #pragma once
 
+#include "host/cxx20.hpp"
+#if FORMHOST_CXX20
+
 #include <span>
 #include <string>
 #include <string_view>
@@ -48,3 +51,5 @@ Result<void> writeProfileString(const std::string& file, std::string_view sectio
                                 std::string_view key, std::string_view value, Notices& notices);
 
 }  // namespace host
+
+#endif  // FORMHOST_CXX20

@@ -2,6 +2,9 @@
 // the reason it could not be had. Shaped like std::expected, which GCC 12 lacks.
 #pragma once
 
+#include "host/cxx20.hpp"
+#if FORMHOST_CXX20
+
 #include <string>
 #include <utility>
 #include <variant>
@@ -58,3 +61,5 @@ class Result<void> {
 };
 
 }  // namespace host
+
+#endif  // FORMHOST_CXX20

@@ -1,6 +1,9 @@
 // Number and text helpers as the forms see them.
 #pragma once
 
+#include "host/cxx20.hpp"
+#if FORMHOST_CXX20
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -22,3 +25,5 @@ std::string rtrim(std::string_view text);  // without trailing blanks
 bool isBlank(std::string_view text);       // empty or blanks only
 
 }  // namespace host
+
+#endif  // FORMHOST_CXX20

@@ -1,6 +1,9 @@
 // A variable of a form's variable block: a value, or unassigned.
 #pragma once
 
+#include "host/cxx20.hpp"
+#if FORMHOST_CXX20
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,3 +37,5 @@ inline bool operator==(const String& a, std::string_view b) {
 }
 
 }  // namespace host
+
+#endif  // FORMHOST_CXX20
