@@ -141,7 +141,7 @@ host::Result<host::Date> dateOf(const Fields& f) {
 
 }  // namespace
 
-host::Result<host::Date> parseDateArgument(std::string_view text, std::string_view fmt) {
+host::Result<host::Date> readDateText(std::string_view text, std::string_view fmt) {
     const std::string_view patterns[] = {fmt, "%Y-%m-%d", "%m/%d/%Y"};
     std::string why;
     for (const std::string_view pattern : patterns) {
@@ -151,6 +151,13 @@ host::Result<host::Date> parseDateArgument(std::string_view text, std::string_vi
         if (d) return d;
         if (why.empty()) why = d.reason();
     }
+    return host::fail(why);
+}
+
+host::Result<host::Date> parseDateArgument(std::string_view text, std::string_view fmt) {
+    host::Result<host::Date> read = readDateText(text, fmt);
+    if (read) return read;
+    const std::string why = read.reason();
     const std::string shown = "\"" + host::shortened(host::printable(text)) + "\"";
     if (!why.empty()) return host::fail("--date " + shown + ": " + why);
     std::string problem = "--date takes MM/DD/YYYY or YYYY-MM-DD";

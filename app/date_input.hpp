@@ -15,4 +15,8 @@ namespace app {
 // 01/01/0100 .. 12/31/9999.
 host::Result<host::Date> parseDateArgument(std::string_view text, std::string_view fmt);
 
+// The same reading for a date a person types into a form: the date, or why the text that has
+// a date's shape names no day ("February 1994 has no day 30"); "" for a text of no date's shape.
+host::Result<host::Date> readDateText(std::string_view text, std::string_view fmt);
+
 }  // namespace app

@@ -38,6 +38,14 @@ int fail(const std::string& message) {
 host::Result<host::Services> settings(const app::Options& o) {
     host::Services s;
     s.windowsDirSetting = o.windowsDir;
+    // Forms read and write a person's dates as the command line does.
+    s.dateFormat = o.dateFormat;
+    s.readDate = [fmt = o.dateFormat](std::string_view text) {
+        return app::readDateText(text, fmt);
+    };
+    s.writeDate = [fmt = o.dateFormat](host::Date d) {
+        return fmt.empty() ? host::string(d) : formatResult(host::string(d), fmt);
+    };
     try {
         if (!o.today.empty() && !o.time.empty())
             s.clock.simulate(host::dateVal(o.today), host::clock::parseTime(o.time));

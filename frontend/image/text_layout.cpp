@@ -1,5 +1,7 @@
 #include "frontend/image/text_layout.hpp"
 
+#include <algorithm>
+
 #include "frontend/image/scale.hpp"
 #include "host/text/printable.hpp"
 #include "host/text/utf8.hpp"
@@ -38,9 +40,37 @@ std::string displayable(std::string_view text) {
 
 TextOp layText(cairo_t* cr, PixelRect clip, std::string_view text, const host::Font& font,
                double scale) {
+    return layText(cr, clip, text, font, scale, Setting{});
+}
+
+namespace {
+
+double advance(cairo_t* cr, const std::string& text) {
+    cairo_text_extents_t te;
+    cairo_text_extents(cr, text.c_str(), &te);
+    return te.x_advance;
+}
+
+// text, wider than room, cut at a character boundary with an ellipsis to fit it; width becomes
+// the advance of what is left.
+std::string fitted(cairo_t* cr, std::string text, double room, double& width) {
+    static constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
+    auto continues = [&text] { return (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80; };
+    while (!text.empty()) {
+        while (!text.empty() && continues()) text.pop_back();
+        if (!text.empty()) text.pop_back();  // the character's first byte
+        width = advance(cr, text + std::string(kEllipsis));
+        if (width <= room) break;
+    }
+    return text + std::string(kEllipsis);
+}
+
+}  // namespace
+
+TextOp layText(cairo_t* cr, PixelRect clip, std::string_view text, const host::Font& font,
+               double scale, const Setting& set) {
     TextOp op;
     op.clip = clip;
-    op.text = displayable(text);
     op.face = std::string(font.face);
     op.size = fontPixels(font, scale);
     op.bold = font.bold;
@@ -48,12 +78,33 @@ TextOp layText(cairo_t* cr, PixelRect clip, std::string_view text, const host::F
     useFont(cr, op.face, op.size, op.bold);
     cairo_font_extents_t fe;
     cairo_font_extents(cr, &fe);
-    cairo_text_extents_t te;
-    cairo_text_extents(cr, op.text.c_str(), &te);
-    op.centre = clip.x + clip.w / 2.0;
-    op.left = op.centre - te.x_advance / 2.0;
-    op.baseline = clip.y + (clip.h - (fe.ascent + fe.descent)) / 2.0 + fe.ascent;
+    const double fit = clip.w - (set.align == host::Align::centre ? 0 : set.pad);
+    const double room = std::max(fit, set.room);
+    op.text = displayable(text);
+    double width = advance(cr, op.text);
+    if (set.cut && width > room) op.text = fitted(cr, op.text, std::max(0.0, fit), width);
+    switch (set.align) {
+        case host::Align::centre:
+            op.centre = clip.x + clip.w / 2.0;
+            op.left = op.centre - width / 2.0;
+            break;
+        case host::Align::left:
+            op.left = clip.x + set.pad;
+            break;
+        case host::Align::right:
+            op.left = clip.x + clip.w - set.pad - width;
+            break;
+    }
+    if (set.align != host::Align::centre) op.centre = op.left + width / 2.0;
+    const double lineHeight = fe.ascent + fe.descent;
+    op.baseline =
+        clip.y + (clip.h - lineHeight * set.lines) / 2.0 + lineHeight * set.line + fe.ascent;
     return op;
+}
+
+double textWidth(cairo_t* cr, std::string_view text, const host::Font& font, double scale) {
+    useFont(cr, std::string(font.face), fontPixels(font, scale), font.bold);
+    return advance(cr, displayable(text));
 }
 
 }  // namespace image

@@ -86,10 +86,14 @@ bool parameters(std::string_view p, int& first, int& second) {
     return true;
 }
 
-// A key with its xterm modifier: 1 none, 2 Shift. Ctrl and Alt make no key of the forms.
+// A key with its xterm modifier: 1 none, 2 Shift, 5 Ctrl, 6 both (a text entry moves by words
+// with Ctrl). Alt makes no key of the forms.
 std::optional<Decoded> withModifier(int code, int modifier) {
-    if (code == 0 || (modifier != 1 && modifier != 2)) return std::nullopt;
-    return key(modifier == 2 ? code | kShifted : code);
+    if (code == 0 || (modifier != 1 && modifier != 2 && modifier != 5 && modifier != 6))
+        return std::nullopt;
+    const int shift = modifier == 2 || modifier == 6 ? kShifted : 0;
+    const int ctrl = modifier >= 5 ? kCtrl : 0;
+    return key(code | shift | ctrl);
 }
 
 bool isContinuation(char c) {

@@ -153,7 +153,7 @@ TEST(LoaderTest, EachFaultOfAModuleHasItsOwnReason) {
         {"faulty_noclass", {"its formhost_form_class gives no form class"}},
         {"faulty_nocreate", {"\"faulty_nocreate.so\" has a form class without a create function"}},
         {"oldabi",
-         {"was built for another formhost (form ABI 4, this one has 3)",
+         {"was built for another formhost (form ABI 5, this one has 4)",
           "rebuild against formhost "}},
         {"faulty_nobuild",
          {"\"faulty_nobuild.so\" was built for an older formhost (it records "

@@ -134,6 +134,7 @@ class Display:
     def keys(self, window, *names):
         self.xdotool("key", "--window", window, "--delay", "30", *names)
 
+
     def type(self, window, *names):
         """Keys typed on the keyboard (XTEST) once window has the focus: a Ctrl key sent as an
         event to a window reaches Qt without its modifier at times."""

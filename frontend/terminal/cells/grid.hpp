@@ -9,7 +9,7 @@
 
 namespace terminal {
 
-enum Attr : std::uint8_t { kBold = 1, kReverse = 2, kUnderline = 4 };
+enum Attr : std::uint8_t { kBold = 1, kReverse = 2, kUnderline = 4, kDim = 8 };
 
 // bg Transparent is the page's own colour; fg Black on it is the terminal's ink. Twelve bytes:
 // a character needs 21 bits, and the screen keeps two pictures of thousands of cells.

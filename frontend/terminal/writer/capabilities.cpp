@@ -132,6 +132,7 @@ std::optional<Capabilities> loadCapabilities(const std::string& term) {
     c.bold = text("bold");
     c.reverse = text("rev");
     c.underline = text("smul");
+    c.dim = text("dim");
     c.defaultColours = text("op");
     c.graphicsReady = text("enacs");
     c.graphicsOn = text("smacs");

@@ -59,7 +59,7 @@ void Painter::forget() {
 
 Painter::Pen Painter::penOf(const Cell& c) {
     Pen p;
-    p.attrs = c.attrs & (kBold | kReverse | kUnderline);
+    p.attrs = c.attrs & (kBold | kReverse | kUnderline | kDim);
     if (look_.colour) {
         const ColourPair pair = palette_->pairFor(c.fg, c.bg);
         p.fg = std::int16_t(pair.fg);
@@ -210,6 +210,7 @@ void Painter::setPen(const Pen& want, std::string& out) {
     if (added & kBold) out += caps_->bold;
     if (added & kReverse) out += caps_->reverse;
     if (added & kUnderline) out += caps_->underline;
+    if (added & kDim) out += caps_->dim;
     if (want.fg != pen_.fg) out += caps_->foreground(want.fg);
     if (want.bg != pen_.bg) out += caps_->background(want.bg);
     if (want.graphics != pen_.graphics)
