@@ -170,6 +170,20 @@ Decoder::Step Decoder::csi(std::string_view rest) const {
     return {Match::whole, i + 1, withModifier(code, second)};
 }
 
+// Esc and a character in one burst is how a terminal sends that character with Alt held: no
+// key of the forms, so the chord is dropped whole rather than read as Esc (which would end a
+// calendar) and the character. Esc before a control character is Esc, and what follows is read
+// afresh.
+Decoder::Step Decoder::altChord(std::string_view rest) {
+    const auto next = static_cast<unsigned char>(rest[1]);
+    if (next >= 0x20 && next < 0x7F) return {Match::whole, 2, std::nullopt};
+    if (next < 0x80) return {Match::whole, 1, key(27)};
+    const host::utf8::Decoded d = host::utf8::decode(rest.substr(1));
+    if (d.length > 0) return {Match::whole, 1 + d.length, std::nullopt};
+    if (unfinishedCharacter(rest.substr(1))) return {Match::partial, 0, std::nullopt};
+    return {Match::whole, 1, key(27)};
+}
+
 Decoder::Step Decoder::atEscape(std::string_view rest) const {
     if (Step k = knownKey(rest); k.match != Match::none) return k;
     if (rest.size() < 2) return {Match::partial, 0, std::nullopt};
@@ -178,7 +192,7 @@ Decoder::Step Decoder::atEscape(std::string_view rest) const {
         const int code = rest[2] == 'M' ? kKeyEnter : sequenceKey(rest[2], 1);
         return {Match::whole, 3, withModifier(code, 1)};
     }
-    if (rest[1] != '[') return {Match::whole, 1, key(27)};  // Esc, and what follows afresh
+    if (rest[1] != '[') return altChord(rest);
     if (rest.starts_with(kPasteStart)) return paste(rest);
     if (rest.size() > 2 && rest[2] == '<') return mouse(rest);
     return csi(rest);

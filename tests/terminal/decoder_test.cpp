@@ -131,6 +131,18 @@ TEST(Decoder, UnknownSequencesAreDroppedWhole) {
     EXPECT_EQ(decode(d, "\x1b[1;5C\x1b[1;6Dx"), (Names{"VK_RIGHT", "VK_LEFT+shift", "VK_X"}));
     EXPECT_EQ(decode(d, "\x1b[?1;2cx"), Names{"VK_X"});
     EXPECT_EQ(decode(d, "\x1b[99~\x1bOzx"), Names{"VK_X"});
+    // Alt with a letter, a digit, punctuation or a character past ASCII: no Esc, no letter.
+    EXPECT_EQ(decode(d,
+                     "\x1b"
+                     "bx"
+                     "\x1b"
+                     "Bx"
+                     "\x1b"
+                     "1x"
+                     "\x1b.x\x1b\xc3\xa9x"),
+              (Names{"VK_X", "VK_X", "VK_X", "VK_X", "VK_X"}));
+    // Esc before a control character stays Esc, and the control character counts too.
+    EXPECT_EQ(decode(d, "\x1b\t"), (Names{"VK_ESCAPE", "VK_TAB"}));
 }
 
 TEST(Decoder, MouseReportsAndPastedText) {
