@@ -159,6 +159,20 @@ host::Result<host::Date> dateOf(const Fields& f) {
 
 }  // namespace
 
+host::Result<host::Date> readDateText(std::string_view text, std::string_view fmt,
+                                      const host::DateNames& names) {
+    const std::string_view patterns[] = {fmt, "%Y-%m-%d", "%m/%d/%Y"};
+    std::string why;
+    for (const std::string_view pattern : patterns) {
+        Fields f;
+        if (pattern.empty() || !scan(text, pattern, f, names)) continue;
+        host::Result<host::Date> d = dateOf(f);
+        if (d) return d;
+        if (why.empty()) why = d.reason();
+    }
+    return host::fail(why);
+}
+
 host::Result<host::Date> parseDateArgument(std::string_view text, std::string_view fmt,
                                            std::string_view option) {
     return parseDateArgument(text, fmt, option, host::DateNames());
@@ -173,15 +187,9 @@ host::Result<host::Date> parseDateArgument(std::string_view text, std::string_vi
 
 host::Result<host::Date> parseDateArgument(std::string_view text, std::string_view fmt,
                                            std::string_view option, const host::DateNames& names) {
-    const std::string_view patterns[] = {fmt, "%Y-%m-%d", "%m/%d/%Y"};
-    std::string why;
-    for (const std::string_view pattern : patterns) {
-        Fields f;
-        if (pattern.empty() || !scan(text, pattern, f, names)) continue;
-        host::Result<host::Date> d = dateOf(f);
-        if (d) return d;
-        if (why.empty()) why = d.reason();
-    }
+    host::Result<host::Date> read = readDateText(text, fmt, names);
+    if (read) return read;
+    const std::string why = read.reason();
     const std::string shown = "\"" + host::shortened(host::printable(text)) + "\"";
     if (!why.empty()) return host::fail(std::string(option) + " " + shown + ": " + why);
     std::string problem = std::string(option) + " takes MM/DD/YYYY or YYYY-MM-DD";

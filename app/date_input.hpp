@@ -26,4 +26,10 @@ host::Result<host::Date> parseDateArgument(std::string_view text, std::string_vi
                                            std::string_view option, host::Date today,
                                            const host::DateNames& names);
 
+// The same reading for a date a person types into a form (in the person's names): the date, or
+// why the text that has a date's shape names no day ("February 1994 has no day 30"); "" for a
+// text of no date's shape.
+host::Result<host::Date> readDateText(std::string_view text, std::string_view fmt,
+                                      const host::DateNames& names = host::DateNames());
+
 }  // namespace app

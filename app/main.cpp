@@ -52,6 +52,14 @@ host::Result<host::Services> settings(const app::Options& o) {
     host::Result<host::DatePreferences> dates = app::personsCalendar(o, s.clock.today(), stdin);
     if (!dates) return host::fail(dates.reason());
     s.dates = std::move(dates).value();
+    // Forms read and write a person's dates as the command line does, in the person's names.
+    s.dateFormat = o.dateFormat;
+    s.readDate = [fmt = o.dateFormat, names = s.dates.names](std::string_view text) {
+        return app::readDateText(text, fmt, names);
+    };
+    s.writeDate = [fmt = o.dateFormat, names = s.dates.names](host::Date d) {
+        return fmt.empty() ? host::string(d) : formatResult(host::string(d), fmt, names);
+    };
     return s;
 }
 

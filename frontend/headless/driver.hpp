@@ -38,6 +38,8 @@ class Driver : public frontend::Run {
     // failed in was expected to fail (`fails COMMAND`).
     void methodFailed(std::string_view text) override;
     bool deliverNext(host::DesktopView& desktop) override;
+    // Time passes only by `wait`, so transcripts stay exact.
+    bool simulatesTime() const override { return true; }
     // The result as the transcript shows it, `result "VALUE"`; a script with an error ends
     // with status 2.
     int finish(const std::optional<std::string>& result, int status) override;

@@ -2,19 +2,23 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "frontend/colours/contrast.hpp"
 #include "frontend/image/text_layout.hpp"
 #include "host/describe.hpp"
+#include "host/text/utf8.hpp"
 
 namespace image {
 
 namespace {
 
-// The rim of boxes and the bevel of buttons are 15 twips wide.
+// The rim of boxes and the bevel of buttons are 15 twips wide; a text set at an edge keeps 30
+// twips from it.
 constexpr int kRim = 15;
+constexpr int kPadTwips = 30;
 constexpr host::Font kTitleFont{"Arial", 10, true, host::White};
 
 host::Rect inset(host::Rect r) {
@@ -23,6 +27,24 @@ host::Rect inset(host::Rect r) {
 
 bool covers(PixelRect r, int x, int y) {
     return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+}
+
+// The part of r inside within.
+PixelRect clipped(PixelRect r, PixelRect within) {
+    const int x0 = std::max(r.x, within.x), y0 = std::max(r.y, within.y);
+    const int x1 = std::min(r.x + r.w, within.x + within.w);
+    const int y1 = std::min(r.y + r.h, within.y + within.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// The byte offset of a character index of text (a byte starting none counts as one).
+std::size_t byteAt(std::string_view text, int chars) {
+    std::size_t at = 0;
+    for (int i = 0; i < chars && at < text.size(); ++i) {
+        const std::size_t n = host::utf8::decode(text.substr(at)).length;
+        at += n == 0 ? 1 : n;
+    }
+    return at;
 }
 
 constexpr host::Color grey(std::uint8_t v) {
@@ -44,9 +66,16 @@ host::Color blackOrWhiteOn(host::Color fill) {
                                                                                     : host::White;
 }
 
-// A day that may not be picked: its letters in this grey (turned over in the dark tone, where
-// it reads on the dark paper as this does on the light), and struck through.
-constexpr host::Color kDisabledText = grey(118);
+// The fill behind an entry's selected text: of the light tone's and the dark's, the one its
+// letters read on better, whatever the field under them.
+host::Color selectionUnder(host::Color ink) {
+    const host::Color light = paletteOf(Tone::light).selection;
+    const host::Color dark = paletteOf(Tone::dark).selection;
+    const colours::Rgb i = colours::rgbOf(ink);
+    return colours::contrast(i, colours::rgbOf(light)) >= colours::contrast(i, colours::rgbOf(dark))
+               ? light
+               : dark;
+}
 
 struct Builder {
     Scene& scene;
@@ -88,9 +117,99 @@ struct Builder {
         scene.ops.emplace_back(std::move(op));
     }
 
+    // A text with its object's alignment, each of its lines on a line of its own; a disabled
+    // object's in the tone's dim ink, as it is.
+    void text(PixelRect clip, host::Object o, const host::ObjectData& d) {
+        std::string_view t = d.text;
+        if (t.empty() || d.font.color.transparent) return;
+        host::Font font = d.font;
+        // The form's own word on it: a day it refuses is dim and struck through, a marked one
+        // bold and underlined, so neither rests on colour alone.
+        const host::States said = host::states(window, o);
+        const bool dim = !host::Window::takesInput(o) || said.disabled;
+        if (dim) font.color = own.dim;
+        if (said.marked) font.bold = true;
+        const int lines = 1 + int(std::count(t.begin(), t.end(), '\n'));
+        Setting set{d.align, 0, lines, kPadTwips * scene.scale / 15.0};
+        // A button's caption may spread over its button before it is cut, as the stock forms'
+        // captions do.
+        if (d.container && d.container->cls == host::ObjClass::Button)
+            set.room = pixels(d.container->pageRect).w;
+        for (; set.line < lines; ++set.line) {
+            const std::size_t end = t.find('\n');
+            TextOp op = layText(measure, clip, t.substr(0, end), font, scene.scale, set);
+            if (choice == colours::Choice::readable && !dim) readable(op);
+            const TextOp& drawn = std::get<TextOp>(scene.ops.emplace_back(std::move(op)));
+            if (said.disabled || said.marked) strokes(drawn, said);
+            t.remove_prefix(end == std::string_view::npos ? t.size() : end + 1);
+        }
+    }
+
+    // The line through a refused day's letters and under a marked day's, in their ink, a dot
+    // thick.
+    void strokes(const TextOp& op, const host::States& said) {
+        const int line = scene.dot;
+        const PixelRect under{int(op.left), int(op.baseline) + line,
+                              int(std::lround(2 * (op.centre - op.left))), line};
+        const host::Color ink = op.color;
+        const int through = int(op.baseline - op.size * 0.3);
+        if (said.disabled) fill({under.x, through, under.w, line}, ink);
+        if (said.marked) fill(under, ink);
+    }
+
+    // An entry: a sunken field (or one rimmed in its frame colour), its text from the left,
+    // scrolled so the caret shows, the selection behind it, the caret where it has the focus,
+    // and its placeholder dim while it is empty. Its letters and caret read on the field as a
+    // text's do; the placeholder is the tone's dim ink, shaded to read there too.
+    void entry(host::Object o, bool dim) {
+        const host::Rect b = o.pageRect();
+        const host::Color field = o.color().transparent ? own.paper : design(o.color());
+        fill(pixels(b), field);
+        if (o.frameColor().transparent)
+            rim(b, own.shadow, own.face);
+        else
+            rim(b, design(o.frameColor()), design(o.frameColor()));
+        const PixelRect in = pixels(inset(b));
+        const double pad = kPadTwips * scene.scale / 15.0;
+        const bool empty = o.text().empty();
+        host::Font font = o.font();
+        const bool shade = choice == colours::Choice::readable;
+        const host::Color ink = shade ? inkOn(font.color, field) : font.color;
+        const host::Color hint = shade ? colours::readableOn(own.dim, field) : own.dim;
+        font.color = dim ? own.dim : empty ? hint : ink;
+        const std::string shown = empty ? std::string(o.placeholder()) : o.text();
+        const Setting set{host::Align::left, 0, 1, pad, false};
+        TextOp op = layText(measure, in, shown, font, scene.scale, set);
+        const std::string_view t = o.text();
+        auto xAt = [&](int chars) {
+            return in.x + pad +
+                   textWidth(measure, t.substr(0, byteAt(t, chars)), font, scene.scale);
+        };
+        const double caretX = xAt(empty ? 0 : o.caret());
+        const double shift = std::max(0.0, caretX - (in.x + in.w - pad));
+        op.left -= shift;
+        op.centre -= shift;
+        const host::TextSpan sel = o.selection();
+        if (!empty && !sel.empty()) {
+            const int x0 = int(xAt(sel.start) - shift), x1 = int(xAt(sel.end) - shift);
+            fill(clipped({x0, in.y, x1 - x0, in.h}, in), selectionUnder(ink));
+        }
+        if (!op.text.empty()) scene.ops.emplace_back(std::move(op));
+        if (!o.hasFocus()) return;
+        const int x = int(caretX - shift);
+        fill(clipped({x, in.y + scene.dot, scene.dot, in.h - 2 * scene.dot}, in), ink);
+    }
+
+    // The shade of ink that reads on fill; in the dark tone a grey is black or white first,
+    // whichever reads better on the fill.
+    host::Color inkOn(host::Color ink, host::Color fill) const {
+        if (dark && isGrey(ink)) ink = blackOrWhiteOn(fill);
+        return colours::readableOn(ink, fill);
+    }
+
     // The letters read on the topmost fill under their middle, and so do the dots there. In
-    // the dark tone grey letters are black or white, whichever reads better on the fill, and
-    // the dots start from the letters' colour, as black dots under black letters do in light.
+    // the dark tone the dots start from the letters' colour, as black dots under black letters
+    // do in light.
     void readable(TextOp& op) {
         const int x = op.clip.x + op.clip.w / 2, y = op.clip.y + op.clip.h / 2;
         DotsOp* dots = nullptr;
@@ -100,8 +219,7 @@ struct Builder {
                 dots = d;
             const auto* f = std::get_if<FillOp>(&under);
             if (!f || !covers(f->rect, x, y)) continue;
-            if (dark && isGrey(op.color)) op.color = blackOrWhiteOn(f->color);
-            op.color = colours::readableOn(op.color, f->color);
+            op.color = inkOn(op.color, f->color);
             break;
         }
         if (!dots) return;
@@ -109,40 +227,26 @@ struct Builder {
         dots->color = colours::readableOn(dots->color, op.color);
     }
 
+    // Read from the object's data at once: every object is drawn at every repaint.
     void object(host::Object o) {
-        const PixelRect r = pixels(o.pageRect());
-        if (o.cls() == host::ObjClass::Page) fill(r, own.paper);
-        if (o.cls() == host::ObjClass::Button) {
+        const host::ObjectData& d = *host::Window::dataOf(o);
+        if (d.cls == host::ObjClass::Entry) return entry(o, !host::Window::takesInput(o));
+        const host::Rect b = d.pageRect;
+        const PixelRect r = pixels(b);
+        if (d.cls == host::ObjClass::Page) fill(r, own.paper);
+        if (d.cls == host::ObjClass::Button) {
             // A raised face: an outline, then a lit and a shaded edge, each one rim wide.
-            const host::Rect b = o.pageRect();
-            fill(r, o.color().transparent ? own.face : design(o.color()));
+            fill(r, d.color.transparent ? own.face : design(d.color));
             rim(b, own.outline, own.outline);
             rim(inset(b), own.lit, own.shadow);
         } else {
-            fill(r, design(o.color()));
+            fill(r, design(d.color));
         }
-        if (o.patternStyle() == host::MediumDotPattern && r.w > 0 && r.h > 0)
+        if (d.pattern == host::MediumDotPattern && r.w > 0 && r.h > 0)
             scene.ops.emplace_back(DotsOp{r, own.dot});
-        if (o.cls() == host::ObjClass::Box && !o.frameColor().transparent)
-            rim(o.pageRect(), design(o.frameColor()), design(o.frameColor()));
-        if (o.text().empty()) return;
-        const host::States s = host::states(window, o);
-        host::Font font = o.font();
-        if (s.marked) font.bold = true;
-        const std::size_t at = scene.ops.size();
-        text(r, o.text(), font);
-        if (at == scene.ops.size()) return;
-        TextOp& op = std::get<TextOp>(scene.ops.back());
-        // Neither rests on colour alone: a marked day is bold and underlined, a disabled one
-        // grey and struck through.
-        const int line = scene.dot;
-        const PixelRect under{int(op.left), int(op.baseline) + line,
-                              int(std::lround(2 * (op.centre - op.left))), line};
-        if (s.disabled) {
-            op.color = design(kDisabledText);
-            fill({under.x, int(op.baseline - op.size * 0.3), under.w, line}, op.color);
-        }
-        if (s.marked) fill(under, op.color);
+        const bool framed = d.cls == host::ObjClass::Box || d.cls == host::ObjClass::Text;
+        if (framed && !d.frame.transparent) rim(b, design(d.frame), design(d.frame));
+        text(r, o, d);
     }
 
     // The focus mark one dot wide round the inside of the button's face, a dot's gap in from
@@ -168,11 +272,13 @@ struct Builder {
 }  // namespace
 
 const Palette& paletteOf(Tone tone) {
-    static constexpr Palette kLight{kPaperColor,   kButtonFace,    host::White,
-                                    kButtonShadow, kButtonOutline, kDotColor};
+    static constexpr Palette kLight{kPaperColor,    kButtonFace, host::White, kButtonShadow,
+                                    kButtonOutline, kDotColor,   kDimInk,     kSelection};
     // Lit edges lighter than the faces and shadows darker, as on the light page; the outline
-    // light enough to show round a button on the dark paper.
-    static constexpr Palette kDark{grey(30), grey(64), grey(110), grey(20), grey(150), host::White};
+    // light enough to show round a button on the dark paper; the dim ink reading on the dark
+    // paper as the light one does on white; a selection dark enough for light letters.
+    static constexpr Palette kDark{grey(30),  grey(64),    grey(110), grey(20),
+                                   grey(150), host::White, grey(134), kDarkSelection};
     return tone == Tone::dark ? kDark : kLight;
 }
 
@@ -199,7 +305,7 @@ Scene buildScene(const host::Window& w, double scale, TitleBar bar, colours::Cho
     if (bar == TitleBar::drawn) b.titleBar();
     // The form spans the page's corner and has no look of its own; its page is the picture.
     for (host::Object o : w.objects())
-        if (o.cls() != host::ObjClass::Form) b.object(o);
+        if (o.cls() != host::ObjClass::Form && host::Window::shown(o)) b.object(o);
     // A form that reads no keys itself moves a focus among its buttons: it shows on top.
     if (w.hostMovesFocus() && w.focusedButton().isAssigned()) b.focus(w.focusedButton());
     return scene;

@@ -22,6 +22,12 @@ inline constexpr host::Color kButtonFace = host::LightGray;
 inline constexpr host::Color kButtonShadow = host::Color::rgb(128, 128, 128);
 inline constexpr host::Color kButtonOutline = host::Color::rgb(64, 64, 64);
 inline constexpr host::Color kDotColor = host::Black;
+// The ink of a disabled object's text and of an empty entry's placeholder (the lightest grey
+// that reads on white), and the fill behind an entry's selected text, under dark letters and
+// under light ones.
+inline constexpr host::Color kDimInk = host::Color::rgb(118, 118, 118);
+inline constexpr host::Color kSelection = host::Color::rgb(173, 214, 255);
+inline constexpr host::Color kDarkSelection = host::Color::rgb(38, 79, 120);
 
 struct FillOp {
     PixelRect rect;
@@ -38,6 +44,7 @@ enum class Tone : bool { light, dark };
 // The scene's own colours in a tone.
 struct Palette {
     host::Color paper, face, lit, shadow, outline, dot;
+    host::Color dim, selection;  // a disabled text's ink and an entry's selection
 };
 const Palette& paletteOf(Tone tone);
 
@@ -56,8 +63,8 @@ struct CheckerOp {
     host::Color color = kDotColor;
 };
 
-// One line of text, centred both ways in its object and clipped to it. left and centre are
-// the starts of the line as measured and the middle of the object; baseline is shared.
+// One line of text in its object, clipped to it. left and centre are the start and the middle
+// of the line as measured; baseline is shared.
 struct TextOp {
     PixelRect clip;
     std::string text;  // valid UTF-8 without control characters

@@ -85,7 +85,10 @@ bool releaseShapedFonts() {
     return end.wait_for(kPangoThreadsEnd) == std::future_status::ready;
 }
 
-PangoLayout* shapedLayout(cairo_t* cr, const TextOp& op) {
+namespace {
+
+// A Pango layout of text in op's font, for cr.
+PangoLayout* layoutOf(cairo_t* cr, const TextOp& op, const std::string& text) {
     if (!shapedFonts) shapedFonts = pango_cairo_font_map_new();
     PangoContext* context = pango_font_map_create_context(shapedFonts);
     pango_cairo_update_context(cr, context);
@@ -103,15 +106,58 @@ PangoLayout* shapedLayout(cairo_t* cr, const TextOp& op) {
     pango_font_description_set_absolute_size(font, op.size * PANGO_SCALE);
     pango_layout_set_font_description(layout, font);
     pango_font_description_free(font);
-    pango_layout_set_text(layout, op.text.c_str(), -1);
+    pango_layout_set_text(layout, text.c_str(), -1);
     return layout;
+}
+
+}  // namespace
+
+PangoLayout* shapedLayout(cairo_t* cr, const TextOp& op) {
+    return layoutOf(cr, op, op.text);
 }
 
 TextOp layText(cairo_t* cr, PixelRect clip, std::string_view text, const host::Font& font,
                double scale) {
+    return layText(cr, clip, text, font, scale, Setting{});
+}
+
+namespace {
+
+// The advance of text in op's font, by the engine that draws op: Pango for a shaped text, else
+// cairo (whose font is op's, set on cr).
+double advance(cairo_t* cr, const TextOp& op, const std::string& text) {
+    if (op.shaped) {
+        PangoLayout* layout = layoutOf(cr, op, text);
+        PangoRectangle ink, logical;
+        pango_layout_get_extents(layout, &ink, &logical);
+        g_object_unref(layout);
+        return double(logical.width) / PANGO_SCALE;
+    }
+    cairo_text_extents_t te;
+    cairo_text_extents(cr, text.c_str(), &te);
+    return te.x_advance;
+}
+
+// text, wider than room, cut at a character boundary with an ellipsis to fit it; width becomes
+// the advance of what is left.
+std::string fitted(cairo_t* cr, const TextOp& op, std::string text, double room, double& width) {
+    static constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
+    auto continues = [&text] { return (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80; };
+    while (!text.empty()) {
+        while (!text.empty() && continues()) text.pop_back();
+        if (!text.empty()) text.pop_back();  // the character's first byte
+        width = advance(cr, op, text + std::string(kEllipsis));
+        if (width <= room) break;
+    }
+    return text + std::string(kEllipsis);
+}
+
+}  // namespace
+
+TextOp layText(cairo_t* cr, PixelRect clip, std::string_view text, const host::Font& font,
+               double scale, const Setting& set) {
     TextOp op;
     op.clip = clip;
-    op.text = displayable(text);
     op.face = std::string(font.face);
     op.size = fontPixels(font, scale);
     op.bold = font.bold;
@@ -119,23 +165,40 @@ TextOp layText(cairo_t* cr, PixelRect clip, std::string_view text, const host::F
     useFont(cr, op.face, op.size, op.bold);
     cairo_font_extents_t fe;
     cairo_font_extents(cr, &fe);
-    double advance = 0;
+    const double fit = clip.w - (set.align == host::Align::centre ? 0 : set.pad);
+    const double room = std::max(fit, set.room);
+    op.text = displayable(text);
     op.shaped = needsShaping(op.text);
-    if (op.shaped) {
-        PangoLayout* layout = shapedLayout(cr, op);
-        PangoRectangle ink, logical;
-        pango_layout_get_extents(layout, &ink, &logical);
-        advance = double(logical.width) / PANGO_SCALE;
-        g_object_unref(layout);
-    } else {
-        cairo_text_extents_t te;
-        cairo_text_extents(cr, op.text.c_str(), &te);
-        advance = te.x_advance;
+    double width = advance(cr, op, op.text);
+    if (set.cut && width > room) op.text = fitted(cr, op, op.text, std::max(0.0, fit), width);
+    switch (set.align) {
+        case host::Align::centre:
+            op.centre = clip.x + clip.w / 2.0;
+            op.left = op.centre - width / 2.0;
+            break;
+        case host::Align::left:
+            op.left = clip.x + set.pad;
+            break;
+        case host::Align::right:
+            op.left = clip.x + clip.w - set.pad - width;
+            break;
     }
-    op.centre = clip.x + clip.w / 2.0;
-    op.left = op.centre - advance / 2.0;
-    op.baseline = clip.y + (clip.h - (fe.ascent + fe.descent)) / 2.0 + fe.ascent;
+    if (set.align != host::Align::centre) op.centre = op.left + width / 2.0;
+    const double lineHeight = fe.ascent + fe.descent;
+    op.baseline =
+        clip.y + (clip.h - lineHeight * set.lines) / 2.0 + lineHeight * set.line + fe.ascent;
     return op;
+}
+
+double textWidth(cairo_t* cr, std::string_view text, const host::Font& font, double scale) {
+    TextOp op;
+    op.face = std::string(font.face);
+    op.size = fontPixels(font, scale);
+    op.bold = font.bold;
+    useFont(cr, op.face, op.size, op.bold);
+    const std::string shown = displayable(text);
+    op.shaped = needsShaping(shown);
+    return advance(cr, op, shown);
 }
 
 }  // namespace image

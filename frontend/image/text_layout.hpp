@@ -36,4 +36,24 @@ bool releaseShapedFonts();
 TextOp layText(cairo_t* cr, PixelRect clip, std::string_view text, const host::Font& font,
                double scale);
 
+// How a text is set in its object: where across it, and which of its lines this is of how many
+// (stacked and centred as a block).
+struct Setting {
+    host::Align align = host::Align::centre;
+    int line = 0, lines = 1;
+    double pad = 0;   // pixels kept clear at the edge a left or right text stands on
+    bool cut = true;  // false: the whole line, however long (an entry scrolls instead)
+    // The width the line may take before it is cut, where that is more than the clip's (a
+    // button's caption may spread over its button): then it is cut to the clip; < 0: the clip.
+    double room = -1;
+};
+
+// The same, set as told: a line wider than its room is cut at its end with "…" to fit clip
+// less its padding.
+TextOp layText(cairo_t* cr, PixelRect clip, std::string_view text, const host::Font& font,
+               double scale, const Setting& set);
+
+// The advance of text in font, in pixels.
+double textWidth(cairo_t* cr, std::string_view text, const host::Font& font, double scale);
+
 }  // namespace image

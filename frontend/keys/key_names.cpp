@@ -31,14 +31,16 @@ constexpr std::string_view kShiftedDigits = ")!@#$%^&*(";
 }  // namespace
 
 host::KeyPress press(key::Name name, bool shift) {
-    return host::KeyPress{std::string(name), shift};
+    return host::KeyPress{std::string(name), shift, false, {}};
 }
 
 host::KeyPress functionKey(int n, bool shift) {
     return press(key::functionKeys.at(static_cast<std::size_t>(n - 1)), shift);
 }
 
-std::optional<host::KeyPress> characterKey(char c) {
+namespace {
+
+std::optional<host::KeyPress> namedCharacter(char c) {
     if (c >= 'a' && c <= 'z') return press(key::letterKeys[static_cast<std::size_t>(c - 'a')]);
     if (c >= 'A' && c <= 'Z')
         return press(key::letterKeys[static_cast<std::size_t>(c - 'A')], true);
@@ -51,6 +53,28 @@ std::optional<host::KeyPress> characterKey(char c) {
         if (c == p.shifted) return press(p.name, true);
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+// The key carries the character it types, for an entry with the focus.
+std::optional<host::KeyPress> characterKey(char c) {
+    std::optional<host::KeyPress> k = namedCharacter(c);
+    if (k) k->text.assign(1, c);
+    return k;
+}
+
+std::string typedBy(const host::KeyPress& k) {
+    if (k.ctrl) return {};
+    if (k.vchar == key::space) return " ";
+    for (std::size_t i = 0; i < key::letterKeys.size(); ++i)
+        if (k.vchar == key::letterKeys[i]) return std::string(1, char((k.shift ? 'A' : 'a') + i));
+    for (std::size_t i = 0; i < key::digitKeys.size(); ++i)
+        if (k.vchar == key::digitKeys[i])
+            return std::string(1, k.shift ? kShiftedDigits[i] : char('0' + i));
+    for (const Punct& p : kPunctuation)
+        if (k.vchar == p.name) return std::string(1, k.shift ? p.shifted : p.plain);
+    return {};
 }
 
 }  // namespace keys

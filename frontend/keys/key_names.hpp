@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "host/keys.hpp"
 #include "host/runtime/key_press.hpp"
@@ -17,5 +18,9 @@ host::KeyPress functionKey(int n, bool shift = false);
 // The key that types c on a US keyboard, with Shift where c needs it: letters, digits, the space
 // bar and punctuation; nullopt for any other character.
 std::optional<host::KeyPress> characterKey(char c);
+
+// The character a key types on a US keyboard, Shift applied ("a", "A", "?", " "); "" for a key
+// that types none (Left, F1) and for any key with Ctrl.
+std::string typedBy(const host::KeyPress& k);
 
 }  // namespace keys

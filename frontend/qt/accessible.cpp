@@ -96,7 +96,9 @@ class FormAccessible : public QAccessibleWidget {
             }
             QAccessibleInterface* o =
                 cell ? new ObjectAccessible(formWindow(), int(i), table, table, int(cells.size()))
-                     : new ObjectAccessible(formWindow(), int(i), self);
+                : objects[i].about.role == host::Role::entry
+                    ? new EntryAccessible(formWindow(), int(i), self)
+                    : new ObjectAccessible(formWindow(), int(i), self);
             self->keep(o);
             byIndex_.push_back(o);
             (cell ? cells : top_).push_back(o);
@@ -236,11 +238,21 @@ void announceChanges(FormWindow& fw, const Presentation& before, Presentation& a
                 o, is.states.selected ? QAccessible::SelectionAdd : QAccessible::SelectionRemove);
             QAccessible::updateAccessibility(&e);
         }
+        // An entry's text: what it was and is, for the reader to say what was typed.
+        if (was.value != is.value) {
+            QAccessibleTextUpdateEvent e(o, 0, QString::fromStdString(was.value),
+                                         QString::fromStdString(is.value));
+            QAccessible::updateAccessibility(&e);
+        } else if (before.objects[i].caret != after.objects[i].caret) {
+            QAccessibleTextCursorEvent e(o, after.objects[i].caret);
+            QAccessible::updateAccessibility(&e);
+        }
         if (was.states.isDefault != is.states.isDefault ||
-            was.states.disabled != is.states.disabled) {
+            was.states.disabled != is.states.disabled || was.states.hidden != is.states.hidden) {
             QAccessible::State changed;
             changed.defaultButton = was.states.isDefault != is.states.isDefault;
             changed.disabled = was.states.disabled != is.states.disabled;
+            changed.invisible = was.states.hidden != is.states.hidden;
             QAccessibleStateChangeEvent e(o, changed);
             QAccessible::updateAccessibility(&e);
         }

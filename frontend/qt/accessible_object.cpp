@@ -15,6 +15,8 @@ QAccessible::Role qtRole(host::Role r) {
             return QAccessible::StaticText;
         case host::Role::grid:
             return QAccessible::Table;
+        case host::Role::entry:
+            return QAccessible::EditableText;
         case host::Role::none:
             break;
     }
@@ -61,9 +63,12 @@ QAccessible::State ObjectAccessible::state() const {
         s.selectable = true;
         s.selected = a.states.selected;
     }
-    s.focusable = a.role == host::Role::cell || a.role == host::Role::button;
+    s.focusable =
+        a.role == host::Role::cell || a.role == host::Role::button || a.role == host::Role::entry;
+    s.editable = a.role == host::Role::entry && !a.states.disabled;
     s.focused = fw_->isActiveWindow() && fw_->presentation().focus == index_;
-    s.invisible = s.offscreen = offScreen(fw_);
+    // Nothing of a window off the screen shows, nor an object its form has hidden.
+    s.invisible = s.offscreen = offScreen(fw_) || a.states.hidden;
     return s;
 }
 

@@ -62,15 +62,44 @@ class ObjectAccessible : public QAccessibleInterface,
     void doAction(const QString& name) override;
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
-  private:
+  protected:
     const std::vector<PresentedObject>& objects() const { return fw_->presentation().objects; }
-    const host::Description& about() const { return objects()[std::size_t(index_)].about; }
+    const PresentedObject& presented() const { return objects()[std::size_t(index_)]; }
+    const host::Description& about() const { return presented().about; }
 
     QPointer<FormWindow> fw_;
     int index_;
     QAccessibleInterface* parent_;
     TableAccessible* table_;
     int position_;
+};
+
+// An entry: editable text whose value, caret and selection an assistive technology reads
+// through the text interface. It edits through the person's keys only: the setters refuse.
+class EntryAccessible : public ObjectAccessible, public QAccessibleTextInterface {
+  public:
+    EntryAccessible(FormWindow* fw, int index, QAccessibleInterface* parent)
+        : ObjectAccessible(fw, index, parent) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override;
+
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override;
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override;
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override;
+    QString text(QAccessible::Text t) const override;
+    int characterCount() const override;
+    QRect characterRect(int) const override { return rect(); }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+  private:
+    QString value() const;
 };
 
 // A part of a window that is no presented object: held by the window, under parent.

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -46,6 +47,7 @@ FormWindow::FormWindow(std::uint64_t id, int scale, InputQueue& queue)
       scale_(scale),
       queue_(queue) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_InputMethodEnabled);  // composed text for the form's entries
     setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -189,15 +191,22 @@ void FormWindow::wheelEvent(QWheelEvent* e) {
     e->accept();
 }
 
+const PresentedObject* FormWindow::focusedEntry() const {
+    const int at = presentation_.current;
+    if (at < 0 || at >= int(presentation_.objects.size())) return nullptr;
+    const PresentedObject& o = presentation_.objects[std::size_t(at)];
+    return o.about.role == host::Role::entry ? &o : nullptr;
+}
+
 // The front end's own Ctrl keys: Ctrl+Q quits as on the terminal; Ctrl+C copies the name of
-// the form's chosen cell (a calendar's date), where it has one.
+// the form's chosen cell (a calendar's date), where it has one; in an entry it is the entry's.
 bool FormWindow::command(const QKeyEvent& e) {
     if (e.modifiers() != Qt::ControlModifier) return false;
     if (e.key() == Qt::Key_Q) {
         queue_.push_back(host::QuitInput{});
         return true;
     }
-    if (e.key() != Qt::Key_C) return false;
+    if (e.key() != Qt::Key_C || focusedEntry()) return false;
     for (const PresentedObject& o : presentation_.objects) {
         if (o.about.states.selected && !o.about.name.empty()) {
             QGuiApplication::clipboard()->setText(QString::fromStdString(o.about.name));
@@ -208,14 +217,47 @@ bool FormWindow::command(const QKeyEvent& e) {
     return true;
 }
 
+// A key the host names goes with what it types (the layout's character, Shift applied); a
+// character no key name covers (é on a French keyboard) goes as typed text.
 void FormWindow::keyPressEvent(QKeyEvent* e) {
     if (command(*e)) {
         e->accept();
         return;
     }
-    if (auto k = keyPressFor(e->key(), e->modifiers()))
+    const bool ctrl = e->modifiers().testFlag(Qt::ControlModifier);
+    const QString typed = e->text();
+    const bool printable = !typed.isEmpty() && typed.at(0).isPrint() && !ctrl;
+    if (auto k = keyPressFor(e->key(), e->modifiers())) {
+        k->ctrl = ctrl;
+        k->text = printable ? typed.toStdString() : std::string();
         queue_.push_back(host::KeyInput{std::move(*k)});
+    } else if (printable) {
+        queue_.push_back(host::TextInput{typed.toStdString()});
+    }
     e->accept();
+}
+
+// Text an input method composed (accents, other scripts) arrives here, committed whole.
+void FormWindow::inputMethodEvent(QInputMethodEvent* e) {
+    if (!e->commitString().isEmpty())
+        queue_.push_back(host::TextInput{e->commitString().toStdString()});
+    e->accept();
+}
+
+QVariant FormWindow::inputMethodQuery(Qt::InputMethodQuery query) const {
+    const PresentedObject* entry = focusedEntry();
+    switch (query) {
+        case Qt::ImEnabled:
+            return entry != nullptr;
+        case Qt::ImCursorRectangle:
+            return entry ? QVariant(entry->rect) : QVariant(QRect());
+        case Qt::ImSurroundingText:
+            return entry ? QString::fromStdString(entry->about.value) : QString();
+        case Qt::ImCursorPosition:
+            return entry ? entry->caret : 0;
+        default:
+            return QWidget::inputMethodQuery(query);
+    }
 }
 
 void FormWindow::closeEvent(QCloseEvent* e) {

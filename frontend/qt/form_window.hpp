@@ -55,6 +55,8 @@ class FormWindow : public QWidget {
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void inputMethodEvent(QInputMethodEvent* e) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
@@ -64,6 +66,7 @@ class FormWindow : public QWidget {
     bool command(const QKeyEvent& e);
     int titleRoom() const;
     void fitWindow();
+    const PresentedObject* focusedEntry() const;
     void stateChanged(Qt::WindowStates old);
 
     std::uint64_t id_;

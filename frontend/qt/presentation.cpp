@@ -1,5 +1,7 @@
 #include "frontend/qt/presentation.hpp"
 
+#include <QString>
+
 #include "frontend/image/render.hpp"
 
 namespace qt {
@@ -12,10 +14,11 @@ bool inGrid(const std::vector<PresentedObject>& objects, const QRect& r) {
     return false;
 }
 
-// The presented object right above r, overlapping it from side to side, or -1.
+// The shown presented object right above r, overlapping it from side to side, or -1.
 int above(const std::vector<PresentedObject>& objects, const QRect& r) {
     int nearest = -1;
     for (std::size_t j = 0; j < objects.size(); ++j) {
+        if (objects[j].about.states.hidden) continue;
         const QRect o = objects[j].rect;
         const bool over = o.bottom() < r.top() && o.left() <= r.right() && o.right() >= r.left();
         if (over && (nearest < 0 || o.bottom() > objects[std::size_t(nearest)].rect.bottom()))
@@ -39,6 +42,15 @@ void labelByButtons(std::vector<PresentedObject>& objects) {
     }
 }
 
+// The UTF-16 length of the first chars characters of text.
+int utf16At(const std::string& text, int chars) {
+    const QString all = QString::fromStdString(text);
+    int units = 0;
+    for (int i = 0; i < chars && units < all.size(); ++i)
+        units += all.at(units).isHighSurrogate() && units + 1 < all.size() ? 2 : 1;
+    return units;
+}
+
 }  // namespace
 
 Presentation present(const host::Window& w, int scale) {
@@ -52,7 +64,14 @@ Presentation present(const host::Window& w, int scale) {
         const image::PixelRect px = image::toPixels({r.x - page.x, r.y - page.y, r.w, r.h}, scale);
         if (o == current) p.current = int(p.objects.size());
         const QPoint centre(r.x - page.x + r.w / 2, r.y - page.y + r.h / 2);
-        p.objects.push_back({std::move(about), QRect(px.x, px.y, px.w, px.h), centre});
+        PresentedObject presented{std::move(about), QRect(px.x, px.y, px.w, px.h), centre};
+        if (o.cls() == host::ObjClass::Entry) {
+            const host::TextSpan sel = o.selection();
+            presented.caret = utf16At(o.text(), o.caret());
+            presented.selectionStart = utf16At(o.text(), sel.start);
+            presented.selectionEnd = utf16At(o.text(), sel.end);
+        }
+        p.objects.push_back(std::move(presented));
     }
     labelByButtons(p.objects);
     p.focus = p.current;

@@ -20,6 +20,9 @@ struct PresentedObject {
     // The index of the button that labels it (a date box under the button that fills it), or
     // -1; such a button is described by the text it labels.
     int labelledBy = -1;
+    // An entry's caret and selection, in UTF-16 units of its value as Qt counts them.
+    int caret = 0;
+    int selectionStart = 0, selectionEnd = 0;
 };
 
 struct Presentation {

@@ -47,6 +47,7 @@ WindowSession::WindowSession(std::unique_ptr<QApplication> app, int scale, colou
       })) {
     guardUnexpectedExit(true);
     scheme_ = std::make_unique<ColourScheme>([this] { dirty_ = true; });
+    timer_.setSingleShot(true);
 }
 
 WindowSession::~WindowSession() {
@@ -119,8 +120,38 @@ bool WindowSession::deliverNext(host::DesktopView& d) {
             if (deliver(d, in)) return true;
             if (quit_) return false;
         }
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (!waitForEvents(d)) return true;
     }
+}
+
+// Waits for Qt's next events, no longer than the desktop's next timer; false when that (or
+// work posted meanwhile) is due, once the windows have painted.
+bool WindowSession::waitForEvents(host::DesktopView& d) {
+    const int due = d.nextTimerIn();
+    if (due == 0) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return false;
+    }
+    if (due > 0) timer_.start(due);
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const bool fired = due > 0 && !timer_.isActive();
+    timer_.stop();
+    return !(fired && queue_.empty());
+}
+
+// From any thread: an event posted to the application ends its wait; the desktop then says
+// that work is due.
+void WindowSession::wake() {
+    QMetaObject::invokeMethod(
+        app_.get(), [] {}, Qt::QueuedConnection);
+}
+
+void WindowSession::setClipboard(std::string text) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+std::string WindowSession::clipboard() const {
+    return QGuiApplication::clipboard()->text().toStdString();
 }
 
 void WindowSession::sync(host::DesktopView& d) {

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTimer>
 #include <map>
 #include <memory>
 
@@ -34,8 +35,12 @@ class WindowSession : public frontend::Run {
     void changed() override { dirty_ = true; }
     bool deliverNext(host::DesktopView& desktop) override;
     int finish(const std::optional<std::string>& result, int status) override;
+    void wake() override;
+    void setClipboard(std::string text) override;
+    std::string clipboard() const override;
 
   private:
+    bool waitForEvents(host::DesktopView& d);
     void sync(host::DesktopView& d);
     void place(const host::DesktopView& d, FormWindow& fw, const host::Window& w, bool repaint);
     FormWindow* ownerOf(const host::Window& w) const;
@@ -63,6 +68,7 @@ class WindowSession : public frontend::Run {
     std::uint64_t activeShown_ = 0;
     std::uint64_t activating_ = 0;
     QElapsedTimer activatingSince_;
+    QTimer timer_;  // ends the wait for events when the desktop's next timer falls due
 };
 
 }  // namespace qt

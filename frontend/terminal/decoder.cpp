@@ -86,10 +86,14 @@ bool parameters(std::string_view p, int& first, int& second) {
     return true;
 }
 
-// A key with its xterm modifier: 1 none, 2 Shift. Ctrl and Alt make no key of the forms.
+// A key with its xterm modifier: 1 none, 2 Shift, 5 Ctrl, 6 both (a text entry moves by words
+// with Ctrl). Alt makes no key of the forms.
 std::optional<Decoded> withModifier(int code, int modifier) {
-    if (code == 0 || (modifier != 1 && modifier != 2)) return std::nullopt;
-    return key(modifier == 2 ? code | kShifted : code);
+    if (code == 0 || (modifier != 1 && modifier != 2 && modifier != 5 && modifier != 6))
+        return std::nullopt;
+    const int shift = modifier == 2 || modifier == 6 ? kShifted : 0;
+    const int ctrl = modifier >= 5 ? kCtrl : 0;
+    return key(code | shift | ctrl);
 }
 
 bool isContinuation(char c) {
@@ -166,6 +170,20 @@ Decoder::Step Decoder::csi(std::string_view rest) const {
     return {Match::whole, i + 1, withModifier(code, second)};
 }
 
+// Esc and a character in one burst is how a terminal sends that character with Alt held: no
+// key of the forms, so the chord is dropped whole rather than read as Esc (which would end a
+// calendar) and the character. Esc before a control character is Esc, and what follows is read
+// afresh.
+Decoder::Step Decoder::altChord(std::string_view rest) {
+    const auto next = static_cast<unsigned char>(rest[1]);
+    if (next >= 0x20 && next < 0x7F) return {Match::whole, 2, std::nullopt};
+    if (next < 0x80) return {Match::whole, 1, key(27)};
+    const host::utf8::Decoded d = host::utf8::decode(rest.substr(1));
+    if (d.length > 0) return {Match::whole, 1 + d.length, std::nullopt};
+    if (unfinishedCharacter(rest.substr(1))) return {Match::partial, 0, std::nullopt};
+    return {Match::whole, 1, key(27)};
+}
+
 Decoder::Step Decoder::atEscape(std::string_view rest) const {
     if (Step k = knownKey(rest); k.match != Match::none) return k;
     if (rest.size() < 2) return {Match::partial, 0, std::nullopt};
@@ -174,7 +192,7 @@ Decoder::Step Decoder::atEscape(std::string_view rest) const {
         const int code = rest[2] == 'M' ? kKeyEnter : sequenceKey(rest[2], 1);
         return {Match::whole, 3, withModifier(code, 1)};
     }
-    if (rest[1] != '[') return {Match::whole, 1, key(27)};  // Esc, and what follows afresh
+    if (rest[1] != '[') return altChord(rest);
     if (rest.starts_with(kPasteStart)) return paste(rest);
     if (rest.size() > 2 && rest[2] == '<') return mouse(rest);
     return csi(rest);

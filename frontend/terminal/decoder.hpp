@@ -1,7 +1,8 @@
 // The bytes the terminal sends, read as the person's keys: UTF-8 characters as characters, the
 // key strings of the terminal's terminfo entry and the usual xterm sequences (with Shift) as
 // key codes (keys.hpp), SGR mouse reports, and a bracketed paste as one text. A sequence that
-// no key makes is dropped whole, never taken as the characters in it.
+// no key makes (a key with Alt held among them) is dropped whole, never taken as the characters
+// in it.
 #pragma once
 
 #include <cstddef>
@@ -45,6 +46,7 @@ class Decoder {
         std::optional<Decoded> input;  // none for a sequence dropped whole
     };
     Step atEscape(std::string_view rest) const;
+    static Step altChord(std::string_view rest);
     Step knownKey(std::string_view rest) const;
     Step paste(std::string_view rest) const;
     Step mouse(std::string_view rest) const;

@@ -36,9 +36,12 @@ constexpr std::array kNamedKeys{
 
 std::optional<host::KeyPress> character(int code) {
     if (auto k = keys::characterKey(char(code))) return k;
-    // Other control characters stand for their letter; the forms read no Ctrl.
-    if (code >= 1 && code <= 26)
-        return keys::press(key::letterKeys[static_cast<std::size_t>(code - 1)]);
+    // Other control characters stand for their letter, with Ctrl.
+    if (code >= 1 && code <= 26) {
+        host::KeyPress press = keys::press(key::letterKeys[static_cast<std::size_t>(code - 1)]);
+        press.ctrl = true;
+        return press;
+    }
     return std::nullopt;
 }
 
@@ -52,7 +55,17 @@ Command commandFor(int code) {
 
 std::optional<host::KeyPress> keyPressFor(int code) {
     const bool shift = code >= kKeyLeft && (code & kShifted) != 0;
-    const int base = shift ? code & ~kShifted : code;
+    const bool ctrlHeld = code >= kKeyLeft && (code & kCtrl) != 0;
+    const int base = code >= kKeyLeft ? code & ~(kShifted | kCtrl) : code;
+    if (ctrlHeld) {  // only the keys that name a place: a text entry's moves by words
+        for (const Code& k : kNamedKeys) {
+            if (k.code != base) continue;
+            host::KeyPress press = keys::press(k.name, k.shift || shift);
+            press.ctrl = true;
+            return press;
+        }
+        return std::nullopt;
+    }
     // F1 to F12, with Shift as terminals send it (some as F13 to F24).
     if (base >= kKeyF1 && base < functionKey(13))
         return keys::functionKey(base - kKeyF1 + 1, shift);

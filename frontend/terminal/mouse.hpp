@@ -29,8 +29,9 @@ struct Press {
 };
 bool isDoubleClick(const Press& first, const Press& second);
 
-// The mode switches that make the terminal send SGR reports of presses and releases.
-inline constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1006h";
-inline constexpr std::string_view kMouseOff = "\x1b[?1006l\x1b[?1000l";
+// The mode switches that make the terminal send SGR reports of presses and releases, and
+// pasted text between brackets (so a paste is told from typing).
+inline constexpr std::string_view kMouseOn = "\x1b[?1000h\x1b[?1006h\x1b[?2004h";
+inline constexpr std::string_view kMouseOff = "\x1b[?2004l\x1b[?1006l\x1b[?1000l";
 
 }  // namespace terminal

@@ -1,10 +1,14 @@
 #include "frontend/terminal/terminal.hpp"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 #include "frontend/terminal/signals.hpp"
 #include "host/date.hpp"
@@ -22,6 +26,7 @@ host::Result<void> Terminal::start() {
         return host::fail(notice.reason());
     }
     screen_.start(tty_.fd(), tty_.caps());
+    if (wakeFds_[0] < 0 && ::pipe2(wakeFds_, O_CLOEXEC | O_NONBLOCK) != 0) wakeFds_[0] = -1;
     input_.start(tty_.fd(), signalFd(), tty_.caps().keys);
     if (!notice->empty()) status_.message(host::printable(*notice));
     started_ = true;
@@ -55,6 +60,28 @@ int Terminal::finish(const std::optional<std::string>& result, int status) {
     const int ended = exitStatus_ != 0 ? exitStatus_ : Run::finish(result, status);
     (void)std::fflush(stdout);
     std::_Exit(ended);
+}
+
+// The pipe outlives every window, so a thread that posts late still writes to it.
+Terminal::~Terminal() {
+    stop();
+    for (int& fd : wakeFds_)
+        if (fd >= 0) ::close(std::exchange(fd, -1));
+}
+
+// From any thread: one byte ends the wait; a full pipe has ended it already.
+void Terminal::wake() {
+    if (wakeFds_[1] < 0) return;
+    const char b = 1;
+    [[maybe_unused]] const ssize_t n = ::write(wakeFds_[1], &b, 1);
+}
+
+// The wait ended for work another thread posted: the pipe emptied for the next.
+bool Terminal::woken() {
+    char drained[64];
+    bool any = false;
+    while (wakeFds_[0] >= 0 && ::read(wakeFds_[0], drained, sizeof drained) > 0) any = true;
+    return any;
 }
 
 void Terminal::stop() {
@@ -103,8 +130,14 @@ bool Terminal::deliverNext(host::DesktopView& d) {
             screen_.paintBare(status_.current());
             dirty_ = false;
         }
-        const auto in = input_.next();
-        if (!in) continue;
+        // No longer than the desktop's next timer, nor past work another thread posts: either
+        // runs once this turn returns, after the paint above.
+        const int timer = d.nextTimerIn();
+        const auto in = input_.next(timer, wakeFds_[0]);
+        if (!in) {
+            if (woken() || timer >= 0) return true;
+            continue;
+        }
         if (in->kind != Input::Kind::signal && status_.seen()) dirty_ = true;
         switch (handle(d, *in)) {
             case Outcome::delivered:

@@ -23,7 +23,7 @@ namespace terminal {
 class Terminal : public frontend::Run {
   public:
     Terminal() = default;
-    ~Terminal() override { stop(); }
+    ~Terminal() override;
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
 
@@ -45,6 +45,7 @@ class Terminal : public frontend::Run {
     bool showsMessageBoxes() const override { return started_; }
     void changed() override { dirty_ = true; }
     bool deliverNext(host::DesktopView& desktop) override;
+    void wake() override;
     bool keepWaiting(std::string_view text, int ready, int timeoutMs) override;
     void abandon() override { stop(); }
     // The terminal as start() found it, then the result on standard output; the status of a
@@ -66,6 +67,7 @@ class Terminal : public frontend::Run {
     // The screen, painted from the desktop; the box it shows follows the desktop's.
     void paint(host::DesktopView& d);
     void followBox(const host::DesktopView& d);
+    bool woken();
     void end(int status);
 
     Tty tty_;
@@ -77,6 +79,7 @@ class Terminal : public frontend::Run {
     int exitStatus_ = 0;
     StatusTracker status_;
     std::uint64_t shownBox_ = 0;  // the desktop's box the screen shows, 0 for none
+    int wakeFds_[2] = {-1, -1};   // a pipe another thread writes to when it posts work
 };
 
 // The entry point: the terminal started on /dev/tty, or why it cannot be.

@@ -7,8 +7,19 @@
 #include "frontend/terminal/cells/scale.hpp"
 #include "frontend/terminal/signals.hpp"
 #include "frontend/terminal/terminal.hpp"
+#include "host/text/utf8.hpp"
 
 namespace terminal {
+
+namespace {
+
+std::string utf8Of(int code) {
+    std::string out;
+    host::utf8::append(out, static_cast<char32_t>(code));
+    return out;
+}
+
+}  // namespace
 
 Terminal::Outcome Terminal::deliver(host::DesktopView& d, const host::Input& in) {
     return d.deliver(in) ? Outcome::delivered : Outcome::handled;
@@ -29,7 +40,9 @@ Terminal::Outcome Terminal::handle(host::DesktopView& d, const Input& in) {
         case Input::Kind::wheel:
             return handleWheel(d, in);
         case Input::Kind::paste:
-            return Outcome::handled;  // no form takes text yet
+            // On a screen too small to show the active window, typing reaches nothing.
+            if (screen_.tooSmall()) return Outcome::handled;
+            return deliver(d, host::PasteInput{in.text});
     }
     return Outcome::handled;
 }
@@ -37,6 +50,9 @@ Terminal::Outcome Terminal::handle(host::DesktopView& d, const Input& in) {
 Terminal::Outcome Terminal::handleKey(host::DesktopView& d, int code) {
     if (const Command c = commandFor(code); c != Command::none) return handleCommand(d, c);
     auto press = keyPressFor(code);
+    // A character no key names (é, 日) is typed text, for the focused entry.
+    if (!press && code >= 0x80 && code < kKeyLeft && !screen_.tooSmall())
+        return deliver(d, host::TextInput{utf8Of(code)});
     if (!press) return Outcome::handled;
     // On a screen too small to show the active window only Esc still reaches it.
     if (screen_.tooSmall() && press->vchar != host::key::escape) return Outcome::handled;

@@ -19,6 +19,7 @@ class Clock {
     Date today() const;
     TimeOfDay now() const;
     void sleep(int ms);  // real sleep on the machine clock; advances a simulated one
+    bool simulated() const { return simulated_; }
 
   private:
     bool simulated_ = false;

@@ -12,6 +12,7 @@
 // Forms reach other forms only through FormHandle, by id, never by pointer.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "host/runtime/form_services.hpp"
 #include "host/runtime/frontend.hpp"
 #include "host/runtime/services.hpp"
+#include "host/runtime/timers.hpp"
 #include "host/runtime/window.hpp"
 
 namespace host {
@@ -68,6 +70,8 @@ class Desktop final : public DesktopView, public FormServices, private WindowOwn
     const MessageBox* messageBox() const override;
     bool screenHeld() const override { return held_; }
     bool deliver(const Input& in) override;
+    int nextTimerIn() const override;
+    void passTime(int ms) override;
     Services& services() override { return services_; }
     const Services& services() const { return services_; }
 
@@ -85,12 +89,19 @@ class Desktop final : public DesktopView, public FormServices, private WindowOwn
     void errorShow(std::string_view text) override;
     void delayScreenUpdates(bool yes) override;
     Frontend& frontend() const override { return frontend_; }
+    TimerId startTimer(Window& w, int ms, std::function<void()> work, Repeat repeat) override;
+    void stopTimer(TimerId id) override { timers_.stop(id); }
 
     // The person's input, one kind each (desktop_input.cpp).
     struct InputVisitor;
     bool deliverInBox(const Input& in);
     void click(Window& w, int x, int y, bool dbl);
     bool key(const KeyPress& k);
+    void hostKey(Window& w, const KeyPress& k);
+    // Typed or pasted text, and editing keys, to the focused entry of the active window.
+    bool type(std::string_view text, bool pasted);
+    bool entryKey(Window& w, Object entry, const KeyPress& k);
+    void edited(Window& w, Object entry, bool changed);
     bool wheel(Window& w, int steps);
     bool activate(Window& w);
     bool personMinimize(Window& w);
@@ -107,6 +118,13 @@ class Desktop final : public DesktopView, public FormServices, private WindowOwn
     // it, tells the front end, and goes on.
     void methodFailed(const Window& w, MethodCall what, std::string_view why) override;
     FormServices& formServices() override { return *this; }
+    void workPosted() override;
+
+    // Timers and posted work (desktop_timers.cpp).
+    std::int64_t timeline() const;  // now on the timers' timeline
+    void runDue();                  // the posted work, then the timers due by now
+    void runPosted();
+    bool runTimer(std::int64_t now, std::uint64_t startedBefore = UINT64_MAX);
 
     void makeActive(Window* w);
     void moveToFront(Window& w);
@@ -145,8 +163,12 @@ class Desktop final : public DesktopView, public FormServices, private WindowOwn
     std::vector<WaitFrame*> waits_;
     std::vector<MessageBox> boxes_;
     std::uint64_t nextBoxId_ = 1;
-    int running_ = 0;          // methods of any form that run now
-    bool delivering_ = false;  // the front end is delivering input (it may hold windows)
+    Timers timers_;
+    std::int64_t simulatedNow_ = 0;    // the timeline of a front end that simulates time
+    std::atomic<bool> posted_{false};  // work was posted since the loop last looked
+    std::uint64_t deliveries_ = 0;     // inputs the front ends delivered
+    int running_ = 0;                  // methods of any form that run now
+    bool delivering_ = false;          // the front end is delivering input (it may hold windows)
 };
 
 }  // namespace host

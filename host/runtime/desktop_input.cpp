@@ -5,6 +5,7 @@
 #include "host/describe.hpp"
 #include "host/keys.hpp"
 #include "host/runtime/desktop.hpp"
+#include "host/runtime/entry_edit.hpp"
 
 namespace host {
 
@@ -40,6 +41,8 @@ struct Desktop::InputVisitor {
         });
     }
     bool operator()(const KeyInput& i) const { return d.key(i.press); }
+    bool operator()(const TextInput& i) const { return d.type(i.text, false); }
+    bool operator()(const PasteInput& i) const { return d.type(i.text, true); }
     bool operator()(const WheelInput& i) const {
         return at(i.window, [&](Window& w) { return d.wheel(w, i.steps); });
     }
@@ -61,6 +64,7 @@ struct Desktop::InputVisitor {
 };
 
 bool Desktop::deliver(const Input& in) {
+    ++deliveries_;
     if (!boxes_.empty() && !std::holds_alternative<QuitInput>(in)) return deliverInBox(in);
     return std::visit(InputVisitor{*this}, in);
 }
@@ -89,13 +93,18 @@ bool Desktop::refused(const Window& w) {
     return true;
 }
 
+// A click on a disabled object, or on one inside a disabled one, is refused with a beep.
 void Desktop::click(Window& w, int x, int y, bool dbl) {
     if (!w.visible() || refused(w)) return;
     if (active_ != &w) activate(w);
     Object target = w.objectAt(x, y);
     if (!target.isAssigned()) return;
+    if (!Window::takesInput(target)) return frontend_.beep();
     const Object button = enclosingButton(target);
-    if (button.isAssigned() && w.hostMovesFocus()) w.focusButton(button);
+    if (button.isAssigned() && w.hostMovesFocus())
+        w.setFocus(button);
+    else if (Window::dataOf(target)->cls == ObjClass::Entry)
+        w.setFocus(target);
     Event click(On::mouseClick, target);
     click.withPoint(x, y);
     w.dispatch(click);
@@ -106,7 +115,9 @@ void Desktop::click(Window& w, int x, int y, bool dbl) {
     w.dispatch(second);
 }
 
-// A key goes to the active window; with none, it goes nowhere and beeps.
+// A key goes to the active window; with none, it goes nowhere and beeps. An entry with the
+// focus takes its editing keys and the characters typed first; what it leaves goes on as
+// before: to the form's keyPhysical handler, or to the host's own handling.
 bool Desktop::key(const KeyPress& k) {
     Window* w = active_;
     if (!w) {
@@ -114,22 +125,111 @@ bool Desktop::key(const KeyPress& k) {
         return false;
     }
     if (refused(*w)) return true;
-    Object target = w->focusedButton().isAssigned() ? w->focusedButton() : w->page();
-    Event press(On::keyPhysical, target);
-    press.withKey(k.vchar, k.shift);
+    const Object entry = w->focusedEntry();
+    if (entry.isAssigned() && entryKey(*w, entry, k)) return true;
+    const Object focus = w->focused();
+    Event press(On::keyPhysical, focus.isAssigned() ? focus : w->page());
+    press.withKey(k.vchar, k.shift, k.ctrl);
     if (w->dispatch(press)) return true;
-    // A form without a key handler: Tab and the arrows move the focus among its buttons,
-    // Enter and Space push the focused one.
+    if (w->hostMovesFocus()) hostKey(*w, k);
+    return true;
+}
+
+// A form without a key handler: Tab and the arrows move the focus among its buttons and
+// entries, Enter and Space push the focused button (Enter in an entry the default one), Esc
+// the cancel button. A disabled button pushed so beeps.
+void Desktop::hostKey(Window& w, const KeyPress& k) {
+    const bool inEntry = w.focusedEntry().isAssigned();
+    Object push;
     if (k.vchar == key::tab) {
-        w->moveFocus(k.shift);
+        w.moveFocus(k.shift);
     } else if (k.vchar == key::right || k.vchar == key::down) {
-        w->moveFocus(false);
+        w.moveFocus(false);
     } else if (k.vchar == key::left || k.vchar == key::up) {
-        w->moveFocus(true);
-    } else if (k.vchar == key::enter || k.vchar == key::space) {
-        w->focusedButton().pushButton();
+        w.moveFocus(true);
+    } else if (k.vchar == key::enter) {
+        push = inEntry ? w.defaultButton() : w.focusedButton();
+    } else if (k.vchar == key::space) {
+        push = w.focusedButton();
+    } else if (k.vchar == key::escape) {
+        push = w.cancelButton();
+    }
+    if (!push.isAssigned()) return;
+    if (!Window::takesInput(push)) return frontend_.beep();
+    push.pushButton();
+}
+
+// Typed or pasted text goes to the focused entry of the active window: typed text one
+// character at a time, as a person types it, each with its change event; a paste at once.
+// False when no entry has the focus there.
+bool Desktop::type(std::string_view text, bool pasted) {
+    Window* w = active_;
+    if (!w || refused(*w)) return w != nullptr;
+    const Object entry = w->focusedEntry();
+    if (!entry.isAssigned()) return false;
+    if (pasted) {
+        edited(*w, entry, entry::insert(*Window::dataOf(entry), text, true));
+        return true;
+    }
+    while (!text.empty() && active_ == w && w->focusedEntry() == entry) {
+        const std::size_t n = std::max<std::size_t>(1, entry::byteOffset(text, 1));
+        edited(*w, entry, entry::insert(*Window::dataOf(entry), text.substr(0, n), false));
+        text.remove_prefix(n);
     }
     return true;
+}
+
+// The keys an entry takes: moving the caret (with Shift the selection, with Ctrl by words),
+// erasing, Ctrl+A, C, X and V, and the characters typed. False for any other key.
+bool Desktop::entryKey(Window& w, Object entry, const KeyPress& k) {
+    using entry::Move;
+    ObjectData& d = *Window::dataOf(entry);
+    struct Motion {
+        key::Name key;
+        Move plain, ctrl;
+    };
+    static constexpr Motion kMotions[] = {
+        {key::left, Move::left, Move::wordLeft},
+        {key::right, Move::right, Move::wordRight},
+        {key::home, Move::home, Move::home},
+        {key::end, Move::end, Move::end},
+    };
+    for (const Motion& m : kMotions) {
+        if (k.vchar != m.key) continue;
+        entry::move(d, k.ctrl ? m.ctrl : m.plain, k.shift);
+        edited(w, entry, false);
+        return true;
+    }
+    if (k.vchar == key::back || k.vchar == key::del) {
+        edited(w, entry, entry::erase(d, k.vchar == key::back, k.ctrl));
+        return true;
+    }
+    if (k.ctrl) {
+        if (k.vchar == key::a) {
+            entry::selectAll(d);
+            edited(w, entry, false);
+        } else if (k.vchar == key::c || k.vchar == key::x) {
+            if (d.entry->caret == d.entry->anchor) return true;
+            frontend_.setClipboard(entry::selectedText(d));
+            if (k.vchar == key::x) edited(w, entry, entry::erase(d, true, false));
+        } else if (k.vchar == key::v) {
+            edited(w, entry, entry::insert(d, frontend_.clipboard(), true));
+        } else {
+            return false;
+        }
+        return true;
+    }
+    if (k.text.empty()) return false;
+    type(k.text, false);
+    return true;
+}
+
+// After an edit: the entry drawn again, and its form told when the text changed.
+void Desktop::edited(Window& w, Object entry, bool changed) {
+    Window::dataOf(entry)->owner->touch();
+    if (!changed) return;
+    Event change(On::change, entry);
+    w.dispatch(change);
 }
 
 // Turns of the wheel over w: a form that picks from a grid of cells (its current object is a
@@ -139,7 +239,7 @@ bool Desktop::wheel(Window& w, int steps) {
     if (steps == 0 || !w.visible() || w.hostMovesFocus() || w.isSuspended()) return false;
     if (describe(w, currentObject(w)).role != Role::cell) return false;
     if (active_ != &w) activate(w);
-    const KeyPress page{std::string(steps < 0 ? key::pageUp : key::pageDown), false};
+    const KeyPress page{std::string(steps < 0 ? key::pageUp : key::pageDown), false, false, {}};
     for (int i = std::abs(steps); i > 0 && active_ == &w; --i) key(page);
     return true;
 }

@@ -70,10 +70,16 @@ bool Desktop::pump(bool liftHold) {
     if (held_ && liftHold) delayScreenUpdates(false);
     finishPendingCloses();
     if (ended_ || inputEnded_) return false;
+    // The driver paints nothing: the work posted meanwhile runs before its next command.
+    if (frontend_.simulatesTime()) runPosted();
+    const std::uint64_t deliveries = deliveries_;
     const bool outer = std::exchange(delivering_, true);  // a wait nests a delivery in one
     const bool delivered = frontend_.deliverNext(*this);
     delivering_ = outer;
     if (!delivered) inputEnded_ = true;
+    // A turn that delivered nothing ended its wait for a timer or posted work, after the front
+    // end had painted: so a text set before a timer or a post shows before it runs.
+    if (delivered && deliveries == deliveries_) runDue();
     finishPendingCloses();
     return !inputEnded_;
 }

@@ -48,6 +48,13 @@ class DesktopView {
     // hidden windows are out of reach. False when the input reached nothing.
     virtual bool deliver(const Input& in) = 0;
 
+    // Milliseconds until the desktop's next timer falls due (0 when one is due), -1 with none:
+    // the longest a front end's wait for input may last.
+    virtual int nextTimerIn() const = 0;
+    // The scripted driver lets simulated time pass: each timer due meanwhile runs at its own
+    // time, the clock (when simulated) moved on to it, in order; then the posted work.
+    virtual void passTime(int ms) = 0;
+
     // The scripted driver acts as a form would: it calls a form's custom method, and it sets
     // the desktop's clock.
     virtual Called call(Window& w, std::string_view method, const std::string& arg) = 0;

@@ -83,6 +83,8 @@ bool Desktop::closeNow(Window& w) {
 
 void Desktop::removeWindow(Window& w) {
     std::erase(order_, &w);
+    timers_.stopAllOf(w.id());
+    w.closePosts();
     const bool wasActive = active_ == &w;
     if (wasActive) active_ = nullptr;
     // Out of reach at once, destroyed when control is back in the loop: whoever runs now may

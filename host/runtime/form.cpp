@@ -41,6 +41,25 @@ TimeOfDay Form::time() const {
 std::string Form::windowsDir() const {
     return window_->services().services().windowsDir();
 }
+Result<Date> Form::readDate(std::string_view text) const {
+    const Services& s = window_->services().services();
+    if (s.readDate) return s.readDate(text);
+    try {
+        return dateVal(text);
+    } catch (const ConversionError&) {
+        return fail("");
+    }
+}
+std::string Form::writeDate(Date d) const {
+    const Services& s = window_->services().services();
+    return s.writeDate ? s.writeDate(d) : string(d);
+}
+std::string Form::dateHint() const {
+    const Services& s = window_->services().services();
+    constexpr std::string_view kForms = "MM/DD/YYYY or YYYY-MM-DD";
+    if (s.dateFormat.empty() || !s.writeDate) return std::string(kForms);
+    return "MM/DD/YYYY, YYYY-MM-DD or as " + s.writeDate(Date::fromCivil(1999, 12, 31));
+}
 Result<void> Form::writeProfileString(const std::string& file, std::string_view section,
                                       std::string_view key, std::string_view value) {
     return host::writeProfileString(file, section, key, value,
@@ -69,6 +88,16 @@ void Form::errorShow() {
 }
 void Form::view(std::string_view text) {
     window_->services().view(text);
+}
+
+TimerId Form::startTimer(int ms, std::function<void()> work, Repeat repeat) {
+    return window_->services().startTimer(*window_, ms, std::move(work), repeat);
+}
+void Form::stopTimer(TimerId id) {
+    window_->services().stopTimer(id);
+}
+Poster Form::poster() {
+    return window_->poster();
 }
 
 }  // namespace host

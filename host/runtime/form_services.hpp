@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "host/form.hpp"
 #include "host/runtime/method_run.hpp"
 
 namespace host {
@@ -38,6 +40,10 @@ class FormServices {
     virtual void formReturn(Window& from, std::string value) = 0;
     // Runs a custom method of w's form (its name without regard to case).
     virtual Called call(Window& w, std::string_view method, const std::string& arg) = 0;
+
+    // Form::startTimer and stopTimer for w's form.
+    virtual TimerId startTimer(Window& w, int ms, std::function<void()> work, Repeat repeat) = 0;
+    virtual void stopTimer(TimerId id) = 0;
 
     // A value, or the host's last error, shown to the person: in a message box the calling
     // method waits on, where the front end shows boxes, else through the front end.

@@ -50,8 +50,26 @@ class Frontend {
 
     // Waits for the person's next input and delivers it to the desktop (DesktopView::deliver).
     // False when no more input will come (the script ended, the person quit): the desktop then
-    // ends every wait with the empty text and ends the run.
+    // ends every wait with the empty text and ends the run. The wait ends early, returning
+    // true with nothing delivered, when the desktop's next timer falls due
+    // (DesktopView::nextTimerIn) or wake() is called: the desktop runs its timers and the work
+    // posted to it before it asks again, and the front end paints before it waits.
     virtual bool deliverNext(DesktopView& desktop) = 0;
+
+    // Work was posted from another thread: end the wait of deliverNext soon. Called from any
+    // thread, so it may only do what is safe there (write to a pipe, post a toolkit event).
+    virtual void wake() {}
+    // True for a front end that lets time pass itself (the scripted driver's `wait`): the
+    // desktop's timers then follow DesktopView::passTime, not the machine's clock.
+    virtual bool simulatesTime() const { return false; }
+
+    // The clipboard an entry's Ctrl+C, Ctrl+X and Ctrl+V use: the desktop's own, or the
+    // system's where a front end has one.
+    virtual void setClipboard(std::string text) { clipboard_ = std::move(text); }
+    virtual std::string clipboard() const { return clipboard_; }
+
+  private:
+    std::string clipboard_;
 };
 
 }  // namespace host

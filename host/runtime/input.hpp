@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <variant>
 
 #include "host/runtime/key_press.hpp"
@@ -19,6 +20,16 @@ struct ClickInput {
 };
 struct KeyInput {
     KeyPress press;  // to the active window
+};
+// Characters typed that no key of host/keys.hpp names (é, composed text from an input method,
+// the driver's `type`), to the focused entry of the active window, one character at a time.
+struct TextInput {
+    std::string text;  // UTF-8
+};
+// Text pasted in one piece (a terminal's bracketed paste, the driver's `paste`): to the focused
+// entry, line breaks and tabs as blanks, with one change event.
+struct PasteInput {
+    std::string text;
 };
 struct WheelInput {
     std::uint64_t window;
@@ -37,7 +48,7 @@ struct SwitchInput {};    // the window-switch key: the next window a person can
 struct BoxCloseInput {};  // the person closed the message box on top
 struct QuitInput {};      // the person quits: the run ends as when the input does
 
-using Input = std::variant<ClickInput, KeyInput, WheelInput, ActivateInput, MinimizeInput,
-                           CloseInput, SwitchInput, BoxCloseInput, QuitInput>;
+using Input = std::variant<ClickInput, KeyInput, TextInput, PasteInput, WheelInput, ActivateInput,
+                           MinimizeInput, CloseInput, SwitchInput, BoxCloseInput, QuitInput>;
 
 }  // namespace host

@@ -1,12 +1,16 @@
 #include "host/object.hpp"
 
+#include <algorithm>
+
 #include "host/error.hpp"
+#include "host/runtime/entry_edit.hpp"
 #include "host/runtime/object_data.hpp"
 
 namespace host {
 
 std::string_view className(ObjClass c) {
-    static constexpr std::string_view kNames[] = {"Form", "Page", "Group", "Box", "Button", "Text"};
+    static constexpr std::string_view kNames[] = {"Form",   "Page", "Group", "Box",
+                                                  "Button", "Text", "Entry"};
     return kNames[static_cast<int>(c)];
 }
 
@@ -81,10 +85,26 @@ Rect Object::pageRect() const {
     return d_ ? d_->pageRect : Rect{};
 }
 
+// The setters the forms call most (a calendar's refresh: its texts and colours) as plain as can
+// be, the string's assignment inlined into setText, its one caller here (a second caller makes
+// the compiler share one slower copy); the others through writable().
+ObjectData* Object::writable() const {
+    check();
+    return d_;
+}
+
+namespace {
+// Every writer ends so: the window draws the object again.
+void touch(ObjectData& d) {
+    d.owner->touch();
+}
+}  // namespace
+
 void Object::setText(std::string_view t) {
     check();
     if (!d_) return;
     d_->text.assign(t);
+    if (d_->cls == ObjClass::Entry) d_->entry->caret = d_->entry->anchor = d_->text.size();
     d_->owner->touch();
 }
 void Object::setColor(Color c) {
@@ -104,6 +124,98 @@ void Object::setFrameColor(Color c) {
     if (!d_) return;
     d_->frame = c;
     d_->owner->touch();
+}
+void Object::setFont(const Font& f) {
+    ObjectData* d = writable();
+    if (!d) return;
+    d->font = f;
+    touch(*d);
+}
+void Object::setTextColor(Color c) {
+    ObjectData* d = writable();
+    if (!d) return;
+    d->font.color = c;
+    touch(*d);
+}
+void Object::setAlignment(Align a) {
+    ObjectData* d = writable();
+    if (!d) return;
+    d->align = a;
+    touch(*d);
+}
+void Object::setPlaceholder(std::string_view t) {
+    ObjectData* d = writable();
+    if (!d) return;
+    if (d->entry) d->entry->placeholder = std::string(t);  // no second assign: see setText
+    touch(*d);
+}
+void Object::setMaxLength(int n) {
+    ObjectData* d = writable();
+    if (!d) return;
+    if (d->entry) d->entry->maxLength = n < 0 ? 0 : n;
+    touch(*d);
+}
+void Object::select(TextSpan s) {
+    ObjectData* d = writable();
+    if (!d) return;
+    if (!d->entry) return;
+    d->entry->anchor = entry::byteOffset(d->text, s.start);
+    d->entry->caret = entry::byteOffset(d->text, s.end);
+    touch(*d);
+}
+void Object::setEnabled(bool yes) {
+    ObjectData* d = writable();
+    if (!d) return;
+    d->enabled = yes;
+    d->owner->focusMayMove();
+    touch(*d);
+}
+void Object::setVisible(bool yes) {
+    ObjectData* d = writable();
+    if (!d) return;
+    d->visible = yes;
+    d->owner->focusMayMove();
+    touch(*d);
+}
+
+Align Object::alignment() const {
+    check();
+    return d_ ? d_->align : Align::centre;
+}
+bool Object::isEnabled() const {
+    check();
+    return !d_ || d_->enabled;
+}
+bool Object::isVisible() const {
+    check();
+    return !d_ || d_->visible;
+}
+bool Object::focus() {
+    check();
+    return d_ && d_->owner->focusOn(*d_);
+}
+bool Object::hasFocus() const {
+    check();
+    return d_ && d_->owner->hasFocus(*d_);
+}
+int Object::caret() const {
+    check();
+    return d_ && d_->entry ? entry::charIndex(d_->text, d_->entry->caret) : 0;
+}
+TextSpan Object::selection() const {
+    check();
+    if (!d_ || !d_->entry) return {};
+    const int a = entry::charIndex(d_->text, d_->entry->anchor);
+    const int c = entry::charIndex(d_->text, d_->entry->caret);
+    return {std::min(a, c), std::max(a, c)};
+}
+std::string_view Object::placeholder() const {
+    check();
+    return d_ && d_->entry ? std::string_view(d_->entry->placeholder) : "";
+}
+int Object::maxLength() const {
+    check();
+    return d_ && d_->entry ? d_->entry->maxLength : 0;
 }
 
 void Object::pushButton() const {

@@ -5,7 +5,9 @@
 // machine clock, the default directory, nothing told yet.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "host/date_preferences.hpp"
 #include "host/dates/clock.hpp"
@@ -22,7 +24,12 @@ struct Services {
     Notices notices;
     // How the person reads and picks dates: the design's unless the command line says more.
     DatePreferences dates;
-
+    // How the program reads and writes the dates a person gives it (formhost's --date and
+    // --date-format), for Form::readDate and Form::writeDate; unset, the host's own MM/DD/YYYY.
+    // read gives the date, or why a text of a date's shape names no day ("" for any other).
+    std::function<Result<Date>(std::string_view)> readDate;
+    std::function<std::string(Date)> writeDate;
+    std::string dateFormat;  // the --date-format pattern; "" for none
     // The directory itself, never ending with a separator.
     std::string windowsDir() const { return windowsDirFor(windowsDirSetting); }
 };

@@ -4,8 +4,12 @@
 #include "host/runtime/services.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 #include "host/loading/design_check.hpp"
+#include "host/runtime/entry_edit.hpp"
+#include "host/runtime/post_box.hpp"
+#include "host/text/ascii.hpp"
 
 namespace host {
 
@@ -30,12 +34,21 @@ Window::Window(WindowOwner& owner, std::uint64_t id, std::uint64_t opener, std::
     bindMethods();
     hostFocus_ = !hasHandler(On::keyPhysical);
     if (!hostFocus_) return;
-    const auto button = std::find_if(order_.begin(), order_.end(),
-                                     [](Object o) { return o.cls() == ObjClass::Button; });
-    if (button != order_.end()) focus_ = *button;
+    makeEntryHint();
+    const auto first = std::find_if(order_.begin(), order_.end(), canFocus);
+    if (first != order_.end()) focus_ = *first;
 }
 
-Window::~Window() = default;
+Window::~Window() {
+    closePosts();
+}
+
+void Window::closePosts() {
+    if (!posts_) return;
+    const std::lock_guard<std::mutex> hold(posts_->lock);
+    posts_->owner = nullptr;  // later posts are refused
+    posts_->work.clear();
+}
 
 // Builds the objects of the design, laid out and checked as a whole first: a mistake of the
 // design is refused, naming its row.
@@ -56,7 +69,13 @@ void Window::build() {
         d->pattern = row.pattern;
         d->frame = row.frame;
         d->font = row.font;
-        d->text = row.text;
+        d->align = row.align;
+        if (row.cls == ObjClass::Entry)
+            d->entry = std::make_unique<EntryState>(
+                EntryState{0, 0, std::max(0, row.maxLength), std::string(row.placeholder)});
+        entry::setText(*d, row.text);
+        d->isDefault = row.isDefault;
+        d->isCancel = row.isCancel;
         d->owner = this;
         if (index > 0) {
             d->container = objects_[p.container].get();
@@ -95,9 +114,9 @@ Object Window::objectAt(int x, int y) const {
     if (!at || !at->pageRect.contains(x, y)) return Object();
     for (bool descended = true; descended;) {
         descended = false;
-        // Later siblings lie in front of earlier ones.
+        // Later siblings lie in front of earlier ones; hidden ones are not there.
         for (auto it = at->children.rbegin(); it != at->children.rend(); ++it) {
-            if ((*it)->pageRect.contains(x, y)) {
+            if ((*it)->pageRect.contains(x, y) && (*it)->visible) {
                 at = *it;
                 descended = true;
                 break;
@@ -115,7 +134,20 @@ bool Window::hasHandler(On event) const {
 
 std::string_view Window::keyHint() const {
     if (!cls_.keyHint.empty()) return cls_.keyHint;
-    return hostFocus_ ? "Tab: next button  Enter: push" : std::string_view();
+    if (!hostFocus_) return {};
+    return entryHint_.empty() ? "Tab: next button  Enter: push" : std::string_view(entryHint_);
+}
+
+// A form with entries: Enter and Esc push its default and cancel buttons, named by caption.
+void Window::makeEntryHint() {
+    const bool entries = std::any_of(order_.begin(), order_.end(),
+                                     [](Object o) { return o.cls() == ObjClass::Entry; });
+    if (!entries) return;
+    entryHint_ = "Tab: next field";
+    if (const Object ok = defaultButton(); ok.isAssigned())
+        entryHint_.append("  Enter: ").append(ok.caption().text());
+    if (const Object cancel = cancelButton(); cancel.isAssigned())
+        entryHint_.append("  Esc: ").append(cancel.caption().text());
 }
 
 bool Window::dispatch(Event& event) {
@@ -129,27 +161,105 @@ bool Window::dispatch(Event& event) {
     return false;
 }
 
+bool Window::takesInput(Object o) {
+    for (const ObjectData* d = o.data(); d; d = d->container)
+        if (!d->enabled || !d->visible) return false;
+    return o.isAssigned();
+}
+
+bool Window::shown(Object o) {
+    for (const ObjectData* d = o.data(); d; d = d->container)
+        if (!d->visible) return false;
+    return true;
+}
+
+bool Window::canFocus(Object o) {
+    return (o.cls() == ObjClass::Button || o.cls() == ObjClass::Entry) && takesInput(o);
+}
+
+Object Window::focusedButton() const {
+    return focus_.isAssigned() && focus_.cls() == ObjClass::Button ? focus_ : Object();
+}
+
+Object Window::focusedEntry() const {
+    return focus_.isAssigned() && focus_.cls() == ObjClass::Entry ? focus_ : Object();
+}
+
 void Window::moveFocus(bool back) {
-    std::vector<Object> buttons;
-    for (Object o : order_)
-        if (o.cls() == ObjClass::Button) buttons.push_back(o);
-    if (buttons.empty()) return;
-    std::size_t at = buttons.size();
-    for (std::size_t i = 0; i < buttons.size(); ++i)
-        if (buttons[i] == focus_) at = i;
-    const std::size_t n = buttons.size();
+    std::vector<Object> stops;
+    std::copy_if(order_.begin(), order_.end(), std::back_inserter(stops), canFocus);
+    if (stops.empty()) return setFocus(Object());
+    std::size_t at = stops.size();
+    for (std::size_t i = 0; i < stops.size(); ++i)
+        if (stops[i] == focus_) at = i;
+    const std::size_t n = stops.size();
     if (at == n)
         at = back ? n - 1 : 0;
     else
         at = back ? (at + n - 1) % n : (at + 1) % n;
-    focus_ = buttons[at];
+    setFocus(stops[at]);
+}
+
+void Window::setFocus(Object o) {
+    if (focus_ == o) return;
+    if (o.isAssigned() && !canFocus(o)) return;
+    focus_ = o;
     touch();
 }
 
-void Window::focusButton(Object button) {
-    if (focus_ == button) return;
-    focus_ = button;
-    touch();
+bool Window::focusOn(ObjectData& d) {
+    const Object o(&d);
+    if (!canFocus(o) || (!hostFocus_ && d.cls != ObjClass::Entry)) return false;
+    setFocus(o);
+    return true;
+}
+
+// The focus leaves an object that can no longer take it: to the next one that can where the
+// host moves it, else nowhere.
+void Window::focusMayMove() {
+    if (!focus_.isAssigned() || canFocus(focus_)) return;
+    if (hostFocus_)
+        moveFocus(false);
+    else
+        setFocus(Object());
+    if (focus_.isAssigned() && !canFocus(focus_)) setFocus(Object());
+}
+
+Object Window::defaultButton() const {
+    for (Object o : order_)
+        if (o.cls() == ObjClass::Button && o.data()->isDefault) return o;
+    for (Object o : order_)
+        if (o.cls() == ObjClass::Button) return o;
+    return Object();
+}
+
+Object Window::cancelButton() const {
+    for (Object o : order_)
+        if (o.cls() == ObjClass::Button && o.data()->isCancel) return o;
+    return Object();
+}
+
+Poster Window::poster() {
+    if (!posts_) {
+        posts_ = std::make_shared<PostBox>();
+        posts_->owner = &owner_;
+    }
+    return Poster(posts_);
+}
+
+bool Window::runPosted() {
+    if (!posts_) return false;
+    std::deque<std::function<void()>> work;
+    {
+        const std::lock_guard<std::mutex> hold(posts_->lock);
+        work.swap(posts_->work);
+    }
+    for (const auto& w : work) runAsMethod(w, "posted work");
+    return !work.empty();
+}
+
+void Window::runAsMethod(const std::function<void()>& work, std::string_view what) {
+    runMethod({what, {}}, [&](Form&) { work(); });
 }
 
 void Window::touch() {
@@ -158,6 +268,21 @@ void Window::touch() {
 
 bool Object::belongsTo(const Window& w) const {
     return d_ && d_->owner == &w;
+}
+
+bool Poster::post(std::function<void()> work) const {
+    if (!box_ || !work) return false;
+    const std::lock_guard<std::mutex> hold(box_->lock);
+    if (!box_->owner) return false;
+    box_->work.push_back(std::move(work));
+    box_->owner->workPosted();
+    return true;
+}
+
+bool Poster::isOpen() const {
+    if (!box_) return false;
+    const std::lock_guard<std::mutex> hold(box_->lock);
+    return box_->owner != nullptr;
 }
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <span>
@@ -13,6 +14,7 @@
 #include "host/design.hpp"
 #include "host/loading/name_index.hpp"
 #include "host/object.hpp"
+#include "host/poster.hpp"
 #include "host/runtime/method_run.hpp"
 #include "host/runtime/object_data.hpp"
 
@@ -20,6 +22,7 @@ namespace host {
 
 class FormServices;
 class Window;
+struct PostBox;
 
 enum class WindowState : std::uint8_t { normal, hidden, minimized };
 std::string_view stateName(WindowState s);  // "normal", "hidden", "minimized"
@@ -34,6 +37,8 @@ class WindowOwner {
     // A method of w's form failed (Window::runMethod), running for what.
     virtual void methodFailed(const Window& w, MethodCall what, std::string_view why) = 0;
     virtual FormServices& formServices() = 0;
+    // Work was posted to a window's box from some thread: the loop wakes. Any thread calls it.
+    virtual void workPosted() = 0;
 
   protected:
     WindowOwner() = default;
@@ -97,16 +102,40 @@ class Window final : public ObjectOwner {
     bool isSuspended() const { return waits_ > 0; }  // a method of this form waits
     bool isBusy() const { return busy_ > 0; }        // a method of this form runs
     // A form without a keyPhysical handler of its own: the host keeps a focus among its
-    // buttons, on the first one in design order at opening.
+    // buttons and entries, on the first one in design order at opening.
     bool hostMovesFocus() const { return hostFocus_; }
-    Object focusedButton() const { return focus_; }
-    void moveFocus(bool back);  // to the next (previous) button in design order
-    void focusButton(Object button);
+    // The object with the keyboard focus (a button or an entry); unassigned for none. In a form
+    // with its own key handling only an entry takes it (a click, Object::focus).
+    Object focused() const { return focus_; }
+    Object focusedButton() const;  // the focus where it is a button
+    Object focusedEntry() const;   // the focus where it is an entry
+    // Shown and enabled, with every container: the object takes clicks and keys.
+    static bool takesInput(Object o);
+    static bool shown(Object o);     // it and every container of it visible
+    static bool canFocus(Object o);  // a button or an entry that takes input
+    static ObjectData* dataOf(Object o) { return o.data(); }  // for the desktop's editing
+    void moveFocus(bool back);  // to the next (previous) one in design order
+    void setFocus(Object o);    // false, and no change, where o cannot take it
+    // The button Enter pushes while an entry has the focus, and the one Esc pushes.
+    Object defaultButton() const;
+    Object cancelButton() const;
+
+    // The post box of this window's form; closed with the window.
+    Poster poster();
+    // Runs the work posted so far, in order; false when there was none.
+    bool runPosted();
+    void closePosts();  // the window closes: posts from now on are refused
     // The keys this form reads, for a front end to show: its class's hint, or the host's own
     // keys for a form without key handling.
     std::string_view keyHint() const;
 
     void touch() override;  // the window's look changed: the front end redraws
+    bool focusOn(ObjectData& d) override;
+    bool hasFocus(const ObjectData& d) const override { return focus_.data() == &d; }
+    void focusMayMove() override;
+    // Runs work as one of the form's methods (runMethod), a throw reported as what failed:
+    // "timer", "posted work".
+    void runAsMethod(const std::function<void()>& work, std::string_view what);
 
     // Counts a running method of this form for as long as it runs, exceptions included, with
     // the desktop's count of every running method.
@@ -140,6 +169,7 @@ class Window final : public ObjectOwner {
   private:
     void build();
     void bindMethods();
+    void makeEntryHint();
 
     WindowOwner& owner_;
     std::uint64_t id_;
@@ -160,6 +190,8 @@ class Window final : public ObjectOwner {
     bool closing_ = false;
     Object focus_;
     bool hostFocus_ = false;
+    std::string entryHint_;
+    std::shared_ptr<PostBox> posts_;
 };
 
 template <class Body>

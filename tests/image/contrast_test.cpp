@@ -168,6 +168,94 @@ TEST_F(Contrast, TheDarkToneKeepsTheDesignsHues) {
     EXPECT_GT(colours::luminance(rgbOf(of("14").ink)), 0.5) << "light letters on the page";
 }
 
+struct Plain : host::Form {};
+
+// Two entries (one typed into, with some of it selected and the focus; one empty, showing its
+// placeholder) and a button that is disabled.
+const host::FormClass& entriesClass() {
+    using C = host::ObjClass;
+    static const host::FormClass cls{
+        .title = "Entries",
+        .objects =
+            {
+                {.cls = C::Form, .name = "#form", .place = {0, 0, 4500, 1500}},
+                {.cls = C::Page,
+                 .name = "#page",
+                 .container = "#form",
+                 .place = {0, 0, 4500, 1500}},
+                {.cls = C::Entry,
+                 .name = "hint",
+                 .container = "#page",
+                 .place = {150, 150, 3000, 360},
+                 .color = host::White,
+                 .font = host::Arial10,
+                 .align = host::Align::left,
+                 .placeholder = "MM/DD/YYYY"},
+                {.cls = C::Button,
+                 .name = "ok",
+                 .container = "#page",
+                 .place = {3300, 150, 1050, 420}},
+                {.cls = C::Text,
+                 .container = "ok",
+                 .place = {0, 75, 1050, 270},
+                 .font = host::Arial10,
+                 .text = "OK"},
+                {.cls = C::Entry,
+                 .name = "name",
+                 .container = "#page",
+                 .place = {150, 750, 3000, 360},
+                 .color = host::White,
+                 .font = host::Arial10,
+                 .align = host::Align::left},
+            },
+        .create = []() -> std::unique_ptr<host::Form> { return std::make_unique<Plain>(); },
+    };
+    return cls;
+}
+
+// An entry follows the tone as a text does: its letters and its caret read on its field, its
+// placeholder too, in the tone's dim ink; the selection lies under letters that read on it; a
+// disabled caption is in the tone's dim ink, which reads on the tone's paper.
+TEST(EntryContrast, AnEntryAndADisabledCaptionFollowTheTone) {
+    testing_support::TestFrontend frontend;
+    host::ModuleLoader loader("");
+    loader.registerForm("entries", entriesClass());
+    host::Desktop desktop(frontend, std::move(loader));
+    host::Window* w = desktop.open("entries");
+    ASSERT_NE(w, nullptr) << desktop.lastError();
+    w->find("name").setText("Ada Lovelace");
+    w->find("name").select({0, 3});
+    ASSERT_TRUE(w->find("name").focus());
+    w->find("ok").setEnabled(false);
+    for (const auto tone : {image::Tone::light, image::Tone::dark}) {
+        const image::Palette& own = image::paletteOf(tone);
+        const char* in = tone == image::Tone::dark ? " (dark)" : " (light)";
+        EXPECT_GE(contrast(rgbOf(own.dim), rgbOf(own.paper)), colours::kMinContrast) << in;
+        const image::Scene scene =
+            image::buildScene(*w, 1, image::TitleBar::none, Choice::readable, tone);
+        Painted typed, hint, ok;
+        for (const Painted& p : lettersOf(scene))
+            (p.text == "Ada Lovelace" ? typed : p.text == "MM/DD/YYYY" ? hint : ok) = p;
+        ASSERT_EQ(ok.text, "OK") << in;
+        EXPECT_EQ(ok.ink, own.dim) << in;
+        EXPECT_GE(contrast(rgbOf(typed.ink), rgbOf(typed.fill)), colours::kMinContrast) << in;
+        EXPECT_GE(contrast(rgbOf(hint.ink), rgbOf(hint.fill)), colours::kMinContrast) << in;
+        EXPECT_NE(hint.ink, typed.ink) << in << ": the placeholder is dim";
+        if (tone == image::Tone::dark) {
+            EXPECT_LT(colours::luminance(rgbOf(typed.fill)), 0.05) << "a dark field";
+        }
+        // The caret, the last thing drawn (the focused entry is last in the design), and the
+        // selection before the entry's letters.
+        const auto* caret = std::get_if<image::FillOp>(&scene.ops.back());
+        ASSERT_NE(caret, nullptr) << in;
+        EXPECT_EQ(caret->color, typed.ink) << in;
+        const auto* selection = std::get_if<image::FillOp>(&scene.ops[scene.ops.size() - 3]);
+        ASSERT_NE(selection, nullptr) << in;
+        EXPECT_GE(contrast(rgbOf(typed.ink), rgbOf(selection->color)), colours::kMinContrast)
+            << in << " on the selection " << host::colorName(selection->color);
+    }
+}
+
 TEST_F(Contrast, TheDesignsColoursAreKeptExactlyWhenChosen) {
     host::Window* cal = forms("10/21/1994")[0];
     ASSERT_NE(cal, nullptr) << desktop_.lastError();

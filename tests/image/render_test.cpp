@@ -148,6 +148,8 @@ TEST_F(Render, SvgIsWellFormedWithARectanglePerFilledObject) {
 // Bytes that are no text and characters that are markup still make a whole picture.
 TEST_F(Render, TextThatIsNoUtf8OrMarkupIsDrawnSafely) {
     ASSERT_NE(window_, nullptr);
+    // Small enough to fit its 10 pixels whole, so no ellipsis stands in for any of it.
+    window_->find("odd").setFont({"Arial", 1, false, host::Black});
     const std::string file = dir_.file("w.svg");
     const host::Result<void> drawn = image::renderWindow(*window_, file, 1);
     ASSERT_TRUE(drawn) << drawn.reason();
@@ -161,6 +163,8 @@ TEST_F(Render, TextThatIsNoUtf8OrMarkupIsDrawnSafely) {
 // DEL and the C1 controls (a terminal's CSI among them) are as unfit to draw as C0 controls.
 TEST_F(Render, DeleteAndTheC1ControlsAreMarkedLikeOtherControls) {
     ASSERT_NE(window_, nullptr);
+    // Small enough to fit its 10 pixels whole, so no ellipsis stands in for any of it.
+    window_->find("odd").setFont({"Arial", 1, false, host::Black});
     window_->find("odd").setText(
         "a\x7f"
         "b\xc2\x85"

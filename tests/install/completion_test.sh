@@ -28,11 +28,11 @@ expect() {
 
 expect "options" "$("$formhost" --help | grep -oE '^  --[a-z-]+' | tr -d ' ' | sort)" \
   "$(complete_words "$formhost" --)"
-expect "forms beside formhost" $'calendar\ntwindate' "$(complete_words "$formhost" '')"
+expect "forms beside formhost" $'calendar\ndatefield\ntwindate' "$(complete_words "$formhost" '')"
 mkdir "$scratch/priv"
 : >"$scratch/priv/hello.so"
 : >"$scratch/priv/formhost_window.so"
-expect "forms of --priv and formhost's own" $'calendar\nhello\ntwindate' \
+expect "forms of --priv and formhost's own" $'calendar\ndatefield\nhello\ntwindate' \
   "$(complete_words "$formhost" --priv "$scratch/priv" '')"
 expect "forms of --priv=" "hello" "$(complete_words "$formhost" "--priv=$scratch/priv" h)"
 expect "an ISO pattern" "%Y-%m-%d" "$(complete_words "$formhost" --date-format %Y-)"

@@ -2,7 +2,8 @@
 # install_test.sh BUILD SOURCE: installs BUILD into a scratch DESTDIR with prefix /usr and checks
 # the installed tree: its layout, RUNPATH, the installed formhost with its own modules, every
 # public header compiled alone, pkg-config, and the example form built against the install with
-# its golden transcript, and the week picker, which opens the installed calendar.
+# its golden transcript, the week picker, which opens the installed calendar, the guide's booking
+# form and the typed-date field.
 set -euo pipefail
 build=$1
 source=$2
@@ -21,6 +22,8 @@ for f in bin/formhost lib/libfhost.so.1 lib/libfhost.so lib/formhost/calendar.so
   share/bash-completion/completions/formhost include/formhost/host/keys.hpp \
   share/doc/formhost/writing-forms.md share/doc/formhost/examples/week_picker/week_picker.cpp \
   share/doc/formhost/examples/hello_form/hello.cpp share/applications/formhost.desktop \
+  lib/formhost/datefield.so share/doc/formhost/examples/datefield/datefield.cpp \
+  share/doc/formhost/examples/booking/booking.cpp \
   share/icons/hicolor/48x48/apps/formhost.png share/icons/hicolor/scalable/apps/formhost.svg; do
   [[ -e $usr/$f ]] || { echo "not installed: /usr/$f" >&2; exit 1; }
 done
@@ -74,4 +77,25 @@ cmake --build "$scratch/week" >/dev/null
   week_picker >"$scratch/week.out" || status=$?
 diff -u "$source/examples/week_picker/week_picker.expected" "$scratch/week.out"
 [[ ${status:-0} -eq 0 ]] || { echo "the week picker ended with status $status" >&2; exit 1; }
+
+# The guide's booking form and the typed-date field, built against the install; the field as
+# built outside runs the transcripts of the one formhost ships, opening the installed calendar.
+cmake -S "$source/examples/booking" -B "$scratch/booking" -G Ninja -DCMAKE_PREFIX_PATH="$usr" \
+  >/dev/null
+cmake --build "$scratch/booking" >/dev/null
+"$usr/bin/formhost" --headless --echo --time 09:00:00 --windows-dir "$scratch/windows" \
+  --priv "$scratch/booking" --script "$source/examples/booking/booking.script" booking \
+  >"$scratch/booking.out"
+diff -u "$source/examples/booking/booking.expected" "$scratch/booking.out"
+cmake -S "$source/examples/datefield" -B "$scratch/datefield" -G Ninja \
+  -DCMAKE_PREFIX_PATH="$usr" >/dev/null
+cmake --build "$scratch/datefield" >/dev/null
+for script in typing calendar date-format; do
+  file=$source/tests/golden/datefield/$script.script
+  read -ra args <<<"$(sed -n 's/^# args: //p' "$file")"
+  rm -rf "$scratch/windows"
+  "$usr/bin/formhost" --headless --echo --windows-dir "$scratch/windows" --priv "$scratch/datefield" \
+    --script "$file" "${args[@]}" >"$scratch/datefield.out"
+  diff -u "$source/tests/golden/datefield/$script.expected" "$scratch/datefield.out"
+done
 echo "installed tree, headers, pkg-config and the example forms: all good"

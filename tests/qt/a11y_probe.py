@@ -1,6 +1,7 @@
 """Prints, as JSON, what a screen reader reads of formhost over AT-SPI: the focused accessible,
 the calendar's table of day cells, the buttons and their actions, the labels and what labels
-them, the status lines, the windows and their states and whether anything in them shows.
+them, the status lines, the entries and their text, the windows and their states and whether
+anything in them shows.
 With a button's or a day cell's name as argument, first pushes it through its AT-SPI action (when
 it has a "press" or "click" one). Run with DBUS_SESSION_BUS_ADDRESS set to the test's bus."""
 
@@ -51,6 +52,13 @@ def press(acc):
     return False
 
 
+def entry(acc):
+    """An editable text: its name, role, states and what its text interface reads."""
+    text = acc.queryText()
+    return dict(about(acc), value=text.getText(0, -1), caret=text.caretOffset,
+                editable=acc.getState().contains(pyatspi.STATE_EDITABLE))
+
+
 def window_states(acc):
     states = acc.getState()
     return {"name": acc.name,
@@ -74,7 +82,7 @@ def walk(acc, depth=0):
 def main():
     desktop = pyatspi.Registry.getDesktop(0)
     found = {"apps": [], "focused": None, "tables": [], "buttons": [], "frames": [],
-             "labels": [], "status lines": [], "pressed": None}
+             "labels": [], "status lines": [], "entries": [], "pressed": None}
     target = None
     for app in desktop:
         if app is None:
@@ -110,6 +118,8 @@ def main():
                 target = acc
             elif role == "frame":
                 found["frames"].append(window_states(acc))
+            elif role in ("text", "entry"):
+                found["entries"].append(entry(acc))
             if role != "frame" and acc.getState().contains(pyatspi.STATE_FOCUSED):
                 found["focused"] = about(acc)
     # Last: the press may end formhost.

@@ -186,6 +186,44 @@ class Accessibility(OnABusOfItsOwn):
         self.x.keys(win, "Escape")
         self.assertEqual(run.wait(), 1)
 
+    def test_an_entry_is_editable_text_whose_value_follows_typing(self):
+        run = self.x.run("--window", "--priv", os.environ["FORMHOST_TEST_MODULES"],
+                         "--windows-dir", self.x.scratch, "entries", env=self.env)
+        win = self.x.window("entries")
+        self.assertTrue(win, run.proc.stderr)
+
+        def named(name, value):
+            return lambda t: any(e["name"] == name and e["value"] == value
+                                 for e in t["entries"])
+        ok, tree = self.wait_for(named("Name:", ""))
+        self.assertTrue(ok, tree)
+        name = [e for e in tree["entries"] if e["name"] == "Name:"][0]
+        self.assertEqual((name["role"], name["editable"], name["focused"]), ("text", True, True))
+        self.x.type(win, "shift+a", "d", "a")
+        ok, tree = self.wait_for(named("Name:", "Ada"))
+        self.assertTrue(ok, tree)
+        self.assertEqual([e["caret"] for e in tree["entries"] if e["name"] == "Name:"], [3])
+        self.x.keys(win, "Escape")
+        self.assertEqual(run.wait(), 1)
+
+    def test_a_disabled_button_says_so_and_refuses_its_press_action(self):
+        # "Other" hidden by its form: there for the tree, but neither showing nor visible.
+        run = self.x.run("--window", "--priv", os.environ["FORMHOST_TEST_MODULES"],
+                         "--call", "disable=ok", "--call", "hide=other", "--windows-dir",
+                         self.x.scratch, "entries", env=self.env)
+        win = self.x.window("entries")
+        self.assertTrue(win, run.proc.stderr)
+        ok, tree = self.wait_for(lambda t: any(b["name"] == "OK" for b in t["buttons"]))
+        self.assertTrue(ok, tree)
+        self.assertEqual([b["enabled"] for b in tree["buttons"] if b["name"] == "OK"], [False])
+        shown = [f["contents showing"] for f in tree["frames"] if f["name"] == "entries"]
+        self.assertEqual(len(shown), 1, tree["frames"])
+        self.assertIn("OK", shown[0])
+        self.assertNotIn("Other", shown[0])
+        self.read("OK")  # the press action: refused, so the form hands back nothing yet
+        self.x.keys(win, "Escape")
+        self.assertEqual(run.wait(), 1)
+
     def listen(self):
         """A listener for focus and selection events, started once the tree can be read."""
         listener = subprocess.Popen([PYTHON, os.path.join(HERE, "a11y_events.py")],

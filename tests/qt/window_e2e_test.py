@@ -17,6 +17,10 @@ from xsession import (GERMAN_BOUNDED, LOCALES, TIMEOUT, TODAY, Display, Run, dif
 CALENDAR = ("calendar", "Calendar V3.1")
 TWINDATE = ("twindate", "twindate")
 CAL1 = ("twindate", "Cal1")
+DATEFIELD = ("datefield", "Date")
+PICKER = ("datefield", "Pick a date")
+# xdotool's names of the keys that type 12/25/1994.
+CHRISTMAS = ["1", "2", "slash", "2", "5", "slash", "1", "9", "9", "4"]
 
 # Pixels allowed to differ, at glyph edges only. Both pictures come from the same cairo
 # painter, letters smoothed alike over the same opaque page, so none may: at scales 1, 2 and 3
@@ -191,6 +195,44 @@ class Input(WindowTest):
         self.x.xdotool("mousemove", "--window", win, "100", "100")
         self.x.xdotool("click", "5")
         self.assertShows(win, CALENDAR, ["key VK_NEXT"])
+
+
+class DateField(WindowTest):
+    """The typed-date field in a window: typing shows as the scripted driver draws it, the
+    calendar its button opens gives its pick back, Enter prints the date."""
+
+    def test_typing_shows_the_picture_of_the_driver(self):
+        run, win = self.open(DATEFIELD)
+        self.x.type(win, *CHRISTMAS)
+        self.assertShows(win, DATEFIELD, ['type "12/25/1994"'])
+        self.x.type(win, "BackSpace", "BackSpace")
+        self.assertShows(win, DATEFIELD, ['type "12/25/19"'])
+        self.x.keys(win, "Escape")
+        self.assertEqual(run.wait(), 1, run.err)
+
+    def test_the_calendar_gives_its_pick_back_and_enter_prints_it(self):
+        run, win = self.open(DATEFIELD)
+        self.x.type(win, *CHRISTMAS)
+        self.x.type(win, "Tab", "space")  # the Calendar button
+        cal = self.x.window(PICKER[1])
+        self.assertTrue(cal, run.err)
+        self.x.type(cal, "Right", "Return")
+        self.assertShows(win, DATEFIELD, ['type "12/26/1994"'])
+        self.x.type(win, "Return")
+        self.assertEqual(run.wait(), 0, run.err)
+        self.assertEqual(run.out, "12/26/1994\n")
+
+
+    def test_ctrl_a_x_v_go_through_the_clipboard(self):
+        run, win = self.open(DATEFIELD)
+        self.x.type(win, *CHRISTMAS)
+        self.x.type(win, "ctrl+a", "ctrl+x")
+        self.assertShows(win, DATEFIELD, [])
+        self.x.type(win, "ctrl+v", "ctrl+v")  # twice: no date, and OK refuses it
+        self.assertShows(win, DATEFIELD, ['type "12/25/199412/25/1994"'])
+        self.x.type(win, "ctrl+a", "ctrl+v", "Return")
+        self.assertEqual(run.wait(), 0, run.err)
+        self.assertEqual(run.out, "12/25/1994\n")
 
 
 class Endings(WindowTest):
@@ -534,6 +576,12 @@ class Wayland(unittest.TestCase):
         self.wl.keys("Escape")
         self.assertEqual(run.wait(), 1, run.err)
         self.assertEqual(run.out, "")
+
+    def test_a_date_typed_into_the_date_field_is_printed(self):
+        run = self.start(DATEFIELD)
+        self.wl.keys(*CHRISTMAS, "Return")
+        self.assertEqual(run.wait(), 0, run.err)
+        self.assertEqual(run.out, "12/25/1994\n")
 
     def test_twindate_fills_date1_and_brings_cal2_up_and_back(self):
         run = self.start(TWINDATE)

@@ -108,10 +108,20 @@ class Display:
                         "-alpha", "off", file], check=True, timeout=TIMEOUT)
         return file
 
+    def shape(self, window):
+        """The window's place and size as xdotool gives them, once it gives them: a window
+        found a moment ago may still be on its way to the screen on a loaded machine."""
+        def given():
+            text = self.xdotool("getwindowgeometry", "--shell", window)
+            return dict(line.split("=") for line in text.split()) if "WIDTH=" in text else None
+        shape = wait_until(given)
+        if not shape:
+            raise AssertionError("window %s has no geometry" % window)
+        return shape
+
     def size(self, window):
         """The window's width and height."""
-        shape = dict(line.split("=") for line in
-                     self.xdotool("getwindowgeometry", "--shell", window).split())
+        shape = self.shape(window)
         return int(shape["WIDTH"]), int(shape["HEIGHT"])
 
     @staticmethod
@@ -128,6 +138,7 @@ class Display:
 
     def keys(self, window, *names):
         self.xdotool("key", "--window", window, "--delay", "30", *names)
+
 
     def type(self, window, *names):
         """Keys typed on the keyboard (XTEST) once window has the focus: a Ctrl key sent as an
@@ -172,8 +183,7 @@ class Display:
 
     def geometry(self, window):
         """x, y, width, height of the window on the screen."""
-        shape = dict(line.split("=") for line in
-                     self.xdotool("getwindowgeometry", "--shell", window).split())
+        shape = self.shape(window)
         return tuple(int(shape[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
 
     def wm_minimize(self, window):

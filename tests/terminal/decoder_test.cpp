@@ -122,13 +122,27 @@ TEST(Decoder, Utf8CharactersAreCharacters) {
     EXPECT_EQ(decode(d, "a\xff\x80z"), (Names{"VK_A", "VK_Z"}));  // bytes that start nothing
 }
 
-// Sequences no key of the forms makes (Ctrl or Alt held, keys never sent) are dropped whole,
-// never read as the letters in them.
+// Sequences no key of the forms makes (Alt held, keys never sent) are dropped whole, never
+// read as the letters in them; Ctrl with a key that names a place moves a text entry's caret
+// by words.
 TEST(Decoder, UnknownSequencesAreDroppedWhole) {
     Decoder d(entryKeys("xterm-256color"));
-    EXPECT_EQ(decode(d, "\x1b[1;5Cx"), Names{"VK_X"});
+    EXPECT_EQ(decode(d, "\x1b[1;3Cx"), Names{"VK_X"});
+    EXPECT_EQ(decode(d, "\x1b[1;5C\x1b[1;6Dx"), (Names{"VK_RIGHT", "VK_LEFT+shift", "VK_X"}));
     EXPECT_EQ(decode(d, "\x1b[?1;2cx"), Names{"VK_X"});
     EXPECT_EQ(decode(d, "\x1b[99~\x1bOzx"), Names{"VK_X"});
+    // Alt with a letter, a digit, punctuation or a character past ASCII: no Esc, no letter.
+    EXPECT_EQ(decode(d,
+                     "\x1b"
+                     "bx"
+                     "\x1b"
+                     "Bx"
+                     "\x1b"
+                     "1x"
+                     "\x1b.x\x1b\xc3\xa9x"),
+              (Names{"VK_X", "VK_X", "VK_X", "VK_X", "VK_X"}));
+    // Esc before a control character stays Esc, and the control character counts too.
+    EXPECT_EQ(decode(d, "\x1b\t"), (Names{"VK_ESCAPE", "VK_TAB"}));
 }
 
 TEST(Decoder, MouseReportsAndPastedText) {

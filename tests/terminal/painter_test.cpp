@@ -10,8 +10,7 @@ namespace {
 using terminal::Grid;
 
 struct Fixture {
-    explicit Fixture(const char* term, bool utf8 = true)
-        : caps(terminal::loadCapabilities(term)) {
+    explicit Fixture(const char* term, bool utf8 = true) : caps(terminal::loadCapabilities(term)) {
         if (!caps) return;
         palette.start(caps->colours, true);
         painter.start(*caps, {false, utf8}, palette);

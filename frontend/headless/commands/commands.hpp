@@ -30,6 +30,12 @@ void doubleClick(Driver& s, host::DesktopView& d, const Args& a);
 void doubleClickAt(Driver& s, host::DesktopView& d, const Args& a);
 // keys.cpp
 void key(Driver& s, host::DesktopView& d, const Args& a);
+// typing.cpp
+void type(Driver& s, host::DesktopView& d, const Args& a);
+void paste(Driver& s, host::DesktopView& d, const Args& a);
+// TEXT of type and paste with the escapes the driver prints read back: \xHH (a byte),
+// \u{HHHH} (a character), \\ (a backslash); nullopt for any other escape.
+std::optional<std::string> unescaped(std::string_view text);
 // The key a word names: a name of host/keys.hpp as it is, or one character as the terminal
 // delivers it ("a" -> VK_A, "A" -> VK_A with Shift, "/" -> VK_OEM_2); nullopt for anything else.
 std::optional<host::KeyPress> keyPress(std::string_view word);
@@ -50,6 +56,10 @@ void ini(Driver& s, host::DesktopView& d, const Args& a);
 // clock.cpp
 void today(Driver& s, host::DesktopView& d, const Args& a);
 void time(Driver& s, host::DesktopView& d, const Args& a);
+void wait(Driver& s, host::DesktopView& d, const Args& a);
+// A duration as `wait` takes it: "500ms", "2s", "1.5s"; nullopt for anything else or one
+// longer than a day.
+std::optional<int> durationMs(std::string_view word);
 // snapshot.cpp
 void snapshot(Driver& s, host::DesktopView& d, const Args& a);
 

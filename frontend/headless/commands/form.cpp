@@ -18,6 +18,18 @@ void fails(Driver& s, host::DesktopView& d, const Args& a) {
     s.expectFailure(d, a);
 }
 
+namespace {
+
+// An entry's caret, in characters, and the selection where there is one: "3", "0..5 (caret 5)".
+std::string caretText(host::Object o) {
+    const host::TextSpan sel = o.selection();
+    std::string text = std::to_string(o.caret());
+    if (sel.empty()) return text;
+    return std::to_string(sel.start) + ".." + std::to_string(sel.end) + " (caret " + text + ")";
+}
+
+}  // namespace
+
 void get(Driver& s, host::DesktopView& d, const Args& a) {
     host::Window* w = s.window(d, a[0], false);
     if (!w) return;
@@ -25,8 +37,18 @@ void get(Driver& s, host::DesktopView& d, const Args& a) {
     if (!o.isAssigned()) return;
     const std::string& prop = a[2].text;
     std::ostream& out = s.out();
+    auto yesNo = [](bool yes) { return yes ? "true" : "false"; };
+    // A text on one line whatever it holds: line breaks and control bytes escaped.
     if (prop == "text")
-        out << o.text() << '\n';
+        out << host::printable(o.text()) << '\n';
+    else if (prop == "enabled")
+        out << yesNo(o.isEnabled()) << '\n';
+    else if (prop == "visible")
+        out << yesNo(o.isVisible()) << '\n';
+    else if (prop == "focused")
+        out << yesNo(o.hasFocus()) << '\n';
+    else if (prop == "caret")
+        out << caretText(o) << '\n';
     else if (prop == "color")
         out << host::colorName(o.color()) << '\n';
     else if (prop == "pattern")

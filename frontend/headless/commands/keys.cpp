@@ -38,15 +38,23 @@ bool oneCharacter(std::string_view word) {
     return n > 0 && n == word.size();
 }
 
+// The word after the key names what is held with it: shift, ctrl, or both as ctrl+shift. With
+// Ctrl the key types nothing, as on a keyboard.
 void key(Driver& s, host::DesktopView& d, const Args& a) {
     std::optional<host::KeyPress> press = keyPress(a[0].text);
     if (!press && oneCharacter(a[0].text))  // such as "é", which no key of the keyboard types
         return s.error("no key types the character " + quote(a[0].text) + " (keys: " + keyList() +
                        ")");
     if (!press) return s.error("not a key: " + quote(a[0].text) + " (keys: " + keyList() + ")");
-    if (a.size() == 2 && a[1].text != "shift") return s.error("usage: key KEY [shift]");
+    if (a.size() == 2) {
+        const std::string& held = a[1].text;
+        const bool ctrl = held == "ctrl" || held == "ctrl+shift" || held == "shift+ctrl";
+        if (!ctrl && held != "shift") return s.error("usage: key KEY [shift]");
+        press->shift = press->shift || held != "ctrl";
+        press->ctrl = ctrl;
+    }
     if (!d.active()) return s.error("no active window");
-    press->shift = press->shift || a.size() == 2;
+    press->text = keys::typedBy(*press);
     d.deliver(host::KeyInput{std::move(*press)});
 }
 

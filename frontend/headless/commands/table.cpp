@@ -9,6 +9,8 @@ std::span<const Command> commands() {
         {"double", 2, 2, "double WIN OBJ", &doubleClick},
         {"doubleat", 3, 3, "doubleat WIN X Y", &doubleClickAt},
         {"key", 1, 2, "key KEY [shift]", &key},
+        {"type", 1, 1, "type \"TEXT\"", &type},
+        {"paste", 1, 1, "paste \"TEXT\"", &paste},
         {"activate", 1, 1, "activate WIN", &activate},
         {"minimize", 1, 1, "minimize WIN", &minimize},
         {"close", 1, 1, "close WIN", &close},
@@ -22,6 +24,7 @@ std::span<const Command> commands() {
         {"ini", 0, 0, "ini", &ini},
         {"today", 1, 1, "today MM/DD/YYYY", &today},
         {"time", 1, 1, "time HH:MM:SS[.mmm]", &time},
+        {"wait", 1, 1, "wait DURATION", &wait},
         {"snapshot", 2, 2, "snapshot WIN FILE", &snapshot},
     };
     return kCommands;

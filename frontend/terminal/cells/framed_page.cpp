@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "frontend/terminal/cells/frame.hpp"
+#include "frontend/terminal/cells/text_lines.hpp"
 #include "host/describe.hpp"
 #include "host/runtime/window.hpp"
 #include "host/text/utf8.hpp"
@@ -44,23 +45,44 @@ class Canvas {
                 if (Cell* c = cell(col, row); c && c->ch == U' ') c->ch = dotChar(look_);
     }
 
-    // Text centred on the object, running over its edges when it is longer; a wide character
-    // takes two cells, a combining mark none.
+    // Text on the object, each of its lines on a row of its own: centred, running over the
+    // object's edges into its containers when it is longer, or set at the object's left or
+    // right edge. What still does not fit is cut at its end with an ellipsis.
     CellPos text(host::Object o, std::string_view utf8, const host::Font& font,
                  std::uint8_t attrs) {
-        const std::u32string chars = printableChars(utf8);
-        int width = 0;
-        for (char32_t ch : chars) width += host::utf8::cells(ch);
-        const auto [col, row] = textAnchor(o, width);
-        int at = col;
-        for (char32_t ch : chars) {
-            const int w = host::utf8::cells(ch);
-            if (w == 0) continue;
-            put(at, row, ch, font, attrs);
-            if (w == 2) put(at + 1, row, kWideTail, font, attrs);
-            at += w;
+        const std::vector<std::u32string> lines = textLines(utf8);
+        const CellRect r = toCells(o.pageRect());
+        const int n = int(lines.size());
+        CellPos first{};
+        for (int i = 0; i < n; ++i) {
+            const CellPos at = line(o, r, lines[std::size_t(i)], font, attrs, i - (n - 1) / 2);
+            if (i == 0) first = at;
         }
-        return {col + 1, row + 1};
+        return first;
+    }
+
+    // An entry: its text from its left edge, scrolled so the caret shows, the selection
+    // reversed, the placeholder dim while it is empty; underlined so the field shows on any
+    // terminal. Gives the caret's cell.
+    CellPos entry(host::Object o, const host::Font& font, std::uint8_t attrs) {
+        const CellRect r = toCells(o.pageRect());
+        const int row = r.row + (r.rows - 1) / 2, width = std::max(1, r.cols);
+        for (int col = r.col; col < r.right(); ++col)
+            if (Cell* c = cell(col, row)) c->attrs |= kUnderline | attrs;
+        const bool empty = o.text().empty();
+        const std::u32string chars = printableChars(empty ? o.placeholder() : o.text());
+        const host::TextSpan sel = o.selection();
+        const int caret = o.caret();
+        const int from = caret >= width ? caret - width + 1 : 0;
+        for (int i = from; i < int(chars.size()) && i - from < width; ++i) {
+            Cell* c = cell(r.col + i - from, row);
+            if (!c) continue;
+            c->ch = chars[std::size_t(i)];
+            c->fg = font.color;
+            if (empty) c->attrs |= kDim;
+            if (!empty && i >= sel.start && i < sel.end) c->attrs |= kReverse;
+        }
+        return {r.col + caret - from + 1, row + 1};
     }
 
     // The rim of a framed box, or the focus of a button: a bracket at each end.
@@ -82,6 +104,34 @@ class Canvas {
         c->fg = font.color;
         c->attrs |= attrs | (font.bold ? kBold : 0);
     }
+
+    // One line of a text, lift rows from the object's middle row.
+    CellPos line(host::Object o, const CellRect& r, std::u32string chars, const host::Font& font,
+                 std::uint8_t attrs, int lift) {
+        const host::Align align = o.alignment();
+        if (align != host::Align::centre && r.cols > 0)
+            chars = cutToWidth(std::move(chars), r.cols, look_.utf8);
+        const int room = roomFor(o);
+        chars = cutToWidth(std::move(chars), room, look_.utf8);
+        const int len = cellWidth(chars);
+        auto [col, row] = textAnchor(o, len);
+        if (align == host::Align::left && r.cols > 0) col = r.col;
+        if (align == host::Align::right && r.cols > 0) col = r.right() - len;
+        row += lift;
+        // A wide character takes two cells, a combining mark none.
+        int at = col;
+        for (const char32_t ch : chars) {
+            const int w = host::utf8::cells(ch);
+            if (w == 0) continue;
+            put(at, row, ch, font, attrs);
+            if (w == 2) put(at + 1, row, kWideTail, font, attrs);
+            at += w;
+        }
+        return {col + 1, row + 1};
+    }
+
+    // The widest a centred text may run: the page's cells inside the frame.
+    int roomFor(host::Object) const { return std::max(1, g_.cols() - 2); }
 
     void mark(int col, int row, char32_t ch, host::Color color) {
         Cell* c = cell(col, row);
@@ -149,15 +199,44 @@ Mark rimOf(host::Object box) {
     return markOf(inside.isAssigned() ? inside : box, box.frameColor());
 }
 
-// An object's text as its states ask: a disabled one (a day that may not be picked) dim and in
-// parentheses, a marked one bold and underlined, so neither rests on colour alone.
-CellPos drawText(Canvas& canvas, const host::Window& w, host::Object o) {
-    const host::States s = host::states(w, o);
-    std::uint8_t attrs = s.marked ? kBold | kUnderline : 0;
-    if (!s.disabled) return canvas.text(o, o.text(), o.font(), attrs);
+// An object's text as the form's word on it asks: a refused one (a day that may not be picked)
+// dim and in parentheses, a marked one bold and underlined, so neither rests on colour alone.
+CellPos drawText(Canvas& canvas, const host::Window& w, host::Object o, std::uint8_t attrs) {
+    const host::States said = host::states(w, o);
+    if (said.marked) attrs |= kBold | kUnderline;
+    if (!said.disabled) return canvas.text(o, o.text(), o.font(), attrs);
     std::string text = "(";
     text.append(o.text()).append(")");
     return canvas.text(o, text, o.font(), attrs | kDim);
+}
+
+// One object's cells: its fill and pattern, its text or its field, dim where it is disabled;
+// the cursor on it where it is the current one.
+void drawObject(Canvas& canvas, const host::Window& w, host::Object o, host::Object current,
+                WindowPicture& pic) {
+    const CellRect r = toCells(o.pageRect());
+    const std::uint8_t dim = host::Window::takesInput(o) ? 0 : kDim;
+    host::Color fill = o.color();
+    if (o.cls() == host::ObjClass::Button && fill.transparent) fill = host::LightGray;
+    if (!fill.transparent) canvas.fill(r, fill);
+    if (o.patternStyle() == host::MediumDotPattern) canvas.dots(r);
+    std::optional<CellPos> at;
+    if (o.cls() == host::ObjClass::Entry)
+        at = canvas.entry(o, o.font(), dim);
+    else if (!o.text().empty())
+        at = drawText(canvas, w, o, dim);
+    if (at && o == current) pic.cursor = at;
+}
+
+// The marks round an object, drawn over everything: a framed text's or entry's brackets, a
+// box's rim, the focus.
+void addMarks(host::Object o, host::Object focus, std::vector<Mark>& marks) {
+    const CellRect r = toCells(o.pageRect());
+    const bool framed = o.cls() == host::ObjClass::Text || o.cls() == host::ObjClass::Entry;
+    if (framed && !o.frameColor().transparent && r.cols > 0)
+        marks.push_back({r.col - 1, r.right(), r.row + (r.rows - 1) / 2, o.frameColor()});
+    if (o.cls() == host::ObjClass::Box && !o.frameColor().transparent) marks.push_back(rimOf(o));
+    if (focus.isAssigned() && o == focus) marks.push_back(markOf(o, host::Black));
 }
 
 }  // namespace
@@ -175,18 +254,9 @@ WindowPicture drawWindow(const host::Window& w, const Look& look, bool active) {
     const auto objects = w.objects();
     for (std::size_t i = 1; i < objects.size(); ++i) {
         const host::Object o = objects[i];
-        const CellRect r = toCells(o.pageRect());
-        host::Color fill = o.color();
-        if (o.cls() == host::ObjClass::Button && fill.transparent) fill = host::LightGray;
-        if (!fill.transparent) canvas.fill(r, fill);
-        if (o.patternStyle() == host::MediumDotPattern) canvas.dots(r);
-        if (!o.text().empty()) {
-            const CellPos at = drawText(canvas, w, o);
-            if (o == current) pic.cursor = at;
-        }
-        if (o.cls() == host::ObjClass::Box && !o.frameColor().transparent)
-            marks.push_back(rimOf(o));
-        if (focus.isAssigned() && o == focus) marks.push_back(markOf(o, host::Black));
+        if (!host::Window::shown(o)) continue;
+        drawObject(canvas, w, o, current, pic);
+        addMarks(o, focus, marks);
     }
     for (const Mark& m : marks) canvas.brackets(m.left, m.right, m.row, m.color);
     return pic;

@@ -6,7 +6,7 @@ namespace terminal {
 
 // The code of a key as the terminal's input decoder gives it: a character is its Unicode code
 // point (Ctrl+A is 1, Esc 27, Delete 127); the keys that arrive as sequences have codes past
-// every character, with kShifted added when Shift was held.
+// every character, with kShifted added when Shift was held and kCtrl when Ctrl was.
 enum KeyCode : int {
     kKeyLeft = 0x110000,
     kKeyRight,
@@ -23,6 +23,7 @@ enum KeyCode : int {
     kKeyBackTab,  // Shift+Tab as its own code
     kKeyF1,       // to kKeyF1 + 11 for F12
     kShifted = 1 << 22,
+    kCtrl = 1 << 23,
 };
 
 constexpr int functionKey(int n) {

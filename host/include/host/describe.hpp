@@ -26,13 +26,17 @@ enum class Role : std::uint8_t {
     label,   // a text that names or titles something
     text,    // a text value the form shows (a date box)
     grid,    // the container of the cells, named for what they show ("October 1994")
+    entry,   // a text the person edits; its value is the text, named by its label
 };
-std::string_view roleName(Role r);  // "none", "cell", "button", "label", "text", "grid"
+// "none", "cell", "button", "label", "text", "grid", "entry"
+std::string_view roleName(Role r);
 
 struct States {
     bool selected = false;   // the cell the form has picked
     bool isDefault = false;  // the button Enter pushes
-    bool disabled = false;   // shown but refuses input (a day outside the allowed ones)
+    bool disabled = false;   // shown but refuses input (a disabled object, a day not allowed)
+    bool invalid = false;    // an entry whose text the form does not accept
+    bool hidden = false;     // not shown now (the host sets it): presented as invisible
     bool marked = false;     // drawn out for the person (a marked day)
     bool operator==(const States&) const = default;
 };
@@ -42,6 +46,7 @@ struct Description {
     std::string name;  // "Friday 21 October 1994"; "" when there is none (a blank cell)
     States states;
     std::string description;  // more about it, in a word or two: "today"; often ""
+    std::string value = {};   // an entry's text (the host fills it in for an entry)
     bool operator==(const Description&) const = default;
 };
 

@@ -54,8 +54,12 @@ namespace host {
 // One object of the design. name is the declared name; "" for an object the design leaves
 // unnamed, or a name starting with '#' that other rows use as its container. container is the
 // name of the containing row ("" only for the form itself). Rows come in design order, each
-// after its container. Written with designated initializers, a row names what it sets:
+// after its container; the focus moves among buttons and entries in that order. Written with
+// designated initializers, a row names what it sets:
 // {.cls = ObjClass::Button, .name = "ok", .container = "#page", .place = {120, 900, 1200, 300}}.
+//
+// The fields after text are for the objects that need them; a row that leaves them out draws
+// and behaves as before: text centred, no limit, no default or cancel button.
 struct ObjectRow {
     ObjClass cls;
     std::string_view name = {};
@@ -65,7 +69,17 @@ struct ObjectRow {
     Pattern pattern = EmptyPattern;
     Color frame = Transparent;
     Font font = {};
-    std::string_view text = "";
+    std::string_view text = "";  // an entry's starting text
+    Align align = Align::centre;
+    // An entry: the most characters it takes (0: no limit), and the text it shows greyed
+    // while it is empty.
+    int maxLength = 0;
+    std::string_view placeholder = "";
+    // A button: Enter pushes the default button while an entry has the focus (without one,
+    // the first button in design order); Esc pushes the cancel button from anywhere in a form
+    // whose buttons the host moves among.
+    bool isDefault = false;
+    bool isCancel = false;
 };
 
 using Handler = void (Form::*)(Event&);

@@ -18,8 +18,9 @@ enum class On : std::uint8_t {
     mouseClick,
     mouseDouble,
     pushButton,
+    change,  // the person changed an entry's text (each typed character, each paste, each cut)
 };
-inline constexpr int kEventKinds = 7;
+inline constexpr int kEventKinds = 8;
 std::string_view eventName(On e);
 
 class Event {
@@ -33,6 +34,7 @@ class Event {
     // The key of a keyPhysical event, one of host/keys.hpp (key::left, ...); "" for other events.
     std::string_view vchar() const { return vchar_; }
     bool isShiftKeyDown() const { return shift_; }
+    bool isCtrlKeyDown() const { return ctrl_; }
     Object getTarget() const { return target_; }
     Object self() const { return self_; }  // the object whose method runs
     int x() const { return x_; }           // page coordinates of a mouse event, in twips
@@ -44,9 +46,10 @@ class Event {
     void disableDefault() { defaultDisabled_ = true; }
     bool defaultDisabled() const { return defaultDisabled_; }
 
-    Event& withKey(std::string_view vchar, bool shift) {
+    Event& withKey(std::string_view vchar, bool shift, bool ctrl = false) {
         vchar_ = vchar;
         shift_ = shift;
+        ctrl_ = ctrl;
         return *this;
     }
     Event& withPoint(int x, int y) {
@@ -62,6 +65,7 @@ class Event {
     Object self_;
     std::string_view vchar_;
     bool shift_ = false;
+    bool ctrl_ = false;
     int x_ = 0, y_ = 0;
     bool defaultDisabled_ = false;
 };

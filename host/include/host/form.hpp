@@ -11,6 +11,8 @@
 #include "host/cxx20.hpp"
 #if FORMHOST_CXX20
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,7 @@
 #include "host/describe.hpp"
 #include "host/event.hpp"
 #include "host/object.hpp"
+#include "host/poster.hpp"
 #include "host/result.hpp"
 
 namespace host {
@@ -30,6 +33,9 @@ using enum MouseShape;
 
 inline constexpr bool Yes = true;
 inline constexpr bool No = false;
+
+using TimerId = std::uint64_t;
+enum class Repeat : bool { once, every };
 
 class Form {
   public:
@@ -67,6 +73,17 @@ class Form {
     void errorShow();  // shows the host's last error (why the last open failed, ...)
     void view(std::string_view text);  // a box the person closes
 
+    // Runs work on this form's thread ms milliseconds from now (0: as soon as the screen has
+    // been drawn), once or every ms milliseconds, until stopTimer or the form closes. It runs
+    // between events, as a method does (a throw is reported as a method's), also while a
+    // method of this form waits in FormHandle::wait. A timer whose time has passed several
+    // times over while a method ran runs once, then keeps its beat. In the scripted driver
+    // time is simulated: `wait 500ms` runs the timers that fall due meanwhile, in order.
+    TimerId startTimer(int ms, std::function<void()> work, Repeat repeat = Repeat::once);
+    void stopTimer(TimerId id);  // a timer already stopped or run out: nothing
+    // The post box of this form, for another thread (host/poster.hpp).
+    Poster poster();
+
     // The desktop's clock and settings.
     Date today() const;
     TimeOfDay time() const;
@@ -83,6 +100,15 @@ class Form {
     // The column (1 .. 7) of d's weekday in a week that starts on the person's first weekday:
     // doword(d) where weeks start on Sunday.
     int weekColumn(Date d) const;
+    // A date as the person types it, read as formhost reads --date: MM/DD/YYYY or YYYY-MM-DD
+    // (a four-digit year), or the --date-format pattern, tried first. Else why not: the
+    // reason a text of a date's shape names no day ("February 1994 has no day 30"), or "" for
+    // a text of no date's shape. Without formhost's settings (a desktop of a test): MM/DD/YYYY.
+    Result<Date> readDate(std::string_view text) const;
+    // A date as the person's dates are written: in the --date-format pattern, else MM/DD/YYYY.
+    std::string writeDate(Date d) const;
+    // How readDate reads dates, for a hint: "MM/DD/YYYY or YYYY-MM-DD", and the pattern.
+    std::string dateHint() const;
     // host::writeProfileString, with a refusal of the file system also told to the person by
     // this form's desktop, once until a write of that file succeeds again.
     Result<void> writeProfileString(const std::string& file, std::string_view section,

@@ -2,8 +2,8 @@
 // whichever front end delivered the key (terminal, window) or the scripted driver's `key`: the
 // Windows virtual-key name of the key on a US keyboard. Shift is told by Event::isShiftKeyDown(),
 // so "A" is key::a with Shift and "?" is key::slash with Shift; Ctrl+letter reaches a form as the
-// letter. Compare against these constants rather than string literals, so a typo fails to
-// compile: `if (e.vchar() == host::key::left)`.
+// letter with Event::isCtrlKeyDown(). Compare against these constants rather than string literals,
+// so a typo fails to compile: `if (e.vchar() == host::key::left)`.
 #pragma once
 
 #include "host/cxx20.hpp"

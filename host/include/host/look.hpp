@@ -47,6 +47,10 @@ inline constexpr Font Arial10Bold{"Arial", 10, true, Black};
 inline constexpr Font Arial10{"Arial", 10, false, Black};
 inline constexpr Font Arial6{"Arial", 6, false, Black};
 
+// Where a line of text stands across its object. Centre is the default, so a design that says
+// nothing draws as it always has.
+enum class Align : std::uint8_t { centre, left, right };
+
 // Places and sizes are twips; rectangles are half-open: [x, x + w) x [y, y + h).
 struct Rect {
     int x = 0, y = 0, w = 0, h = 0;

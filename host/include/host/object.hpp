@@ -13,8 +13,17 @@
 
 namespace host {
 
-enum class ObjClass : std::uint8_t { Form, Page, Group, Box, Button, Text };
-std::string_view className(ObjClass c);  // "Form", "Page", "Group", "Box", "Button", "Text"
+// Entry: one line of text the person types into, with a caret (host/design.hpp).
+enum class ObjClass : std::uint8_t { Form, Page, Group, Box, Button, Text, Entry };
+// "Form", "Page", "Group", "Box", "Button", "Text", "Entry"
+std::string_view className(ObjClass c);
+
+// A stretch of an entry's text in characters (code points): [start, end).
+struct TextSpan {
+    int start = 0, end = 0;
+    constexpr bool empty() const { return start == end; }
+    constexpr bool operator==(const TextSpan&) const = default;
+};
 
 struct ObjectData;
 class Window;
@@ -45,15 +54,49 @@ class Object {
     // Whether this is an object of that window's form.
     bool belongsTo(const Window& w) const;
 
+    // Every writer repaints the object at once. A text may hold line breaks: each line is
+    // drawn on a line of its own; an overlong line is cut at its end with an ellipsis.
+    // On an entry, setText puts the caret at the end and runs no change event.
     const std::string& text() const;
     void setText(std::string_view t);
-    Color color() const;
+    Color color() const;  // the fill
     void setColor(Color c);
     Pattern patternStyle() const;
     void setPatternStyle(Pattern p);
-    Color frameColor() const;
+    Color frameColor() const;  // a rim round a box, a text or an entry; Transparent for none
     void setFrameColor(Color c);
     Font font() const;
+    // The font's face must outlive the form (a string literal): a window keeps the view.
+    void setFont(const Font& f);
+    Color textColor() const { return font().color; }
+    void setTextColor(Color c);
+    Align alignment() const;
+    void setAlignment(Align a);
+
+    // A disabled object is drawn dimmed and refuses the person's clicks, keys, the focus and
+    // an assistive press, with a beep; so does everything inside it. A hidden object (and
+    // everything inside it) is not drawn, is hit by no click and is presented to no one.
+    // Either one moves the focus off the object to the next one that can take it.
+    bool isEnabled() const;
+    void setEnabled(bool yes);
+    bool isVisible() const;
+    void setVisible(bool yes);
+
+    // The keyboard focus: on a button or an entry that is shown and enabled. focus() moves it
+    // here (false where this object cannot take it); hasFocus() tells whether it is here.
+    bool focus();
+    bool hasFocus() const;
+
+    // An entry's editing state, in characters: the caret and the selected text (empty when
+    // nothing is selected); its placeholder, shown greyed while it is empty; its maximum
+    // length (0: none), which typing and pasting never pass. On other objects: 0, "", {}.
+    int caret() const;
+    TextSpan selection() const;
+    void select(TextSpan s);  // the caret goes to s.end; clamped to the text
+    std::string_view placeholder() const;
+    void setPlaceholder(std::string_view t);
+    int maxLength() const;
+    void setMaxLength(int n);
 
     Rect pageRect() const;  // on the page
 
@@ -64,7 +107,8 @@ class Object {
   private:
     friend class Window;
     ObjectData* data() const { return d_; }
-    void check() const;  // throws for a missing object's handle
+    void check() const;            // throws for a missing object's handle
+    ObjectData* writable() const;  // checked; nullptr on a handle never attached
     ObjectData* d_ = nullptr;
     const std::string* missing_ = nullptr;  // why there is no object, kept by its window
 };
