@@ -126,8 +126,8 @@ struct Builder {
         // The form's own word on it: a day it refuses is dim and struck through, a marked one
         // bold and underlined, so neither rests on colour alone.
         const host::States said = host::states(window, o);
-        const bool dim = !host::Window::takesInput(o) || said.disabled;
-        if (dim) font.color = own.dim;
+        const bool off = !host::Window::takesInput(o);
+        if (off) font.color = own.dim;
         if (said.marked) font.bold = true;
         const int lines = 1 + int(std::count(t.begin(), t.end(), '\n'));
         Setting set{d.align, 0, lines, kPadTwips * scene.scale / 15.0};
@@ -138,7 +138,10 @@ struct Builder {
         for (; set.line < lines; ++set.line) {
             const std::size_t end = t.find('\n');
             TextOp op = layText(measure, clip, t.substr(0, end), font, scene.scale, set);
-            if (choice == colours::Choice::readable && !dim) readable(op);
+            if (choice == colours::Choice::readable && !off) readable(op);
+            // A refused day's letters take the dim ink once the dots under them are as light as
+            // under the design's ink, so today's mark does not drown them.
+            if (said.disabled) op.color = own.dim;
             const TextOp& drawn = std::get<TextOp>(scene.ops.emplace_back(std::move(op)));
             if (said.disabled || said.marked) strokes(drawn, said);
             t.remove_prefix(end == std::string_view::npos ? t.size() : end + 1);
