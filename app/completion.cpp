@@ -28,7 +28,8 @@ std::string options() {
 std::string pattern(app::Completion c) {
     std::string p;
     for (const app::OptionRow& r : app::optionRows())
-        if (!r.value.empty() && r.completes == c) p.append(p.empty() ? "" : " | ").append(r.name);
+        if (!r.value.empty() && !r.value.starts_with("[") && r.completes == c)
+            p.append(p.empty() ? "" : " | ").append(r.name);
     return p;
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/date_letters.hpp"
 
-#include <span>
+#include <array>
 #include <vector>
 
 #include "host/dates/civil.hpp"
@@ -31,28 +31,45 @@ bool number(std::string_view text, std::size_t& i, std::size_t least, std::size_
     return true;
 }
 
-// One of names at text[i], in any case; with abbreviated, its first three letters.
-bool name(std::string_view text, std::size_t& i, std::span<const std::string_view> names,
-          bool abbreviated, int& index) {
-    for (std::size_t k = 0; k < names.size(); ++k) {
-        const std::string_view word = abbreviated ? names[k].substr(0, 3) : names[k];
-        if (text.size() - i < word.size()) continue;
-        bool same = true;
-        for (std::size_t c = 0; c < word.size() && same; ++c)
-            same = host::foldCase(text[i + c]) == host::foldCase(word[c]);
-        if (!same) continue;
-        index = static_cast<int>(k) + 1;
-        i += word.size();
-        return true;
+// The longest of count names at text[i], in any case; named(k) gives name k's spellings.
+template <class Named>
+bool name(std::string_view text, std::size_t& i, int count, Named named, int& index) {
+    std::size_t longest = 0;
+    for (int k = 1; k <= count; ++k) {
+        for (const std::string_view word : named(k)) {
+            if (word.empty() || word.size() <= longest || text.size() - i < word.size()) continue;
+            bool same = true;
+            for (std::size_t c = 0; c < word.size() && same; ++c)
+                same = host::foldCase(text[i + c]) == host::foldCase(word[c]);
+            if (!same) continue;
+            index = k;
+            longest = word.size();
+        }
     }
-    return false;
+    i += longest;
+    return longest > 0;
+}
+
+// The spellings of month m or weekday w that a conversion reads, from names.
+std::array<std::string_view, 2> spellings(DatePart part, const host::DateNames& names, int k) {
+    switch (part) {
+        case DatePart::monthName:
+            return {names.monthInDate(k), names.month(k)};
+        case DatePart::monthShort:
+            return {names.monthShort(k), {}};
+        case DatePart::weekdayName:
+            return {names.weekday(k), {}};
+        default:
+            return {names.weekdayShort(k), {}};
+    }
 }
 
 // The conversion c of a pattern at text[i]. Beside another conversion, with nothing between
 // to tell where one ends, a number takes its full width (a year four digits, so "%Y%m%d"
 // reads 1994112 as no date rather than guess between 11/02 and 01/12); elsewhere a year takes
 // every digit, so a five-digit year reads as one that lies out of range.
-bool conversion(char c, bool packed, std::string_view text, std::size_t& i, Fields& f) {
+bool conversion(char c, bool packed, std::string_view text, std::size_t& i, Fields& f,
+                const host::DateNames& names) {
     const auto width = [packed](std::size_t full) { return packed ? full : 1; };
     const DateLetter* letter = dateLetter(c);
     if (!letter) return false;
@@ -67,12 +84,12 @@ bool conversion(char c, bool packed, std::string_view text, std::size_t& i, Fiel
             return number(text, i, width(3), 3, f.yearDay);
         case DatePart::monthName:
         case DatePart::monthShort:
-            return name(text, i, host::civil::kMonthNames, letter->part == DatePart::monthShort,
-                        f.month);
+            return name(
+                text, i, 12, [&](int k) { return spellings(letter->part, names, k); }, f.month);
         case DatePart::weekdayName:
         case DatePart::weekdayShort:
-            return name(text, i, host::civil::kWeekdayNames, letter->part == DatePart::weekdayShort,
-                        f.weekday);
+            return name(
+                text, i, 7, [&](int k) { return spellings(letter->part, names, k); }, f.weekday);
     }
     return false;
 }
@@ -97,14 +114,15 @@ std::vector<Part> parts(std::string_view pattern) {
 }
 
 // False when text does not have the pattern's shape or the pattern names no whole date.
-bool scan(std::string_view text, std::string_view pattern, Fields& f) {
+bool scan(std::string_view text, std::string_view pattern, Fields& f,
+          const host::DateNames& names) {
     const std::vector<Part> ps = parts(pattern);
     std::size_t i = 0;
     for (std::size_t k = 0; k < ps.size(); ++k) {
         if (ps[k].conversion) {
             const bool packed =
                 (k > 0 && ps[k - 1].conversion) || (k + 1 < ps.size() && ps[k + 1].conversion);
-            if (!conversion(ps[k].c, packed, text, i, f)) return false;
+            if (!conversion(ps[k].c, packed, text, i, f, names)) return false;
         } else if (i < text.size() && text[i] == ps[k].c) {
             ++i;
         } else {
@@ -141,12 +159,13 @@ host::Result<host::Date> dateOf(const Fields& f) {
 
 }  // namespace
 
-host::Result<host::Date> readDateText(std::string_view text, std::string_view fmt) {
+host::Result<host::Date> readDateText(std::string_view text, std::string_view fmt,
+                                      const host::DateNames& names) {
     const std::string_view patterns[] = {fmt, "%Y-%m-%d", "%m/%d/%Y"};
     std::string why;
     for (const std::string_view pattern : patterns) {
         Fields f;
-        if (pattern.empty() || !scan(text, pattern, f)) continue;
+        if (pattern.empty() || !scan(text, pattern, f, names)) continue;
         host::Result<host::Date> d = dateOf(f);
         if (d) return d;
         if (why.empty()) why = d.reason();
@@ -154,13 +173,26 @@ host::Result<host::Date> readDateText(std::string_view text, std::string_view fm
     return host::fail(why);
 }
 
-host::Result<host::Date> parseDateArgument(std::string_view text, std::string_view fmt) {
-    host::Result<host::Date> read = readDateText(text, fmt);
+host::Result<host::Date> parseDateArgument(std::string_view text, std::string_view fmt,
+                                           std::string_view option) {
+    return parseDateArgument(text, fmt, option, host::DateNames());
+}
+
+host::Result<host::Date> parseDateArgument(std::string_view text, std::string_view fmt,
+                                           std::string_view option, host::Date today,
+                                           const host::DateNames& names) {
+    if (const std::optional<host::Date> d = host::relativeDate(text, today)) return *d;
+    return parseDateArgument(text, fmt, option, names);
+}
+
+host::Result<host::Date> parseDateArgument(std::string_view text, std::string_view fmt,
+                                           std::string_view option, const host::DateNames& names) {
+    host::Result<host::Date> read = readDateText(text, fmt, names);
     if (read) return read;
     const std::string why = read.reason();
     const std::string shown = "\"" + host::shortened(host::printable(text)) + "\"";
-    if (!why.empty()) return host::fail("--date " + shown + ": " + why);
-    std::string problem = "--date takes MM/DD/YYYY or YYYY-MM-DD";
+    if (!why.empty()) return host::fail(std::string(option) + " " + shown + ": " + why);
+    std::string problem = std::string(option) + " takes MM/DD/YYYY or YYYY-MM-DD";
     if (!fmt.empty()) problem += " or the --date-format \"" + host::printable(fmt) + "\"";
     return host::fail(problem + ", not " + shown);
 }

@@ -10,6 +10,7 @@
 #include "app/date_input.hpp"
 #include "app/frontend_choice.hpp"
 #include "app/options.hpp"
+#include "app/persons_calendar.hpp"
 #include "app/result_format.hpp"
 #include "frontend/entry.hpp"
 #include "host/loading/loader.hpp"
@@ -38,14 +39,6 @@ int fail(const std::string& message) {
 host::Result<host::Services> settings(const app::Options& o) {
     host::Services s;
     s.windowsDirSetting = o.windowsDir;
-    // Forms read and write a person's dates as the command line does.
-    s.dateFormat = o.dateFormat;
-    s.readDate = [fmt = o.dateFormat](std::string_view text) {
-        return app::readDateText(text, fmt);
-    };
-    s.writeDate = [fmt = o.dateFormat](host::Date d) {
-        return fmt.empty() ? host::string(d) : formatResult(host::string(d), fmt);
-    };
     try {
         if (!o.today.empty() && !o.time.empty())
             s.clock.simulate(host::dateVal(o.today), host::clock::parseTime(o.time));
@@ -56,6 +49,17 @@ host::Result<host::Services> settings(const app::Options& o) {
     } catch (const host::ConversionError& e) {
         return host::fail(e.what());
     }
+    host::Result<host::DatePreferences> dates = app::personsCalendar(o, s.clock.today(), stdin);
+    if (!dates) return host::fail(dates.reason());
+    s.dates = std::move(dates).value();
+    // Forms read and write a person's dates as the command line does, in the person's names.
+    s.dateFormat = o.dateFormat;
+    s.readDate = [fmt = o.dateFormat, names = s.dates.names](std::string_view text) {
+        return app::readDateText(text, fmt, names);
+    };
+    s.writeDate = [fmt = o.dateFormat, names = s.dates.names](host::Date d) {
+        return fmt.empty() ? host::string(d) : formatResult(host::string(d), fmt, names);
+    };
     return s;
 }
 
@@ -124,6 +128,7 @@ host::Result<std::unique_ptr<frontend::Run>> openFrontend(const app::OptionRow& 
 // handed back the front end's way.
 int runOn(frontend::Run& fe, const app::Options& o, host::ModuleLoader loader,
           host::Services services) {
+    const host::DateNames names = services.dates.names;  // for --date-format's names
     host::Desktop desktop(fe, std::move(loader), std::move(services));
     if (const host::Result<void> started = start(desktop, o); !started) {
         fe.abandon();
@@ -132,7 +137,7 @@ int runOn(frontend::Run& fe, const app::Options& o, host::ModuleLoader loader,
     desktop.run();
     desktop.closeAll();
     std::optional<std::string> result = desktop.result();
-    if (result && !o.dateFormat.empty()) result = formatResult(*result, o.dateFormat);
+    if (result && !o.dateFormat.empty()) result = formatResult(*result, o.dateFormat, names);
     return fe.finish(result, desktop.endedWithoutResult() ? 1 : 0);
 }
 
@@ -155,7 +160,8 @@ int run(int argc, char** argv) {
     host::Result<host::Services> services = settings(*options);
     if (!services) return fail(services.reason());
     if (options->date) {
-        const auto date = app::parseDateArgument(*options->date, options->dateFormat);
+        const auto date = app::parseDateArgument(*options->date, options->dateFormat, "--date",
+                                                 services->clock.today(), services->dates.names);
         if (!date) return fail(date.reason());
         options.value().date = host::string(*date);  // as the forms read a date
     }

@@ -64,6 +64,18 @@ Result<void> date(Options& o, const OptionRow&, const std::string& value) {
     return {};
 }
 
+template <std::optional<std::string> Options::*field>
+Result<void> maybeText(Options& o, const OptionRow&, const std::string& value) {
+    o.*field = value;
+    return {};
+}
+
+template <std::vector<std::string> Options::*field>
+Result<void> oneMore(Options& o, const OptionRow&, const std::string& value) {
+    (o.*field).push_back(value);
+    return {};
+}
+
 // The --scale help below spells these out.
 static_assert(image::kMinScale == 1 && image::kMaxScale == 16 && image::kTwipsPerPixel == 15,
               "--scale's help names the scale's limits and the twips of a pixel");
@@ -112,6 +124,31 @@ constexpr OptionRow kRows[] = {
      .help = "reformat a date result (%Y %m %d %B %b %A %a %j %%); --date\nreads it too",
      .apply = dateFormat, .completes = Completion::words,
      .words = "%Y-%m-%d|%d/%m/%Y|%m/%d/%Y|%d.%m.%Y|%Y%m%d|%d %B %Y|%A %d %B %Y|%B %d, %Y|%j"},
+    {.name = "--locale", .value = "[=NAME]",
+     .help = "month and weekday names and the first weekday of the locale\n"
+             "NAME (--locale=de_DE.UTF-8), or of LC_ALL/LC_TIME/LANG",
+     .apply = maybeText<&Options::locale>},
+    {.name = "--first-day", .value = "DAY", .help = "the week's first day: sun .. sat (--first-day mon)",
+     .apply = text<&Options::firstDay>, .completes = Completion::words,
+     .words = "sun|mon|tue|wed|thu|fri|sat"},
+    {.name = "--week-numbers", .value = "", .help = "ISO 8601 week numbers beside the weeks",
+     .apply = flag<&Options::weekNumbers>},
+    {.name = "--min", .value = "DATE",
+     .help = "the first day that may be picked (--min today); any form\n"
+             "--date takes, or a day from today: today, +3d, -2w, +1m, +1y",
+     .apply = maybeText<&Options::min>, .completes = Completion::words,
+     .words = "today|+1d|+1w|+1m|+1y"},
+    {.name = "--max", .value = "DATE", .help = "the last day that may be picked (--max +1m)",
+     .apply = maybeText<&Options::max>, .completes = Completion::words,
+     .words = "today|+1d|+1w|+1m|+1y"},
+    {.name = "--mark", .value = "DATE[=NOTE]",
+     .help = "a marked day, with a note (--mark +7d=Delivery); repeatable",
+     .apply = oneMore<&Options::marks>},
+    {.name = "--marks", .value = "FILE",
+     .help = "marked days, one date a line, a note after a tab; - for stdin",
+     .apply = oneMore<&Options::marksFiles>, .completes = Completion::file},
+    {.name = "--only-marked", .value = "", .help = "only marked days may be picked",
+     .apply = flag<&Options::onlyMarked>},
     {.name = "--version", .value = "", .help = "the version of formhost, one line",
      .apply = flag<&Options::version>},
     {.name = "--help", .value = "", .help = "this text", .apply = flag<&Options::help>,
@@ -157,8 +194,10 @@ Result<void> parseWord(const std::vector<std::string>& args, std::size_t& i, Opt
         opt.resize(eq);
     }
     if (const OptionRow* row = rowNamed(opt)) {
+        // A value in brackets may be left out, and is given only joined: --locale=NAME.
+        const bool optional = row->value.starts_with("[");
         if (row->value.empty() && joined) return host::fail(opt + " takes no value");
-        if (!row->value.empty() && !joined) {
+        if (!row->value.empty() && !joined && !optional) {
             if (i + 1 >= args.size()) return host::fail(opt + " needs a value");
             value = args[++i];
         }
@@ -184,7 +223,7 @@ const OptionRow* astray(const Options& o, const std::vector<const OptionRow*>& g
 void appendHelp(std::string& out, const OptionRow& r) {
     constexpr std::size_t kHelpColumn = 25;
     std::string label = "  " + std::string(r.name);
-    if (!r.value.empty()) label.append(" ").append(r.value);
+    if (!r.value.empty()) label.append(r.value.starts_with("[") ? "" : " ").append(r.value);
     out += label;
     if (label.size() + 2 <= kHelpColumn)
         out.append(kHelpColumn - label.size(), ' ');

@@ -63,6 +63,15 @@ struct Options {
     bool designColours = false;  // --colors design: the design's exact colours in pictures
     std::string dateFormat;
     std::optional<std::string> date;  // --date, checked once the date format is known
+    // The person's calendar: --locale[=NAME] (value "" for the person's own), --first-day,
+    // --week-numbers, --min, --max, --mark DATE[=NOTE], --marks FILE, --only-marked; the dates
+    // are read once the clock and the date format are known.
+    std::optional<std::string> locale;
+    std::string firstDay;
+    bool weekNumbers = false;
+    std::optional<std::string> min, max;
+    std::vector<std::string> marks, marksFiles;
+    bool onlyMarked = false;
     std::string form;
     bool help = false;
     bool version = false;

@@ -9,15 +9,37 @@
 
 namespace {
 
-// The format as strftime reads it: the conversions formhost offers pass as their rows say
-// (%Y at four digits, as the forms write years), %% too; every other % stands for itself.
-std::string strftimeFormat(std::string_view fmt) {
+// The name a conversion stands for in names; "" for a number.
+std::string_view nameOf(app::DatePart part, host::Date d, const host::DateNames& names) {
+    switch (part) {
+        case app::DatePart::monthName:
+            return names.monthInDate(host::month(d));
+        case app::DatePart::monthShort:
+            return names.monthShort(host::month(d));
+        case app::DatePart::weekdayName:
+            return names.weekday(host::doword(d));
+        case app::DatePart::weekdayShort:
+            return names.weekdayShort(host::doword(d));
+        default:
+            return {};
+    }
+}
+
+// The format as strftime reads it for d: the numbers formhost offers pass as their rows say
+// (%Y at four digits, as the forms write years), the names stand written out from names (a %
+// in one doubled), %% stays; every other % stands for itself.
+std::string strftimeFormat(std::string_view fmt, host::Date d, const host::DateNames& names) {
     std::string out;
     for (std::size_t i = 0; i < fmt.size(); ++i) {
         const char next = i + 1 < fmt.size() ? fmt[i + 1] : '\0';
+        const app::DateLetter* letter = fmt[i] == '%' ? app::dateLetter(next) : nullptr;
         if (fmt[i] != '%') {
             out += fmt[i];
-        } else if (const app::DateLetter* letter = app::dateLetter(next)) {
+        } else if (letter && !nameOf(letter->part, d, names).empty()) {
+            for (const char c : nameOf(letter->part, d, names))
+                out.append(c == '%' ? "%%" : std::string(1, c));
+            ++i;
+        } else if (letter) {
             out += letter->strftime;
             ++i;
         } else if (next == '%') {
@@ -40,7 +62,7 @@ std::tm calendarTime(host::Date d) {
     return tm;
 }
 
-// English names and ASCII digits whatever the person's locale.
+// ASCII digits whatever the process's locale.
 locale_t cLocale() {
     static const locale_t c = ::newlocale(LC_ALL_MASK, "C", locale_t{});
     return c;
@@ -56,13 +78,14 @@ std::optional<host::Date> asDate(std::string_view text) {
 
 }  // namespace
 
-std::string formatResult(std::string_view result, std::string_view fmt) {
+std::string formatResult(std::string_view result, std::string_view fmt,
+                         const host::DateNames& names) {
     const std::optional<host::Date> d = result.empty() ? std::nullopt : asDate(result);
     if (!d || !cLocale()) return std::string(result);
-    const std::string pattern = strftimeFormat(fmt);
+    const std::string pattern = strftimeFormat(fmt, *d, names);
     const std::tm tm = calendarTime(*d);
-    // No conversion writes more than nine characters ("September", "Wednesday").
-    std::string out(pattern.size() * 9 + 1, '\0');
+    // The names are written out already; no conversion left writes more than four characters.
+    std::string out(pattern.size() * 4 + 1, '\0');
     out.resize(::strftime_l(out.data(), out.size(), pattern.c_str(), &tm, cLocale()));
     return out;
 }

@@ -1,5 +1,5 @@
 // Whole runs: one Get Date1 request cycle through the scripted driver's event delivery, and
-// the start of `formhost --headless` on a one-line script.
+// the start of `formhost --headless` on a one-line script, with and without a locale.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -146,26 +146,61 @@ bool runFormhost(const std::vector<std::string>& args) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// formhost --headless on a one-line script with the two-date form, and with more options.
+std::vector<std::string> headlessStart(const TempDir& dir, std::vector<std::string> options) {
+    const std::string script = dir.file("one.script");
+    std::ofstream(script) << "windows\n";
+    std::vector<std::string> args = {std::string(BIN_DIR) + "/formhost",
+                                     "--headless",
+                                     "--script",
+                                     script,
+                                     "--windows-dir",
+                                     dir.path(),
+                                     "--today",
+                                     "10/21/1994"};
+    args.insert(args.end(), options.begin(), options.end());
+    args.emplace_back("twindate");
+    return args;
+}
+
 // From exec to exit: loading the host library and both form modules, opening the two-date form
 // with its two calendars, one command, closing everything.
 void BM_HeadlessStartOneLineScript(benchmark::State& state) {
     TempDir dir("formhost-bench-cycle");
-    const std::string script = dir.file("one.script");
-    std::ofstream(script) << "windows\n";
-    const std::vector<std::string> args = {std::string(BIN_DIR) + "/formhost",
-                                           "--headless",
-                                           "--script",
-                                           script,
-                                           "--windows-dir",
-                                           dir.path(),
-                                           "--today",
-                                           "10/21/1994",
-                                           "twindate"};
+    const std::vector<std::string> args = headlessStart(dir, {});
     for (auto _ : state) {
         if (!runFormhost(args)) return state.SkipWithError("formhost did not run");
     }
 }
 BENCHMARK(BM_HeadlessStartOneLineScript)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same start with the person's calendar: a locale's names and first weekday (read from the
+// locales built beside the benchmark, through LOCPATH), week numbers and bounds, in both of
+// twindate's calendars.
+void BM_HeadlessStartLocalised(benchmark::State& state, const char* locale) {
+    TempDir dir("formhost-bench-cycle");
+    const std::vector<std::string> args = headlessStart(
+        dir, {std::string("--locale=") + locale, "--week-numbers", "--min", "+1d", "--max", "+1m"});
+    const char* before = std::getenv("LOCPATH");
+    const std::string kept = before ? before : "";
+    (void)::setenv("LOCPATH", BENCH_LOCALE_DIR, 1);
+    for (auto _ : state) {
+        if (!runFormhost(args)) {
+            state.SkipWithError("formhost did not run (are the bench locales built?)");
+            break;
+        }
+    }
+    if (before)
+        (void)::setenv("LOCPATH", kept.c_str(), 1);
+    else
+        (void)::unsetenv("LOCPATH");
+}
+BENCHMARK_CAPTURE(BM_HeadlessStartLocalised, de_DE, "de_DE.UTF-8")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_HeadlessStartLocalised, ja_JP, "ja_JP.UTF-8")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Floor: the same executable started and ended with no form at all (`--help`): process start
 // and the dynamic loading of the host library.

@@ -58,7 +58,7 @@ void Calendar::btNEXTYEAR_pushButton(host::Event& e) {
 
 void Calendar::btTODAY_pushButton(host::Event& e) {
     delayScreenUpdates(host::Yes);
-    dateBox().setText(host::format(today(), "d8"));
+    dateBox().setText(host::format(allowedNear(today()), "d8"));  // within the rules' bounds
     markbutton(e.self().name());
     updatemap();
 }

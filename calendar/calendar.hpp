@@ -51,6 +51,7 @@ class Calendar : public host::Form {
     host::Description describe(host::Object o) const override;
     host::Object currentObject() const override;
     std::string announcement() const override;
+    host::States states(host::Object o) const override;
 
   private:
     std::string shownMonth() const;
@@ -71,7 +72,17 @@ class Calendar : public host::Form {
 
     std::optional<host::Date> cellDate(std::string_view cellText) const;
     void check_out_month(std::int16_t y, int num);
-    void move_to_new_month(std::int16_t x);
+    void move_to_new_month(int x);
+
+    // The person's calendar (host/date_preferences.hpp): the names over the columns, the
+    // numbers of the weeks, and the days the rules allow.
+    void nameweekdays();
+    void numberweeks(host::Date first, int firstCell);
+    const host::DayRules& rules() const { return datePreferences().days; }
+    // A date from outside as the date text: kept as written when it converts and the rules
+    // allow it, the nearest day they allow when not, today's (or the nearest) when no date.
+    std::string startingDate(const std::string& value) const;
+    host::Date allowedNear(host::Date d, int direction = 0) const;
     void stepMonths(host::Event& e, std::int16_t months);
     void tabRing(bool back);
 };

@@ -32,6 +32,16 @@ int cellNumber(std::string_view name) {
     return n && *n >= 1 && *n <= 37 ? *n : 0;
 }
 
+int weekdayTitleColumn(std::string_view name) {
+    if (name.size() != 5 || !name.starts_with("#day")) return 0;
+    const int c = name[4] - '0';
+    return c >= 1 && c <= 7 ? c : 0;
+}
+
+bool isWeekNumber(std::string_view name) {
+    return name.size() == 7 && name.starts_with("wkWEEK") && name[6] >= '1' && name[6] <= '6';
+}
+
 std::optional<int> dayShown(std::string_view text) {
     return wholeNumber(text);
 }

@@ -20,6 +20,13 @@ inline bool isDayCell(std::string_view name) {
     return cellNumber(name) != 0;
 }
 
+// The column (1 to 7) of a weekday title over the grid, "#day" and the column in its name; 0
+// for any other object.
+int weekdayTitleColumn(std::string_view name);
+
+// Whether an object is the week number beside a row of days ("wkWEEK1" .. "wkWEEK6").
+bool isWeekNumber(std::string_view name);
+
 // The day a cell's text shows: digits alone, as the month grid writes them; none for any other
 // text, a blank one included.
 std::optional<int> dayShown(std::string_view text);

@@ -1,6 +1,8 @@
 // The calendar form's design: the date text and month name at the top between the month and
 // year buttons, the day grid under the day names, and Cancel, Today and Done at the bottom.
 // Every button lies in a box whose frame marks the default button.
+#include <vector>
+
 #include "calendar/calendar.hpp"
 
 namespace calendar {
@@ -12,6 +14,36 @@ namespace {
 
 constexpr host::Font kGreen10Bold{"Arial", 10, true, host::Green};
 constexpr host::Font kRed10Bold{"Arial", 10, true, host::Red};
+constexpr host::Font kWeekNumberFont{"Arial", 10, false, host::Color::rgb(96, 96, 96)};
+
+// The week numbers' column: as wide as a column of days, left of the grid.
+constexpr int kWeekColumn = 450;
+constexpr std::string_view kWeekCells[] = {"wkWEEK1", "wkWEEK2", "wkWEEK3",
+                                           "wkWEEK4", "wkWEEK5", "wkWEEK6"};
+
+// The design with week numbers: the form grows by one column at its left, so everything on
+// the page moves right by it, and a number stands beside each of the six rows of days. The
+// day cells keep their names and their places in the grid.
+std::vector<host::ObjectRow> withWeekNumbers(std::vector<host::ObjectRow> rows) {
+    for (host::ObjectRow& row : rows) {
+        if (row.cls == ObjClass::Form || row.cls == ObjClass::Page) row.place.w += kWeekColumn;
+        if (row.container == "#page") row.place.x += kWeekColumn;
+    }
+    for (int r = 1; r <= 6; ++r) {
+        rows.push_back({.cls = ObjClass::Text,
+                        .name = kWeekCells[r - 1],
+                        .container = "#page",
+                        .place = {15, 540 + 270 * r, kWeekColumn, 270},
+                        .font = kWeekNumberFont});
+    }
+    return rows;
+}
+
+const std::vector<host::ObjectRow>& objectsFor(const host::DatePreferences& preferences) {
+    if (!preferences.weekNumbers) return formClass().objects;
+    static const std::vector<host::ObjectRow> widened = withWeekNumbers(formClass().objects);
+    return widened;
+}
 
 }  // namespace
 
@@ -37,13 +69,13 @@ const host::FormClass& formClass() {
                 {ObjClass::Page,   "#page",          "Calendar",    {0, 0, 3172, 2970}},
                 {ObjClass::Text,   "wkDATE",         "#page",       {907, 15, 1425, 240},   Transparent, EmptyPattern, Transparent, Arial10Bold,  "10/08/1994"},
                 {ObjClass::Group,  "#grid",          "#page",       {15, 540, 3150, 1890}},
-                {ObjClass::Text,   "",               "#grid",       {7, 0, 443, 270},       Transparent, EmptyPattern, Transparent, Arial10,      "Sun"},
-                {ObjClass::Text,   "",               "#grid",       {450, 0, 450, 300},     Transparent, EmptyPattern, Transparent, Arial10,      "Mon"},
-                {ObjClass::Text,   "",               "#grid",       {900, 0, 450, 300},     Transparent, EmptyPattern, Transparent, Arial10,      "Tue"},
-                {ObjClass::Text,   "",               "#grid",       {1350, 0, 450, 300},    Transparent, EmptyPattern, Transparent, Arial10,      "Wed"},
-                {ObjClass::Text,   "",               "#grid",       {1800, 0, 450, 300},    Transparent, EmptyPattern, Transparent, Arial10,      "Thu"},
-                {ObjClass::Text,   "",               "#grid",       {2250, 0, 450, 300},    Transparent, EmptyPattern, Transparent, Arial10,      "Fri"},
-                {ObjClass::Text,   "",               "#grid",       {2700, 0, 450, 300},    Transparent, EmptyPattern, Transparent, Arial10,      "Sat"},
+                {ObjClass::Text,   "#day1",          "#grid",       {7, 0, 443, 270},       Transparent, EmptyPattern, Transparent, Arial10,      "Sun"},
+                {ObjClass::Text,   "#day2",          "#grid",       {450, 0, 450, 300},     Transparent, EmptyPattern, Transparent, Arial10,      "Mon"},
+                {ObjClass::Text,   "#day3",          "#grid",       {900, 0, 450, 300},     Transparent, EmptyPattern, Transparent, Arial10,      "Tue"},
+                {ObjClass::Text,   "#day4",          "#grid",       {1350, 0, 450, 300},    Transparent, EmptyPattern, Transparent, Arial10,      "Wed"},
+                {ObjClass::Text,   "#day5",          "#grid",       {1800, 0, 450, 300},    Transparent, EmptyPattern, Transparent, Arial10,      "Thu"},
+                {ObjClass::Text,   "#day6",          "#grid",       {2250, 0, 450, 300},    Transparent, EmptyPattern, Transparent, Arial10,      "Fri"},
+                {ObjClass::Text,   "#day7",          "#grid",       {2700, 0, 450, 300},    Transparent, EmptyPattern, Transparent, Arial10,      "Sat"},
                 {ObjClass::Text,   "wkDATE1",        "#grid",       {7, 270, 443, 270},     Transparent, EmptyPattern, Transparent, Arial10,      ""},
                 {ObjClass::Text,   "wkDATE2",        "#grid",       {450, 270, 450, 270},   Transparent, EmptyPattern, Transparent, Arial10,      ""},
                 {ObjClass::Text,   "wkDATE3",        "#grid",       {900, 270, 450, 270},   Transparent, EmptyPattern, Transparent, Arial10,      ""},
@@ -105,6 +137,7 @@ const host::FormClass& formClass() {
                 {ObjClass::Text,   "wkMonthDisplay", "#page",       {903, 269, 1425, 240},  Transparent, EmptyPattern, Transparent, Arial10Bold,  "October"},
                     // clang-format on
                 },
+            .objectsFor = &objectsFor,
             .methods =
                 {
                     {"#page", On::open, &Calendar::open},

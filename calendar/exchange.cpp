@@ -14,20 +14,6 @@ namespace calendar {
 
 namespace {
 
-std::string dateText(host::Date d) {
-    return host::format(d, "D8");
-}
-
-// A date value from outside, kept as written when it converts, else today's date text.
-std::string dateTextOrToday(const std::string& value, host::Date today) {
-    try {
-        host::dateVal(value);
-        return value;
-    } catch (const host::ConversionError&) {
-        return dateText(today);
-    }
-}
-
 // What a caller left in the calendar's section, from one reading of the file.
 struct Request {
     std::string date, signature;
@@ -37,14 +23,6 @@ Request readRequest(const std::string& file, const std::string& section) {
     static constexpr std::array<std::string_view, 2> kKeys{"date", "signature"};
     std::vector<std::string> values = host::readProfileStrings(file, section, kKeys);
     return {std::move(values[0]), std::move(values[1])};
-}
-
-host::Date dateOrToday(const std::string& text, host::Date today) {
-    try {
-        return host::date(text);
-    } catch (const host::ConversionError&) {
-        return today;
-    }
 }
 
 }  // namespace
@@ -67,10 +45,7 @@ void Calendar::open(host::Event& e) {
 
     // The date shown: a valid date in another text form (1/5/1994) stays as written.
     host::Object date = dateBox();
-    if (host::isBlank(request.date))
-        date.setText(dateText(today()));
-    else
-        date.setText(dateTextOrToday(request.date, today()));
+    date.setText(startingDate(request.date));
 
     // No cell carries a mark before the first refresh.
     for (int n = 1; n <= 37; ++n) {
@@ -86,6 +61,9 @@ void Calendar::open(host::Event& e) {
     attach("bxDONE").setFrameColor(host::Black);
     wkENTERKEY = "btDONE";
 
+    // The weekday titles as the person reads them, from their first weekday on.
+    if (!datePreferences().names.isDesign()) nameweekdays();
+
     // The month of that date, drawn; the host's own opening has nothing left to do.
     updatemap();
     e.disableDefault();
@@ -100,7 +78,7 @@ void Calendar::setFocus(host::Event&) {
         if (request.signature != old_signature.value()) {
             old_signature = request.signature;
             if (!host::isBlank(request.date))
-                dateBox().setText(dateTextOrToday(request.date, today()));
+                dateBox().setText(startingDate(request.date));
             updatemap();
         }
     }
@@ -117,7 +95,7 @@ void Calendar::setFocus(host::Event&) {
 
 void Calendar::setdatep(const std::string& newdate) {
     delayScreenUpdates(host::Yes);
-    dateBox().setText(host::string(dateOrToday(newdate, today())));
+    dateBox().setText(host::string(host::dateVal(startingDate(newdate))));
     updatemap();
 }
 
@@ -126,7 +104,7 @@ void Calendar::setdatep(const std::string& newdate) {
 void Calendar::setdate(const std::string& newdate) {
     delayScreenUpdates(host::Yes);
     host::Object date = dateBox();
-    date.setText(host::string(dateOrToday(newdate, today())));
+    date.setText(host::string(host::dateVal(startingDate(newdate))));
     view(date.text());
 }
 

@@ -5,6 +5,7 @@
 
 #include "calendar/calendar.hpp"
 #include "host/date.hpp"
+#include "host/date_preferences.hpp"
 #include "host/text.hpp"
 
 namespace calendar {
@@ -24,21 +25,61 @@ const std::array<std::string, 32>& dayTexts() {
     return texts;
 }
 
+// The month's name is fitted to the caption's width, the weekdays' to a column's.
+constexpr int kMonthCells = 12;
+constexpr int kWeekdayCells = 4;
+
 }  // namespace
+
+// The weekday titles over the columns, from the person's first weekday on.
+void Calendar::nameweekdays() {
+    const host::DateNames& names = datePreferences().names;
+    for (int c = 1; c <= 7; ++c) {
+        const std::string_view name = names.weekdayShort(names.weekdayInColumn(c));
+        attach("#day" + host::strval(c)).setText(host::fitText(name, kWeekdayCells));
+    }
+}
+
+// Beside each row that shows a day, the ISO week of its Thursday: the week that holds most of
+// the row's days, whatever weekday the row starts on.
+void Calendar::numberweeks(host::Date first, int firstCell) {
+    const int thursday = datePreferences().names.column(5);
+    const int lastCell = firstCell + host::daysInMonth(first) - 1;
+    for (int r = 1; r <= 6; ++r) {
+        host::Object number = attach("wkWEEK" + host::strval(r));
+        const int rowFirst = 7 * (r - 1) + 1;
+        if (rowFirst > lastCell || rowFirst + 6 < firstCell) {
+            number.setText("");
+            continue;
+        }
+        try {
+            const host::Date day = first + (rowFirst + thursday - 1 - firstCell);
+            number.setText(host::strval(host::isoWeek(day).week));
+        } catch (const host::ConversionError&) {
+            number.setText("");  // a Thursday before the first day of the date range
+        }
+    }
+}
 
 void Calendar::updatemap() {
     // The user sees one repaint at the end, and waits meanwhile.
     setMouseShape(host::MouseWait);
     delayScreenUpdates(host::Yes);
 
-    // The month on show, worked out afresh from the date text.
+    // The month on show, worked out afresh from the date text, and its name (as "DM4O(%M)"
+    // writes it) in the person's names: the design's all fit the caption, a locale's are fitted.
+    const host::DatePreferences& preferences = datePreferences();
     const host::Date wkDaten = host::dateVal(dateBox().text());
-    attach("wkMonthDisplay").setText(host::format(wkDaten, "DM4O(%M)"));
     const std::int16_t wkyy = host::year(wkDaten);
     const std::int16_t wkmm = host::month(wkDaten);
+    const std::string_view monthName = preferences.names.month(wkmm);
+    if (preferences.names.locale().empty())
+        attach("wkMonthDisplay").setText(monthName);
+    else
+        attach("wkMonthDisplay").setText(host::fitText(monthName, kMonthCells));
     const std::int16_t wkdd = host::day(wkDaten);
     const host::Date wkbg = host::Date::fromCivil(wkyy, wkmm, 1);
-    const std::int16_t wkdow = host::doword(wkbg);
+    const auto wkdow = static_cast<std::int16_t>(preferences.names.column(host::doword(wkbg)));
     const std::int16_t wknum = host::daysInMonth(wkDaten);
 
     // Both old marks go before either new one is set, so a mark that lands on the
@@ -73,6 +114,7 @@ void Calendar::updatemap() {
 
     // Every cell is written, changed or not.
     for (std::int16_t i = 1; i <= 37; ++i) cell(i).setText(wkdate_array[i]);
+    if (preferences.weekNumbers) numberweeks(wkbg, wkdow);
 
     // The selection follows the day of the date text; oldname keeps the cell's own name.
     Object selected = cell(wkdd + wkdow - 1);
@@ -111,9 +153,18 @@ std::string Calendar::addmonth(const std::string& CurrentDate, std::int16_t Addi
 
     // Back off the day to the last one the month has.
     const host::Date first = host::Date::fromCivil(static_cast<int>(yr), static_cast<int>(mnth), 1);
-    return host::format(host::Date::fromCivil(static_cast<int>(yr), static_cast<int>(mnth),
-                                              std::min(dy, host::daysInMonth(first))),
-                        "D8");
+    const host::Date nd = host::Date::fromCivil(static_cast<int>(yr), static_cast<int>(mnth),
+                                                std::min(dy, host::daysInMonth(first)));
+
+    // A day the rules refuse gives the nearest one they allow in the step's direction; a step
+    // that gets no further than the date already is stops there, and the user hears it.
+    if (rules().allows(nd)) return host::format(nd, "D8");
+    const host::Date allowed = allowedNear(nd, AdditionalMonth);
+    if (AdditionalMonth > 0 ? allowed <= current : allowed >= current) {
+        beep();
+        return CurrentDate;
+    }
+    return host::format(allowed, "D8");
 }
 
 }  // namespace calendar

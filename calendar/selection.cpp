@@ -23,8 +23,10 @@ void Calendar::updatedate(std::string_view objValue, std::string_view objName) {
     // The new date is worked out before anything changes: after setdate the grid may show
     // another month than the date text, and a day that month lacks must leave everything as
     // it was.
+    // A day the rules refuse (outside the bounds, or unmarked where only marked days may be
+    // picked) is not picked either.
     const std::optional<host::Date> picked = cellDate(objValue);
-    if (!picked) {
+    if (!picked || !rules().allows(*picked)) {
         beep();
         return;
     }
@@ -84,15 +86,27 @@ void Calendar::keyPhysical(host::Event& e) {
 }
 
 // Moves the selection by y cells: inside the month by the highlight alone, out of it by days.
+// Where the rules refuse the day a step lands on, the selection goes on by the same step to the
+// next day they allow (the next marked day), and stops at a bound.
 void Calendar::check_out_month(std::int16_t y, int num) {
-    const int target = num + y;
-    if (target > 37 || target < 1) return move_to_new_month(y);
+    int steps = y;
+    if (!rules().none()) {
+        const host::Date from = host::dateVal(dateBox().text());
+        const std::optional<host::Date> to = rules().step(from, y);
+        if (!to) {
+            beep();
+            return;
+        }
+        steps = static_cast<int>(*to - from);
+    }
+    const int target = num + steps;
+    if (target > 37 || target < 1) return move_to_new_month(steps);
     Object next = cell(target);
-    if (!next.isAssigned() || host::isBlank(next.text())) return move_to_new_month(y);
+    if (!next.isAssigned() || host::isBlank(next.text())) return move_to_new_month(steps);
     updatedate(next.text(), next.name());
 }
 
-void Calendar::move_to_new_month(std::int16_t x) {
+void Calendar::move_to_new_month(int x) {
     Object date = dateBox();
     const host::Date current = host::dateVal(date.text());
     try {

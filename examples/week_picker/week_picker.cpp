@@ -53,7 +53,7 @@ class WeekPicker : public host::Form {
     }
 
   private:
-    std::string week() const { return designation(isoWeek(picked_)); }
+    std::string week() const { return designation(week_picker::isoWeek(picked_)); }
 
     void pickWithCalendar() {
         if (!calendar_.isOpen()) {
@@ -79,7 +79,7 @@ class WeekPicker : public host::Form {
     // The week is worked out first: a week that leaves the range of dates throws
     // host::ConversionError and leaves the form as it was.
     void setDate(host::Date d) {
-        const IsoWeek w = isoWeek(d);
+        const IsoWeek w = week_picker::isoWeek(d);
         picked_ = d;
         show(w);
     }

@@ -66,10 +66,19 @@ struct Painter {
         cairo_save(cr);
         rectangle(cr, op.clip);
         cairo_clip(cr);
-        useFont(cr, op.face, op.size, op.bold);
         setColor(cr, op.color);
-        cairo_move_to(cr, op.left, op.baseline);
-        cairo_show_text(cr, op.text.c_str());
+        if (op.shaped) {
+            // Pango places the layout's top; its first line's baseline goes on op's.
+            PangoLayout* layout = shapedLayout(cr, op);
+            cairo_move_to(cr, op.left,
+                          op.baseline - double(pango_layout_get_baseline(layout)) / PANGO_SCALE);
+            pango_cairo_show_layout(cr, layout);
+            g_object_unref(layout);
+        } else {
+            useFont(cr, op.face, op.size, op.bold);
+            cairo_move_to(cr, op.left, op.baseline);
+            cairo_show_text(cr, op.text.c_str());
+        }
         cairo_restore(cr);
     }
 };

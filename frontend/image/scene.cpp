@@ -3,10 +3,12 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "frontend/colours/contrast.hpp"
 #include "frontend/image/text_layout.hpp"
+#include "host/describe.hpp"
 #include "host/text/utf8.hpp"
 
 namespace image {
@@ -81,8 +83,9 @@ struct Builder {
     host::Rect page;  // the page's own rectangle, in twips
     int top;          // the page's top in the picture, in twips: below the title bar if any
     colours::Choice choice;
-    const Palette& own;  // the scene's own colours
-    bool dark;           // the design's greys turned over
+    const Palette& own;          // the scene's own colours
+    bool dark;                   // the design's greys turned over
+    const host::Window& window;  // whose form says each object's states
 
     host::Color design(host::Color c) const { return dark ? darkened(c) : c; }
 
@@ -120,8 +123,12 @@ struct Builder {
         std::string_view t = d.text;
         if (t.empty() || d.font.color.transparent) return;
         host::Font font = d.font;
-        const bool dim = !host::Window::takesInput(o);
-        if (dim) font.color = own.dim;
+        // The form's own word on it: a day it refuses is dim and struck through, a marked one
+        // bold and underlined, so neither rests on colour alone.
+        const host::States said = host::states(window, o);
+        const bool off = !host::Window::takesInput(o);
+        if (off) font.color = own.dim;
+        if (said.marked) font.bold = true;
         const int lines = 1 + int(std::count(t.begin(), t.end(), '\n'));
         Setting set{d.align, 0, lines, kPadTwips * scene.scale / 15.0};
         // A button's caption may spread over its button before it is cut, as the stock forms'
@@ -131,10 +138,26 @@ struct Builder {
         for (; set.line < lines; ++set.line) {
             const std::size_t end = t.find('\n');
             TextOp op = layText(measure, clip, t.substr(0, end), font, scene.scale, set);
-            if (choice == colours::Choice::readable && !dim) readable(op);
-            scene.ops.emplace_back(std::move(op));
+            if (choice == colours::Choice::readable && !off) readable(op);
+            // A refused day's letters take the dim ink once the dots under them are as light as
+            // under the design's ink, so today's mark does not drown them.
+            if (said.disabled) op.color = own.dim;
+            const TextOp& drawn = std::get<TextOp>(scene.ops.emplace_back(std::move(op)));
+            if (said.disabled || said.marked) strokes(drawn, said);
             t.remove_prefix(end == std::string_view::npos ? t.size() : end + 1);
         }
+    }
+
+    // The line through a refused day's letters and under a marked day's, in their ink, a dot
+    // thick.
+    void strokes(const TextOp& op, const host::States& said) {
+        const int line = scene.dot;
+        const PixelRect under{int(op.left), int(op.baseline) + line,
+                              int(std::lround(2 * (op.centre - op.left))), line};
+        const host::Color ink = op.color;
+        const int through = int(op.baseline - op.size * 0.3);
+        if (said.disabled) fill({under.x, through, under.w, line}, ink);
+        if (said.marked) fill(under, ink);
     }
 
     // An entry: a sunken field (or one rimmed in its frame colour), its text from the left,
@@ -280,7 +303,8 @@ Scene buildScene(const host::Window& w, double scale, TitleBar bar, colours::Cho
     std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface.get()),
                                                           cairo_destroy);
     const bool dark = tone == Tone::dark && choice == colours::Choice::readable;
-    Builder b{scene, cr.get(), page, top, choice, paletteOf(dark ? Tone::dark : Tone::light), dark};
+    const Palette& own = paletteOf(dark ? Tone::dark : Tone::light);
+    Builder b{scene, cr.get(), page, top, choice, own, dark, w};
     if (bar == TitleBar::drawn) b.titleBar();
     // The form spans the page's corner and has no look of its own; its page is the picture.
     for (host::Object o : w.objects())

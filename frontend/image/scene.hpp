@@ -73,6 +73,9 @@ struct TextOp {
     bool bold = false;
     host::Color color;
     double left = 0, centre = 0, baseline = 0;
+    // Laid out by Pango: a text with letters the design's font lacks, or written right to
+    // left, which needs other fonts, shaping and its own direction.
+    bool shaped = false;
 };
 
 using Op = std::variant<FillOp, DotsOp, CheckerOp, TextOp>;

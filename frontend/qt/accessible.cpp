@@ -106,6 +106,7 @@ class FormAccessible : public QAccessibleWidget {
         }
         if (table) {
             table->setCells(std::move(cells), places);
+            table->setRowHeaders(rowHeaders(places, table->columns()));
             table->setGrid(grid);
             if (grid >= 0) byIndex_[std::size_t(grid)] = table;
         }
@@ -117,6 +118,28 @@ class FormAccessible : public QAccessibleWidget {
         status_ = status;
         top_.push_back(status);
         return top_;
+    }
+
+    // For each row of cells, the presented label nearest left of its first cell and across from
+    // its middle (a week number), if any.
+    std::vector<QAccessibleInterface*> rowHeaders(const std::vector<QRect>& places,
+                                                  int columns) const {
+        const auto& objects = formWindow()->presentation().objects;
+        std::vector<QAccessibleInterface*> found;
+        for (std::size_t first = 0; first < places.size(); first += std::size_t(columns)) {
+            const QRect cell = places[first];
+            int nearest = -1;
+            for (std::size_t i = 0; i < objects.size(); ++i) {
+                const QRect r = objects[i].rect;
+                const bool left = r.right() <= cell.left() + cell.width() / 2 &&
+                                  r.center().y() >= cell.top() && r.center().y() <= cell.bottom();
+                if (objects[i].about.role != host::Role::label || !left) continue;
+                if (nearest < 0 || r.right() > objects[std::size_t(nearest)].rect.right())
+                    nearest = int(i);
+            }
+            found.push_back(nearest >= 0 ? byIndex_[std::size_t(nearest)] : nullptr);
+        }
+        return found;
     }
 
     void keep(QAccessibleInterface* i) {

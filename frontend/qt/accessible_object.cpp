@@ -75,7 +75,8 @@ QAccessible::State ObjectAccessible::state() const {
 void* ObjectAccessible::interface_cast(QAccessible::InterfaceType t) {
     if (t == QAccessible::TableCellInterface && table_)
         return static_cast<QAccessibleTableCellInterface*>(this);
-    if (t == QAccessible::ActionInterface && role() == QAccessible::PushButton)
+    if (t == QAccessible::ActionInterface &&
+        (role() == QAccessible::PushButton || role() == QAccessible::Cell))
         return static_cast<QAccessibleActionInterface*>(this);
     return nullptr;
 }
@@ -84,7 +85,8 @@ QStringList ObjectAccessible::actionNames() const {
     return {pressAction()};
 }
 
-// Pushing a button is a click at its middle, as the person's would be, queued for the host.
+// Pushing a button or pressing a day is a click at its middle, as the person's would be, queued
+// for the host; a disabled object takes none.
 void ObjectAccessible::doAction(const QString& name) {
     if (name != pressAction() || !isValid() || about().states.disabled) return;
     const QPoint at = objects()[std::size_t(index_)].centre;
@@ -105,6 +107,12 @@ QList<QPair<QAccessibleInterface*, QAccessible::Relation>> ObjectAccessible::rel
             if (QAccessibleInterface* box = presentedAccessible(*fw_, int(i)))
                 found.append({box, QAccessible::Labelled});
     return found;
+}
+
+QList<QAccessibleInterface*> ObjectAccessible::rowHeaderCells() const {
+    QAccessibleInterface* header = table_ ? table_->rowHeaderOf(rowIndex()) : nullptr;
+    if (!header) return {};
+    return {header};
 }
 
 int ObjectAccessible::columnIndex() const {

@@ -19,7 +19,8 @@ bool offScreen(const FormWindow* fw);
 QAccessibleInterface* presentedAccessible(FormWindow& fw, int index);
 
 // One presented object: its index in the window's presentation. A day cell is also a cell of
-// the table, at its position there; a button is pushed by its press action.
+// the table, at its position there; a button is pushed and a day cell clicked by its press
+// action, which a disabled one (a day that may not be picked) refuses.
 class ObjectAccessible : public QAccessibleInterface,
                          public QAccessibleTableCellInterface,
                          public QAccessibleActionInterface {
@@ -49,14 +50,14 @@ class ObjectAccessible : public QAccessibleInterface,
     // As a cell of the table.
     bool isSelected() const override { return state().selected; }
     QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
-    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override;
     int columnIndex() const override;
     int rowIndex() const override;
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override;
 
-    // As a button.
+    // As a button or a day cell.
     QStringList actionNames() const override;
     void doAction(const QString& name) override;
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
@@ -124,6 +125,8 @@ class PartAccessible : public QAccessibleInterface {
 // on each Up or Down. A month is no data table, and the accessible date pickers have one day
 // read at a time, so the grid is a group that offers the table's rows and columns (not a
 // table, whose rows Orca would read) without column headers (each cell's name says its day).
+// Where the form shows week numbers left of the rows, they are the rows' headers ("Week 42"),
+// which no cell's name says.
 class TableAccessible : public PartAccessible, public QAccessibleTableInterface {
   public:
     using PartAccessible::PartAccessible;
@@ -131,6 +134,11 @@ class TableAccessible : public PartAccessible, public QAccessibleTableInterface 
     // The cells in design order, and their places in the window.
     void setCells(std::vector<QAccessibleInterface*> cells, const std::vector<QRect>& places);
     int columns() const { return columns_; }
+    // One header (or nullptr) per row.
+    void setRowHeaders(std::vector<QAccessibleInterface*> headers) {
+        rowHeaders_ = std::move(headers);
+    }
+    QAccessibleInterface* rowHeaderOf(int row) const;
     // The index in the presentation of the grid the table stands for, or -1.
     void setGrid(int index) { grid_ = index; }
 
@@ -151,7 +159,7 @@ class TableAccessible : public PartAccessible, public QAccessibleTableInterface 
     int selectedCellCount() const override { return int(selectedCells().size()); }
     QList<QAccessibleInterface*> selectedCells() const override;
     QString columnDescription(int) const override { return {}; }
-    QString rowDescription(int) const override { return {}; }
+    QString rowDescription(int row) const override;
     int columnCount() const override { return columns_; }
     int rowCount() const override;
     int selectedColumnCount() const override { return 0; }
@@ -169,6 +177,7 @@ class TableAccessible : public PartAccessible, public QAccessibleTableInterface 
 
   private:
     std::vector<QAccessibleInterface*> cells_;
+    std::vector<QAccessibleInterface*> rowHeaders_;
     int columns_ = 1;
     int grid_ = -1;
 };

@@ -27,11 +27,20 @@ QAccessibleInterface* TableAccessible::childAt(int x, int y) const {
     return nullptr;
 }
 
+QAccessibleInterface* TableAccessible::rowHeaderOf(int row) const {
+    return row >= 0 && row < int(rowHeaders_.size()) ? rowHeaders_[std::size_t(row)] : nullptr;
+}
+
 QString TableAccessible::text(QAccessible::Text t) const {
     if (t != QAccessible::Name || !fw_ || grid_ < 0) return {};
     const auto& objects = fw_->presentation().objects;
     if (grid_ >= int(objects.size())) return {};
     return QString::fromStdString(objects[std::size_t(grid_)].about.name);
+}
+
+QString TableAccessible::rowDescription(int row) const {
+    QAccessibleInterface* header = rowHeaderOf(row);
+    return header ? header->text(QAccessible::Name) : QString();
 }
 
 QAccessible::State TableAccessible::state() const {

@@ -1,6 +1,8 @@
 // Date values: building them, taking them apart, and day arithmetic.
 #include "host/date.hpp"
 
+#include <algorithm>
+
 #include "host/dates/civil.hpp"
 #include "host/text/conversion.hpp"
 
@@ -83,6 +85,31 @@ Date operator-(Date d, long long days) {
 
 long long operator-(Date a, Date b) {
     return static_cast<long long>(a.dayNumber()) - b.dayNumber();
+}
+
+}  // namespace host
+
+namespace host {
+
+IsoWeek isoWeek(Date d) {
+    // The week's Thursday decides its year.
+    const int fromMonday = (doword(d) + 5) % 7;  // Monday = 0 .. Sunday = 6
+    const std::int32_t thursday = d.dayNumber() - fromMonday + 3;
+    const int year = civil::civilFromDays(thursday).year;
+    return {year, (thursday - civil::daysFromCivil(year, 1, 1)) / 7 + 1};
+}
+
+Date addMonths(Date d, long long months) {
+    if (months > 12LL * kLastYear || months < -12LL * kLastYear)
+        failConversion("date out of range", format(d, "D8") + " + " + std::to_string(months) + "m");
+    const civil::Ymd p = partsOf(d);
+    const long long index = static_cast<long long>(p.year) * 12 + (p.month - 1) + months;
+    const long long y = index >= 0 ? index / 12 : -((-index + 11) / 12);
+    const int m = static_cast<int>(index - y * 12) + 1;
+    if (y < kFirstYear || y > kLastYear)
+        failConversion("date out of range", format(d, "D8") + " + " + std::to_string(months) + "m");
+    const int yy = static_cast<int>(y);
+    return Date::fromCivil(yy, m, std::min(p.day, civil::daysInMonth(yy, m)));
 }
 
 }  // namespace host

@@ -62,7 +62,9 @@ constexpr std::string_view kForeign = ": a member of a class other than the form
 // The rows laid out so far, and where each name stands among them.
 class Layout {
   public:
-    explicit Layout(const FormClass& cls) : rows_(cls.objects) { done_.rows.reserve(rows_.size()); }
+    explicit Layout(const std::vector<ObjectRow>& rows) : rows_(rows) {
+        done_.rows.reserve(rows_.size());
+    }
 
     void place(std::size_t index) {
         const ObjectRow& row = rows_[index];
@@ -123,11 +125,11 @@ class Layout {
 
 }  // namespace
 
-DesignLayout layOutDesign(const FormClass& cls) {
-    if (cls.objects.empty()) throw Error("the design holds no objects");
+DesignLayout layOutDesign(const FormClass& cls, const std::vector<ObjectRow>& rows) {
+    if (rows.empty()) throw Error("the design holds no objects");
     checkCustomMethods(cls);
-    Layout layout(cls);
-    for (std::size_t index = 0; index < cls.objects.size(); ++index) layout.place(index);
+    Layout layout(rows);
+    for (std::size_t index = 0; index < rows.size(); ++index) layout.place(index);
     for (const MethodRow& m : cls.methods) layout.checkMethod(m);
     return std::move(layout).done();
 }

@@ -25,12 +25,13 @@ struct DesignLayout {
     NameIndex names;              // the row of each name
 };
 
-// The rows of cls laid out. Refused: no rows; a first row that is not the form's own (class
-// Form, no container), or a second Form row; a negative size; a container that no row before
-// names; two objects of one name (without regard to case); an object that is not the form or a
-// page and does not lie wholly inside its page; a custom method listed twice; a method for an
-// object that no row names.
-DesignLayout layOutDesign(const FormClass& cls);
+// The rows of cls's design laid out: cls.objects, or the rows its objectsFor gives for the
+// person's calendar. Refused: no rows; a first row that is not the form's own (class Form, no
+// container), or a second Form row; a negative size; a container that no row before names; two
+// objects of one name (without regard to case); an object that is not the form or a page and
+// does not lie wholly inside its page; a custom method listed twice; a method for an object
+// that no row names.
+DesignLayout layOutDesign(const FormClass& cls, const std::vector<ObjectRow>& rows);
 
 // Calls f with the name of each object a method row is carried by: its object, or each object
 // of its series.

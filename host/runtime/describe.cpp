@@ -62,6 +62,11 @@ Description describe(const Window& w, Object o) {
     return d;
 }
 
+States states(const Window& w, Object o) {
+    if (!o.belongsTo(w)) return {};
+    return w.form().states(o);
+}
+
 Object currentObject(const Window& w) {
     const Object o = w.form().currentObject();
     return o.belongsTo(w) ? o : w.page();

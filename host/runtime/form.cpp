@@ -65,6 +65,20 @@ Result<void> Form::writeProfileString(const std::string& file, std::string_view 
     return host::writeProfileString(file, section, key, value,
                                     window_->services().services().notices);
 }
+const DatePreferences& Form::datePreferences() const {
+    return window_->services().services().dates;
+}
+std::string Form::format(Date d, std::string_view fmt) const {
+    const DateNames& names = datePreferences().names;
+    if (fmt == "DM4O(%M)" && !names.locale().empty()) return std::string(names.month(month(d)));
+    return host::format(d, fmt);
+}
+std::string Form::inWords(Date d) const {
+    return datePreferences().names.inWords(d);
+}
+int Form::weekColumn(Date d) const {
+    return datePreferences().names.column(doword(d));
+}
 void Form::message(std::string_view text) {
     window_->services().frontend().message(text);
 }

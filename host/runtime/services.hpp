@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/date_preferences.hpp"
 #include "host/dates/clock.hpp"
 #include "host/files/notice.hpp"
 #include "host/profile.hpp"
@@ -21,6 +22,8 @@ struct Services {
     std::string windowsDirSetting;
     // Told to the desktop's front end, each failed write once.
     Notices notices;
+    // How the person reads and picks dates: the design's unless the command line says more.
+    DatePreferences dates;
     // How the program reads and writes the dates a person gives it (formhost's --date and
     // --date-format), for Form::readDate and Form::writeDate; unset, the host's own MM/DD/YYYY.
     // read gives the date, or why a text of a date's shape names no day ("" for any other).

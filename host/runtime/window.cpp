@@ -1,5 +1,8 @@
 #include "host/runtime/window.hpp"
 
+#include "host/runtime/form_services.hpp"
+#include "host/runtime/services.hpp"
+
 #include <algorithm>
 #include <iterator>
 
@@ -50,10 +53,12 @@ void Window::closePosts() {
 // Builds the objects of the design, laid out and checked as a whole first: a mistake of the
 // design is refused, naming its row.
 void Window::build() {
-    DesignLayout layout = layOutDesign(cls_);
+    const std::vector<ObjectRow>& rows =
+        cls_.objectsFor ? cls_.objectsFor(owner_.formServices().services().dates) : cls_.objects;
+    DesignLayout layout = layOutDesign(cls_, rows);
     objects_.reserve(layout.rows.size());
     for (std::size_t index = 0; index < layout.rows.size(); ++index) {
-        const ObjectRow& row = cls_.objects[index];
+        const ObjectRow& row = rows[index];
         PlacedRow& p = layout.rows[index];
         auto d = std::make_unique<ObjectData>();
         d->cls = row.cls;

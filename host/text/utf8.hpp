@@ -19,4 +19,8 @@ Decoded decode(std::string_view text);
 // Appends the UTF-8 form of one character.
 void append(std::string& out, char32_t ch);
 
+// The character cells ch takes on a terminal: 2 for a wide (East Asian) one, 0 for a
+// combining mark, else 1 (host::textWidth adds them up).
+int cells(char32_t ch);
+
 }  // namespace host::utf8

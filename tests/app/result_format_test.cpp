@@ -1,6 +1,9 @@
 // --date-format: a date result rewritten for shell scripts, any other result as it is.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "app/date_input.hpp"
 #include "app/result_format.hpp"
 
 namespace {
@@ -28,6 +31,31 @@ TEST(ResultFormat, WritesADateByTheFormat) {
     };
     for (const FormatCase& c : cases)
         EXPECT_EQ(formatResult(c.result, c.fmt), c.out) << c.result << " " << c.fmt;
+}
+
+// In a locale's names (the test locales, built apart), as the C library's own date writes them:
+// a date goes out in them and comes back in through --date.
+TEST(ResultFormat, WritesAndReadsBackTheNamesOfALocale) {
+    setenv("LOCPATH", TEST_LOCALE_DIR, 1);
+    const struct {
+        const char* locale;
+        const char* fmt;
+        const char* out;
+    } cases[] = {
+        {"de_DE.UTF-8", "%A %d %B %Y", "Freitag 14 Oktober 1994"},
+        {"de_DE.UTF-8", "%a %d %b %Y", "Fr 14 Okt 1994"},
+        {"fr_FR.UTF-8", "%a %d %b %Y", "ven. 14 oct. 1994"},
+        {"ja_JP.UTF-8", "%Y %B %d %A", "1994 10月 14 金曜日"},
+        {"he_IL.UTF-8", "%a %d %b %Y", "ו' 14 אוק 1994"},
+    };
+    for (const auto& c : cases) {
+        const host::Result<host::DateNames> names = host::DateNames::ofLocale(c.locale);
+        ASSERT_TRUE(names) << names.reason();
+        EXPECT_EQ(formatResult("10/14/1994", c.fmt, *names), c.out) << c.locale;
+        const auto back = app::parseDateArgument(c.out, c.fmt, "--date", *names);
+        ASSERT_TRUE(back) << c.locale << ": " << back.reason();
+        EXPECT_EQ(host::string(*back), "10/14/1994") << c.locale;
+    }
 }
 
 TEST(ResultFormat, KeepsUnknownConversionsAsTheyStand) {

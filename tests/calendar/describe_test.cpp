@@ -231,8 +231,8 @@ TEST_F(CalendarDescriptionTest, OneButtonIsTheDefaultAndEnterPushesIt) {
 TEST_F(CalendarDescriptionTest, LabelsAndTheDateBox) {
     EXPECT_EQ(of("wkDATE"), (host::Description{Role::text, "10/21/1994", {}, ""}));
     EXPECT_EQ(of("wkMonthDisplay"), (host::Description{Role::label, "October", {}, ""}));
-    EXPECT_EQ(of("#4"), (host::Description{Role::label, "Sunday", {}, ""}));
-    EXPECT_EQ(of("#10"), (host::Description{Role::label, "Saturday", {}, ""}));
+    EXPECT_EQ(of("#day1"), (host::Description{Role::label, "Sunday", {}, ""}));
+    EXPECT_EQ(of("#day7"), (host::Description{Role::label, "Saturday", {}, ""}));
     // A button's caption, its box and the page are not presented on their own.
     for (const char* part : {"bxDONE", "#page", "Calendar"})
         EXPECT_EQ(of(part).role, Role::none) << part;

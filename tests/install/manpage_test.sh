@@ -13,12 +13,15 @@ fail() {
   printf '%s\n' "$@" >&2
   exit 1
 }
-# An option with its value, as --help heads it: the words before two blanks or the line's end.
-help_options=$("$formhost" --help | sed -n 's/^  \(--[a-z-]*\( [^ ]\{1,\}\)\{0,1\}\).*/\1/p' | sort)
+# An option with its value, as --help heads it: the words before two blanks or the line's end,
+# a value that may be left out joined to the option (`--locale[=NAME]`).
+help_options=$("$formhost" --help |
+  sed -n 's/^  \(--[a-z-]*\(\[=[^] ]*\]\)\{0,1\}\( [^ ]\{1,\}\)\{0,1\}\).*/\1/p' | sort)
 # The page's entries, from its source: the line after .TP in OPTIONS, .B or .BI \-\-name ...
+# (up to a font change joined to the name: .B \-\-locale\fR[=\fINAME\fR])
 page_names=$(sed -n '/^\.SH OPTIONS/,/^\.SH /p' "$page" | sed -n '/^\.TP/{n;p}' |
-  grep -oE '^\.BI? \\-\\-[a-z\\-]+' | sed 's/^\.BI\{0,1\} //; s/\\-/-/g' | sort -u)
-help_names=$(sed 's/ .*//' <<<"$help_options" | sort -u)
+  grep -oE '^\.BI? \\-\\-[a-z\\-]+' | sed 's/^\.BI\{0,1\} //; s/\\-/-/g; s/\\.*//' | sort -u)
+help_names=$(sed 's/ .*//; s/\[=.*//' <<<"$help_options" | sort -u)
 [[ $help_names == "$page_names" ]] ||
   fail "the options of --help and of the manual page differ (< --help, > page):" \
     "$(diff <(echo "$help_names") <(echo "$page_names") || true)"

@@ -2,8 +2,8 @@
 the calendar's table of day cells, the buttons and their actions, the labels and what labels
 them, the status lines, the entries and their text, the windows and their states and whether
 anything in them shows.
-With a button's name as argument, first pushes that button through its AT-SPI action (when it
-has a "press" or "click" one). Run with DBUS_SESSION_BUS_ADDRESS set to the test's bus."""
+With a button's or a day cell's name as argument, first pushes it through its AT-SPI action (when
+it has a "press" or "click" one). Run with DBUS_SESSION_BUS_ADDRESS set to the test's bus."""
 
 import json
 import sys
@@ -96,10 +96,14 @@ def main():
                 found["tables"].append([about(c) for c in acc])
                 table = acc.queryTable()
                 headers = [table.getColumnHeader(c) for c in range(table.nColumns)]
+                row_headers = [table.getRowHeader(r) for r in range(table.nRows)]
                 found["grid"] = {"role": role, "rows": table.nRows, "columns": table.nColumns,
                                  "row 3 column 5": table.getAccessibleAt(3, 5).name,
                                  "name": acc.name,
-                                 "headers": [h.name if h else None for h in headers]}
+                                 "headers": [h.name if h else None for h in headers],
+                                 "row headers": [h.name if h else None for h in row_headers],
+                                 "row descriptions": [table.getRowDescription(r)
+                                                      for r in range(table.nRows)]}
             elif role == "label":
                 found["labels"].append({"name": acc.name, "labelled by": labelled_by(acc)})
             elif role == "status bar":
@@ -110,6 +114,8 @@ def main():
                 found["buttons"].append(dict(about(acc), actions=actions(acc)))
                 if len(sys.argv) > 1 and acc.name == sys.argv[1]:
                     target = acc
+            elif role == "table cell" and len(sys.argv) > 1 and acc.name == sys.argv[1]:
+                target = acc
             elif role == "frame":
                 found["frames"].append(window_states(acc))
             elif role in ("text", "entry"):

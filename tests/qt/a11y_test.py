@@ -11,7 +11,8 @@ import subprocess
 import time
 import unittest
 
-from xsession import TIMEOUT, TODAY, Display, missing_tools, wait_until
+from xsession import (GERMAN_BOUNDED, LOCALES, TIMEOUT, TODAY, Display, missing_tools,
+                      wait_until)
 
 PYTHON = "/usr/bin/python3"  # the one pyatspi is installed for
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -291,6 +292,35 @@ class Accessibility(OnABusOfItsOwn):
         self.assertTrue(self.read("Done")["pressed"])
         self.assertEqual(run.wait(), 0)
         self.assertEqual(run.out, "10/21/1994\n")
+
+    def test_a_german_calendar_heads_its_rows_by_week_and_refuses_a_day_outside(self):
+        if not LOCALES:
+            self.skipTest("no test locales (FORMHOST_TEST_LOCALES)")
+        run = self.x.run("--window", *TODAY, "--windows-dir", self.x.scratch, *GERMAN_BOUNDED,
+                         "calendar", env=dict(self.env, LOCPATH=LOCALES))
+        self.assertTrue(self.x.window("Calendar V3.1"), run.proc.stderr)
+
+        def focused(name):
+            return lambda t: t["focused"] and t["focused"]["name"] == name
+        ok, tree = self.wait_for(focused("Samstag 22 Oktober 1994"))  # the first allowed day
+        self.assertTrue(ok, tree)
+        weeks = ["Week %d" % w for w in range(39, 45)]
+        self.assertEqual({k: tree["grid"][k] for k in ("row headers", "row descriptions")},
+                         {"row headers": weeks, "row descriptions": weeks})
+        cells = {c["name"]: c for c in tree["tables"][0]}
+        refused = cells["Freitag 14 Oktober 1994"]
+        self.assertEqual((refused["enabled"], refused["description"]), (False, "unavailable"))
+        self.assertTrue(cells["Montag 24 Oktober 1994"]["enabled"])
+
+        # An allowed day's press picks it; a refused day's does nothing, so Done, pressed after
+        # it, hands back the allowed one.
+        self.read("Montag 24 Oktober 1994")
+        ok, tree = self.wait_for(focused("Montag 24 Oktober 1994"))
+        self.assertTrue(ok, tree)
+        self.read("Freitag 14 Oktober 1994")
+        self.assertTrue(self.read("Done")["pressed"])
+        self.assertEqual(run.wait(), 0)
+        self.assertEqual(run.out, "10/24/1994\n")
 
     def open_twindate(self):
         run = self.x.run("--window", *TODAY, "--windows-dir", self.x.scratch, "twindate",

@@ -11,8 +11,8 @@ import time
 import unittest
 
 from wayland_session import Compositor, missing_wayland_tools, shows
-from xsession import (TIMEOUT, TODAY, Display, Run, differing_pixels, missing_tools,
-                      snapshot, synthetic_message, wait_until)
+from xsession import (GERMAN_BOUNDED, LOCALES, TIMEOUT, TODAY, Display, Run, differing_pixels,
+                      missing_tools, snapshot, synthetic_message, wait_until)
 
 CALENDAR = ("calendar", "Calendar V3.1")
 TWINDATE = ("twindate", "twindate")
@@ -61,12 +61,12 @@ class WindowTest(unittest.TestCase):
         self.assertTrue(win, "no window %r; stderr: %s" % (form[1], run.proc.stderr))
         return run, win
 
-    def assertShows(self, win, form, script, scale=1, extra=()):
+    def assertShows(self, win, form, script, scale=1, extra=(), env=None):
         """Waits until the window shows exactly the scripted driver's picture after script,
-        taken with the options extra."""
+        taken with the options extra (in the environment env, if not ours)."""
         want = os.path.join(self.x.scratch, "want.png")
         got = os.path.join(self.x.scratch, "got.png")
-        w, h = snapshot(self.x.scratch, form, script, scale, want, extra)
+        w, h = snapshot(self.x.scratch, form, script, scale, want, extra, env)
         diff = wait_until(lambda: differing_pixels(self.x.picture(win, w, h, got), want) <=
                           GLYPH_EDGE_PIXELS)
         if not diff:
@@ -256,6 +256,29 @@ class Endings(WindowTest):
         self.assertEqual(run.wait(), 1, run.err)
         self.assertEqual(run.out, "")
         self.assertEqual(run.err, "")
+
+
+class PersonsCalendar(WindowTest):
+    """The person's calendar in a window: German names, the week from Monday, week numbers, and
+    only the days from tomorrow to a month from today."""
+
+    def test_a_german_calendar_with_week_numbers_takes_only_the_allowed_days(self):
+        if not LOCALES:
+            self.skipTest("no test locales (FORMHOST_TEST_LOCALES)")
+        env = self.x.env(LOCPATH=LOCALES)
+        snapshot_env = dict(os.environ, LOCPATH=LOCALES)
+        run, win = self.open(CALENDAR, *GERMAN_BOUNDED, env=env)
+        self.assertShows(win, CALENDAR, [], extra=GERMAN_BOUNDED, env=snapshot_env)
+        # The page lies one column (450 twips) right of the design's, the week numbers left of
+        # it. Friday the 14th (row 3, column 5 from Monday) lies before the first allowed day,
+        # the 22nd the calendar starts on: the click is refused, the arrow goes on to the 23rd.
+        self.x.click(win, px(450 + 15 + 4 * 450 + 225), px(540 + 3 * 270 + 135))
+        self.x.keys(win, "Right")
+        self.assertShows(win, CALENDAR, ['click "Calendar V3.1" wkDATE19', "key VK_RIGHT"],
+                         extra=GERMAN_BOUNDED, env=snapshot_env)
+        self.x.click(win, px(450 + 2670), px(2700))  # Done
+        self.assertEqual(run.wait(), 0, run.err)
+        self.assertEqual(run.out, "10/23/1994\n")
 
 
 class Services(WindowTest):

@@ -14,6 +14,11 @@ TIMEOUT = 20.0  # seconds for any one state to show: enough for a loaded two-cor
 
 FORMHOST = os.environ.get("FORMHOST_BIN", "formhost")
 TODAY = ["--today", "10/21/1994"]
+# The locales built for the tests in the build tree, for LOCPATH; "" when not given.
+LOCALES = os.environ.get("FORMHOST_TEST_LOCALES", "")
+# The person's calendar the issue asks for: German, Monday first, week numbers, and only the
+# days from tomorrow to a month from today.
+GERMAN_BOUNDED = ["--locale=de_DE.UTF-8", "--week-numbers", "--min", "+1d", "--max", "+1m"]
 
 
 def missing_tools(*more):
@@ -216,14 +221,14 @@ class Run:
             self.proc.communicate()
 
 
-def snapshot(scratch, form, script, scale, file, extra=()):
+def snapshot(scratch, form, script, scale, file, extra=(), env=None):
     """The picture the scripted driver takes of the window WIN after script, without the title
-    bar above the page; extra are more options for formhost."""
+    bar above the page; extra are more options for formhost, env its environment if not ours."""
     lines = list(script) + ['snapshot "%s" %s' % (form[1], file)]
     # A calendar left without a date ends with status 1; the picture is what counts.
     r = subprocess.run([FORMHOST, "--headless", *TODAY, "--windows-dir", scratch, "--scale",
                         str(scale), *extra, form[0]], input="\n".join(lines) + "\n", text=True,
-                       capture_output=True, timeout=TIMEOUT)
+                       capture_output=True, timeout=TIMEOUT, env=env)
     if "error" in r.stdout or not os.path.exists(file):
         raise RuntimeError("the scripted driver took no picture: " + r.stdout + r.stderr)
     title = 20 * scale  # 300 twips

@@ -104,15 +104,17 @@ inline void click(host::DesktopView& d, const terminal::ScreenPicture& p, std::s
 
 // Opens form, acts (virtual-key names, "+shift" after one adding Shift; "click:TEXT" and
 // "double:TEXT" on the first place where TEXT shows; "^W" and "^N", the window keys that switch
-// windows and minimise the active one) and draws the screen of cols x lines as it is then.
+// windows and minimise the active one) and draws the screen of cols x lines as it is then; the
+// person's calendar as dates gives it (the design's by default).
 inline terminal::ScreenPicture after(const std::string& form, const std::vector<std::string>& keys,
                                      bool colour = false, int cols = 80, int lines = 24,
-                                     bool utf8 = true) {
+                                     bool utf8 = true, const host::DatePreferences& dates = {}) {
     testing_support::TempDir dir("screen_model");
     Frontend frontend;
     host::Desktop desktop{frontend, host::ModuleLoader(FORM_DIR)};
     desktop.services().clock.simulate(today(), {12 * 3600 * 1000});
     desktop.services().windowsDirSetting = dir.path();
+    desktop.services().dates = dates;
     terminal::ScreenPicture picture;
     const auto draw = [&](host::DesktopView& d) {
         const terminal::StatusText& status = frontend.status.update(d);

@@ -7,6 +7,7 @@
 #include "frontend/terminal/cells/text_lines.hpp"
 #include "host/describe.hpp"
 #include "host/runtime/window.hpp"
+#include "host/text/utf8.hpp"
 
 namespace terminal {
 
@@ -91,6 +92,19 @@ class Canvas {
     }
 
   private:
+    void put(int col, int row, char32_t ch, const host::Font& font, std::uint8_t attrs) {
+        Cell* c = cell(col, row);
+        if (!c) return;
+        // A character over either half of a wide one leaves no half of it behind.
+        if (c->ch == kWideTail)
+            if (Cell* left = cell(col - 1, row)) left->ch = U' ';
+        if (Cell* right = cell(col + 1, row); right && right->ch == kWideTail && ch != 0)
+            right->ch = U' ';
+        c->ch = ch;
+        c->fg = font.color;
+        c->attrs |= attrs | (font.bold ? kBold : 0);
+    }
+
     // One line of a text, lift rows from the object's middle row.
     CellPos line(host::Object o, const CellRect& r, std::u32string chars, const host::Font& font,
                  std::uint8_t attrs, int lift) {
@@ -99,18 +113,19 @@ class Canvas {
             chars = cutToWidth(std::move(chars), r.cols, look_.utf8);
         const int room = roomFor(o);
         chars = cutToWidth(std::move(chars), room, look_.utf8);
-        const int len = static_cast<int>(chars.size());
+        const int len = cellWidth(chars);
         auto [col, row] = textAnchor(o, len);
         if (align == host::Align::left && r.cols > 0) col = r.col;
         if (align == host::Align::right && r.cols > 0) col = r.right() - len;
         row += lift;
-        for (int i = 0; i < len; ++i) {
-            Cell* c = cell(col + i, row);
-            if (!c) continue;
-            c->ch = chars[std::size_t(i)];
-            c->fg = font.color;
-            c->attrs |= attrs;
-            if (font.bold) c->attrs |= kBold;
+        // A wide character takes two cells, a combining mark none.
+        int at = col;
+        for (const char32_t ch : chars) {
+            const int w = host::utf8::cells(ch);
+            if (w == 0) continue;
+            put(at, row, ch, font, attrs);
+            if (w == 2) put(at + 1, row, kWideTail, font, attrs);
+            at += w;
         }
         return {col + 1, row + 1};
     }
@@ -184,9 +199,21 @@ Mark rimOf(host::Object box) {
     return markOf(inside.isAssigned() ? inside : box, box.frameColor());
 }
 
+// An object's text as the form's word on it asks: a refused one (a day that may not be picked)
+// dim and in parentheses, a marked one bold and underlined, so neither rests on colour alone.
+CellPos drawText(Canvas& canvas, const host::Window& w, host::Object o, std::uint8_t attrs) {
+    const host::States said = host::states(w, o);
+    if (said.marked) attrs |= kBold | kUnderline;
+    if (!said.disabled) return canvas.text(o, o.text(), o.font(), attrs);
+    std::string text = "(";
+    text.append(o.text()).append(")");
+    return canvas.text(o, text, o.font(), attrs | kDim);
+}
+
 // One object's cells: its fill and pattern, its text or its field, dim where it is disabled;
 // the cursor on it where it is the current one.
-void drawObject(Canvas& canvas, host::Object o, host::Object current, WindowPicture& pic) {
+void drawObject(Canvas& canvas, const host::Window& w, host::Object o, host::Object current,
+                WindowPicture& pic) {
     const CellRect r = toCells(o.pageRect());
     const std::uint8_t dim = host::Window::takesInput(o) ? 0 : kDim;
     host::Color fill = o.color();
@@ -197,7 +224,7 @@ void drawObject(Canvas& canvas, host::Object o, host::Object current, WindowPict
     if (o.cls() == host::ObjClass::Entry)
         at = canvas.entry(o, o.font(), dim);
     else if (!o.text().empty())
-        at = canvas.text(o, o.text(), o.font(), dim);
+        at = drawText(canvas, w, o, dim);
     if (at && o == current) pic.cursor = at;
 }
 
@@ -228,7 +255,7 @@ WindowPicture drawWindow(const host::Window& w, const Look& look, bool active) {
     for (std::size_t i = 1; i < objects.size(); ++i) {
         const host::Object o = objects[i];
         if (!host::Window::shown(o)) continue;
-        drawObject(canvas, o, current, pic);
+        drawObject(canvas, w, o, current, pic);
         addMarks(o, focus, marks);
     }
     for (const Mark& m : marks) canvas.brackets(m.left, m.right, m.row, m.color);

@@ -21,7 +21,8 @@ struct Capabilities {
     // The screen: cleared, a line cleared from the cursor to its end.
     std::string clear, clearToEnd;
     // Attributes: all off (colours too), bold, reverse, underline, dim (a disabled object's
-    // letters; "" where the terminal has none); colours back to the terminal's own.
+    // letters, a refused day's; "" where the terminal has none); colours back to the
+    // terminal's own.
     std::string plain, bold, reverse, underline, dim, defaultColours;
     // Line graphics: made ready (once), on, off, and the terminal's character for each VT100
     // one.

@@ -10,6 +10,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -41,6 +42,7 @@ class Date {
     static Date first();                                  // 01/01/0100
     static Date last();                                   // 12/31/9999
     constexpr std::int32_t dayNumber() const { return days_; }
+    // NOLINTNEXTLINE(modernize-use-nullptr): the 0 is the defaulted comparison's own
     auto operator<=>(const Date&) const = default;
 
   private:
@@ -78,6 +80,25 @@ int month(std::string_view dateText);
 int year(std::string_view dateText);
 int doword(Date d);       // Sunday = 1 .. Saturday = 7
 int daysInMonth(Date d);  // 28 .. 31
+
+// The ISO 8601 week of a date: weeks start on Monday, and week 1 is the one that holds the
+// year's first Thursday, so the last days of December can lie in week 1 of the next year and
+// the first days of January in week 52 or 53 of the one before.
+struct IsoWeek {
+    int year;
+    int week;  // 1 .. 53
+    bool operator==(const IsoWeek&) const = default;
+};
+IsoWeek isoWeek(Date d);
+
+// The date months later (earlier for a negative count) on the same day, or on the month's
+// last day where that month is shorter; leaving the range throws ConversionError.
+Date addMonths(Date d, long long months);
+
+// A date counted from today: "today", or a sign, a whole number and one of d (days), w
+// (weeks), m (months, as addMonths counts them) and y (years): "+3d", "-2w", "+1m", "+1y".
+// None for a text of another shape or a date outside the range.
+std::optional<Date> relativeDate(std::string_view text, Date today);
 
 // Date plus or minus days; leaving the range throws ConversionError.
 Date operator+(Date d, long long days);

@@ -34,9 +34,10 @@ std::string_view roleName(Role r);
 struct States {
     bool selected = false;   // the cell the form has picked
     bool isDefault = false;  // the button Enter pushes
-    bool disabled = false;   // shown but refuses input (the host sets it for a disabled object)
+    bool disabled = false;   // shown but refuses input (a disabled object, a day not allowed)
     bool invalid = false;    // an entry whose text the form does not accept
     bool hidden = false;     // not shown now (the host sets it): presented as invisible
+    bool marked = false;     // drawn out for the person (a marked day)
     bool operator==(const States&) const = default;
 };
 
@@ -52,6 +53,10 @@ struct Description {
 // The description of an object of w's form, from the form or, where it provides none, from
 // the design. Role::none for an unassigned object or one of another window.
 Description describe(const Window& w, Object o);
+
+// The states alone, what a front end draws (a disabled object with a text dimmed, a marked one
+// drawn out): cheaper than the whole description, asked of every object at every repaint.
+States states(const Window& w, Object o);
 
 // Where the cursor, and the keyboard focus of an accessibility layer, belong in w's form: the
 // form's own choice, or else the focused button, or else the page.

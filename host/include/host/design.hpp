@@ -41,6 +41,7 @@
 #include <variant>
 #include <vector>
 
+#include "host/date_preferences.hpp"
 #include "host/event.hpp"
 #include "host/form.hpp"
 #include "host/handle.hpp"
@@ -256,6 +257,10 @@ struct FormDesign {
     // cancel"); "" for a form without key handling, whose buttons the host moves among.
     std::string_view keyHint = {};
     std::vector<ObjectRow> objects = {};
+    // For a form whose layout follows the person's date preferences (a column of week
+    // numbers): its design for them, used in place of objects. It must stay valid as long as
+    // the process, as objects does; nullptr: objects, whatever the preferences.
+    const std::vector<ObjectRow>& (*objectsFor)(const DatePreferences&) = nullptr;
     std::vector<design::RowOf<F, design::MethodOf<F>, MethodRow>> methods = {};
     std::vector<design::RowOf<F, design::CustomMethodOf<F>, CustomMethodRow>> customMethods = {};
     std::vector<design::RowOf<F, design::VariableOf<F>, VariableRow>> variables = {};
@@ -271,6 +276,7 @@ struct FormDesign {
         return {title,
                 keyHint,
                 objects,
+                objectsFor,
                 {methods.begin(), methods.end()},
                 {customMethods.begin(), customMethods.end()},
                 {variables.begin(), variables.end()},

@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "host/date.hpp"
+#include "host/date_preferences.hpp"
 #include "host/describe.hpp"
 #include "host/event.hpp"
 #include "host/object.hpp"
@@ -48,6 +49,8 @@ class Form {
     virtual Description describe(Object o) const;
     virtual Object currentObject() const;
     virtual std::string announcement() const { return {}; }
+    // The states of describe(o) alone; override where they come cheaper than the description.
+    virtual States states(Object o) const { return describe(o).states; }
 
   protected:
     // Objects of this form, by name without regard to case. The handle is valid as long as the
@@ -85,6 +88,18 @@ class Form {
     Date today() const;
     TimeOfDay time() const;
     std::string windowsDir() const;  // the directory of the exchange file
+
+    // How the person reads and picks dates (host/date_preferences.hpp): the design's English
+    // and Sunday first unless the command line asks for more.
+    const DatePreferences& datePreferences() const;
+    // host::format in the person's names: "DM4O(%M)" names the month as they read it; every
+    // other format, the forms' own date texts among them, is written as host::format writes it.
+    std::string format(Date d, std::string_view fmt) const;
+    // "Friday 21 October 1994" in the person's names.
+    std::string inWords(Date d) const;
+    // The column (1 .. 7) of d's weekday in a week that starts on the person's first weekday:
+    // doword(d) where weeks start on Sunday.
+    int weekColumn(Date d) const;
     // A date as the person types it, read as formhost reads --date: MM/DD/YYYY or YYYY-MM-DD
     // (a four-digit year), or the --date-format pattern, tried first. Else why not: the
     // reason a text of a date's shape names no day ("February 1994 has no day 30"), or "" for

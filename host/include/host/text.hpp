@@ -24,6 +24,13 @@ std::string ltrim(std::string_view text);  // without leading blanks
 std::string rtrim(std::string_view text);  // without trailing blanks
 bool isBlank(std::string_view text);       // empty or blanks only
 
+// The width of a UTF-8 text in character cells, as a terminal shows it: a wide (East Asian)
+// character takes two, a combining mark none, every other character one.
+int textWidth(std::string_view text);
+// text cut to at most cells character cells, its end replaced by "…" when cut, so a long name
+// is fitted to a place the same way in every front end; never a character cut in two.
+std::string fitText(std::string_view text, int cells);
+
 }  // namespace host
 
 #endif  // FORMHOST_CXX20

@@ -4,6 +4,9 @@
 #include <csignal>
 
 #include <algorithm>
+#include <cstdlib>
+
+#include "host/date_preferences.hpp"
 
 #include "tests/terminal/e2e/tmux_session.hpp"
 #include "tests/terminal/screen_model.hpp"
@@ -170,6 +173,41 @@ TEST_F(TerminalEndToEnd, TheDateFormatRewritesTheResult) {
         EXPECT_EQ(t.waitExit(), 0) << format;
         EXPECT_EQ(t.output(), printed);
     }
+}
+
+// The person's calendar on the terminal: German names, the week from Monday, week numbers, and
+// only the days from tomorrow (10/22/1994) to a month from today (11/21/1994).
+TEST_F(TerminalEndToEnd, AGermanCalendarWithWeekNumbersTakesOnlyTheAllowedDays) {
+    setenv("LOCPATH", TEST_LOCALE_DIR, 1);
+    host::DatePreferences german;
+    const host::Result<host::DateNames> names = host::DateNames::ofLocale("de_DE.UTF-8");
+    ASSERT_TRUE(names) << names.reason();
+    german.names = *names;
+    german.weekNumbers = true;
+    german.days.first = host::Date::fromCivil(1994, 10, 22);
+    german.days.last = host::Date::fromCivil(1994, 11, 21);
+    const auto shows = [&](const std::vector<std::string>& actions) {
+        return screen_model::text(
+            screen_model::after("calendar", actions, false, 80, 24, true, german).grid);
+    };
+    TmuxSession t(80, 24,
+                  formArgs("calendar", {"--locale=de_DE.UTF-8", "--week-numbers", "--min", "+1d",
+                                        "--max", "+1m"}),
+                  {"LOCPATH=" TEST_LOCALE_DIR});
+    waitForScreen(t, shows({}));
+    const std::string s = t.lastScreen();
+    EXPECT_NE(s.find("Oktober"), std::string::npos) << s;
+    EXPECT_NE(s.find("Mo  Di  Mi  Do  Fr  Sa  So"), std::string::npos) << s;
+    EXPECT_NE(s.find("42 "), std::string::npos) << s;  // the week of the 17th .. 23rd
+    // The 14th is shown in parentheses, not to be picked: the click is refused, the arrow
+    // goes on from the 22nd the calendar started on.
+    clickOn(t, "(14)");
+    t.keys({"Right"});
+    waitForScreen(t, shows({"click:(14)", "VK_RIGHT"}));
+    t.keys({"Enter"});
+    EXPECT_EQ(t.waitExit(), 0);
+    EXPECT_EQ(t.output(), "10/23/1994\n");
+    EXPECT_TRUE(t.terminalRestored());
 }
 
 TEST_F(TerminalEndToEnd, CtrlCEndsWith130AndLeavesTheTerminalSane) {
