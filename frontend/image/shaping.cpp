@@ -1,9 +1,9 @@
 #include "frontend/image/shaping.hpp"
 
 #include <atomic>
-#include <cstdio>
 
 #include "host/loading/module_files.hpp"
+#include "host/text/printable.hpp"
 
 namespace image {
 
@@ -15,8 +15,7 @@ Shaping* load() {
     const host::Result<OpenShaping> open =
         host::ownModuleEntry<OpenShaping>(kShapingModule, kShapingEntry);
     if (!open) {
-        std::fprintf(stderr, "formhost: texts that need shaping are drawn without it (%s)\n",
-                     open.reason().c_str());
+        host::sayOnStderr("texts that need shaping are drawn without it (" + open.reason() + ")");
         return nullptr;
     }
     Shaping* s = (*open)();

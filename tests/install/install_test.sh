@@ -60,10 +60,13 @@ hebrew shaped.png
 [[ ! -s $scratch/hebrew.err ]] || { cat "$scratch/hebrew.err" >&2; exit 1; }
 rm "$usr/lib/formhost/formhost_shaping.so"
 hebrew unshaped.png
-[[ $(wc -l <"$scratch/hebrew.err") -eq 1 ]] &&
-  grep -q '^formhost: texts that need shaping are drawn without it (.*formhost_shaping.so' \
-    "$scratch/hebrew.err" || { echo "no one line for the missing shaping module:" >&2
-  cat "$scratch/hebrew.err" >&2; exit 1; }
+if [[ $(wc -l <"$scratch/hebrew.err") -ne 1 ]] ||
+  ! grep -q '^formhost: texts that need shaping are drawn without it (.*formhost_shaping.so' \
+    "$scratch/hebrew.err"; then
+  echo "no one line for the missing shaping module:" >&2
+  cat "$scratch/hebrew.err" >&2
+  exit 1
+fi
 
 # Each public header stands alone for a project outside the tree; pkg-config gives its flags.
 export PKG_CONFIG_PATH=$usr/lib/pkgconfig
