@@ -15,7 +15,7 @@ namespace {
 
 // The composition as the input method gives it; its own caret at its end unless it says where.
 image::Preedit composed(const QInputMethodEvent& e) {
-    const QString text = e.preeditString();
+    const QString& text = e.preeditString();
     qsizetype cursor = text.size();
     bool shown = true;
     for (const QInputMethodEvent::Attribute& a : e.attributes()) {
