@@ -20,10 +20,15 @@ struct Cell {
     host::Color fg = host::Black;
     host::Color bg = host::Transparent;
     std::uint8_t attrs = 0;
-    constexpr bool operator==(const Cell&) const = default;
+    // Compared as memory (the painter compares thousands on every key): a cell has no padding,
+    // so its bytes are equal exactly where its members are.
+    constexpr bool operator==(const Cell& o) const {
+        if (std::is_constant_evaluated())
+            return ch == o.ch && fg == o.fg && bg == o.bg && attrs == o.attrs;
+        return std::memcmp(this, &o, sizeof(Cell)) == 0;
+    }
 };
 static_assert(sizeof(Cell) == 12);
-// No padding: cells are equal exactly where their bytes are, so rows compare as memory.
 static_assert(std::has_unique_object_representations_v<Cell>);
 
 // The second cell of a character two cells wide (as East Asian ones are): the character of the
@@ -42,8 +47,8 @@ class Grid {
     Cell& at(int c, int r) { return cells_[index(c, r)]; }
     const Cell& at(int c, int r) const { return cells_[index(c, r)]; }
 
-    // Whether row r holds the same cells here and in other, a grid as wide; the painter asks it
-    // of every row on every key.
+    // Whether row r holds the same cells here and in other, a grid as wide, compared as memory
+    // as cells are; the painter asks it of every row on every key.
     bool sameRow(const Grid& other, int r) const {
         return cols_ == 0 ||
                std::memcmp(&at(0, r), &other.at(0, r), std::size_t(cols_) * sizeof(Cell)) == 0;
