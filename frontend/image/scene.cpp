@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "frontend/colours/contrast.hpp"
+#include "frontend/image/scale.hpp"
 #include "frontend/image/text_layout.hpp"
 #include "host/describe.hpp"
 #include "host/text/utf8.hpp"
@@ -130,7 +131,7 @@ struct Builder {
         if (off) font.color = own.dim;
         if (said.marked) font.bold = true;
         const int lines = 1 + int(std::count(t.begin(), t.end(), '\n'));
-        Setting set{d.align, 0, lines, kPadTwips * scene.scale / 15.0};
+        Setting set{d.align, 0, lines, kPadTwips * scene.scale / double(kTwipsPerPixel)};
         // A button's caption may spread over its button before it is cut, as the stock forms'
         // captions do.
         if (d.container && d.container->cls == host::ObjClass::Button)
@@ -173,7 +174,7 @@ struct Builder {
         else
             rim(b, design(o.frameColor()), design(o.frameColor()));
         const PixelRect in = pixels(inset(b));
-        const double pad = kPadTwips * scene.scale / 15.0;
+        const double pad = kPadTwips * scene.scale / double(kTwipsPerPixel);
         const bool empty = o.text().empty();
         host::Font font = o.font();
         const bool shade = choice == colours::Choice::readable;

@@ -31,7 +31,8 @@ BoxWindow::BoxWindow(int scale, InputQueue& queue)
 void BoxWindow::show(const host::MessageBox& box, const QWidget* over) {
     const QString text = QString::fromStdString(host::printable(box.text));
     const QString title = QString::fromStdString(host::printable(box.title));
-    const bool fresh = isHidden() || windowTitle() != title;
+    const bool fresh = isHidden() || box.id != shown_;
+    shown_ = box.id;
     text_->setText(text);
     setWindowTitle(title);
     if (!fresh) return;

@@ -17,7 +17,7 @@ class BoxWindow : public QWidget {
     BoxWindow(int scale, InputQueue& queue);
 
     // Shows box over the window at over (null for none), raised and with the keyboard; only
-    // its text changes when it already shows one with box's title.
+    // its text changes when it already shows that box (the same id).
     void show(const host::MessageBox& box, const QWidget* over);
 
   protected:
@@ -27,6 +27,7 @@ class BoxWindow : public QWidget {
   private:
     InputQueue& queue_;
     QLabel* text_;
+    std::uint64_t shown_ = 0;  // the id of the box it shows
 };
 
 }  // namespace qt

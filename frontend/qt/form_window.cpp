@@ -106,7 +106,7 @@ void FormWindow::showMessage(const std::string& text) {
 }
 
 QRect FormWindow::statusRect() const {
-    const int h = kStatusTwips * scale_ / 15;
+    const int h = kStatusTwips * scale_ / image::kTwipsPerPixel;
     return {0, height() - h, width(), h};
 }
 
