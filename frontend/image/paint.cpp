@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "frontend/image/shaping.hpp"
 #include "frontend/image/text_layout.hpp"
 
 namespace image {
@@ -68,12 +69,7 @@ struct Painter {
         cairo_clip(cr);
         setColor(cr, op.color);
         if (op.shaped) {
-            // Pango places the layout's top; its first line's baseline goes on op's.
-            PangoLayout* layout = shapedLayout(cr, op);
-            cairo_move_to(cr, op.left,
-                          op.baseline - double(pango_layout_get_baseline(layout)) / PANGO_SCALE);
-            pango_cairo_show_layout(cr, layout);
-            g_object_unref(layout);
+            shaping()->show(cr, op);  // shaped only once the module is loaded
         } else {
             useFont(cr, op.face, op.size, op.bold);
             cairo_move_to(cr, op.left, op.baseline);

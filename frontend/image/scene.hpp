@@ -74,8 +74,9 @@ struct TextOp {
     bool bold = false;
     host::Color color;
     double left = 0, centre = 0, baseline = 0;
-    // Laid out by Pango: a text with letters the design's font lacks, or written right to
-    // left, which needs other fonts, shaping and its own direction.
+    // Laid out by Pango in the shaping module (shaping.hpp): a text with letters the design's
+    // font lacks, or written right to left, which needs other fonts, shaping and its own
+    // direction. False where the module cannot be loaded: such a text is then cairo's too.
     bool shaped = false;
 };
 

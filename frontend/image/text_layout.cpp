@@ -1,12 +1,9 @@
 #include "frontend/image/text_layout.hpp"
 
-#include <pango/pangofc-fontmap.h>
-
 #include <algorithm>
-#include <chrono>
-#include <future>
 
 #include "frontend/image/scale.hpp"
+#include "frontend/image/shaping.hpp"
 #include "host/text/printable.hpp"
 #include "host/text/utf8.hpp"
 
@@ -55,65 +52,9 @@ bool needsShaping(std::string_view text) {
     return false;
 }
 
-namespace {
-
-// Pango's fonts for the run, made at the first text that needs them (and laid out at once, so
-// Pango's own start of fontconfig has finished by the time they can be released).
-PangoFontMap* shapedFonts = nullptr;
-
-// Long enough for Pango's threads on a machine under any load; past it the caches are kept.
-constexpr std::chrono::seconds kPangoThreadsEnd{30};
-
-}  // namespace
-
 bool releaseShapedFonts() {
-    if (!shapedFonts) return true;
-    // Each of Pango's threads that matches or sorts fonts holds the font map and lets go of it
-    // as its very last step, so the map's end is the sign that none of them touches fontconfig
-    // any more; it may come in one of those threads, after this call. The end is told by the
-    // data the map holds, which goes only once the map's own clean-up is done.
-    auto* ended = new std::promise<void>;
-    const std::future<void> end = ended->get_future();
-    g_object_set_data_full(G_OBJECT(shapedFonts), "formhost-end", ended, [](gpointer p) {
-        auto* told = static_cast<std::promise<void>*>(p);
-        told->set_value();
-        delete told;
-    });
-    pango_fc_font_map_shutdown(PANGO_FC_FONT_MAP(shapedFonts));
-    g_object_unref(shapedFonts);
-    shapedFonts = nullptr;
-    return end.wait_for(kPangoThreadsEnd) == std::future_status::ready;
-}
-
-namespace {
-
-// A Pango layout of text in op's font, for cr.
-PangoLayout* layoutOf(cairo_t* cr, const TextOp& op, const std::string& text) {
-    if (!shapedFonts) shapedFonts = pango_cairo_font_map_new();
-    PangoContext* context = pango_font_map_create_context(shapedFonts);
-    pango_cairo_update_context(cr, context);
-    PangoLayout* layout = pango_layout_new(context);
-    g_object_unref(context);
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    pango_cairo_context_set_font_options(pango_layout_get_context(layout), options);
-    cairo_font_options_destroy(options);
-    pango_layout_context_changed(layout);
-    PangoFontDescription* font = pango_font_description_new();
-    pango_font_description_set_family(font, op.face.c_str());
-    pango_font_description_set_weight(font, op.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
-    pango_font_description_set_absolute_size(font, op.size * PANGO_SCALE);
-    pango_layout_set_font_description(layout, font);
-    pango_font_description_free(font);
-    pango_layout_set_text(layout, text.c_str(), -1);
-    return layout;
-}
-
-}  // namespace
-
-PangoLayout* shapedLayout(cairo_t* cr, const TextOp& op) {
-    return layoutOf(cr, op, op.text);
+    Shaping* s = loadedShaping();
+    return !s || s->release();
 }
 
 TextOp layText(cairo_t* cr, PixelRect clip, std::string_view text, const host::Font& font,
@@ -123,16 +64,10 @@ TextOp layText(cairo_t* cr, PixelRect clip, std::string_view text, const host::F
 
 namespace {
 
-// The advance of text in op's font, by the engine that draws op: Pango for a shaped text, else
-// cairo (whose font is op's, set on cr).
+// The advance of text in op's font, by the engine that draws op: the shaping module for a shaped
+// text, else cairo (whose font is op's, set on cr).
 double advance(cairo_t* cr, const TextOp& op, const std::string& text) {
-    if (op.shaped) {
-        PangoLayout* layout = layoutOf(cr, op, text);
-        PangoRectangle ink, logical;
-        pango_layout_get_extents(layout, &ink, &logical);
-        g_object_unref(layout);
-        return double(logical.width) / PANGO_SCALE;
-    }
+    if (op.shaped) return shaping()->advance(cr, op, text);
     cairo_text_extents_t te;
     cairo_text_extents(cr, text.c_str(), &te);
     return te.x_advance;
@@ -168,7 +103,7 @@ TextOp layText(cairo_t* cr, PixelRect clip, std::string_view text, const host::F
     const double fit = clip.w - (set.align == host::Align::centre ? 0 : set.pad);
     const double room = std::max(fit, set.room);
     op.text = displayable(text);
-    op.shaped = needsShaping(op.text);
+    op.shaped = needsShaping(op.text) && shaping() != nullptr;
     double width = advance(cr, op, op.text);
     if (set.cut && width > room) op.text = fitted(cr, op, op.text, std::max(0.0, fit), width);
     switch (set.align) {
@@ -197,7 +132,7 @@ double textWidth(cairo_t* cr, std::string_view text, const host::Font& font, dou
     op.bold = font.bold;
     useFont(cr, op.face, op.size, op.bold);
     const std::string shown = displayable(text);
-    op.shaped = needsShaping(shown);
+    op.shaped = needsShaping(shown) && shaping() != nullptr;
     return advance(cr, op, shown);
 }
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cairo.h>
-#include <pango/pangocairo.h>
 
 #include <string>
 #include <string_view>
@@ -22,14 +21,14 @@ void useFont(cairo_t* cr, std::string_view face, double size, bool bold);
 // text as cairo and XML accept it: invalid UTF-8 and control characters become U+FFFD.
 std::string displayable(std::string_view text);
 
-// Whether text needs Pango: a letter outside Latin, Greek and Cyrillic, which the design's
-// font may lack or which may run right to left. Every other text is drawn by cairo alone.
+// Whether text needs shaping (Pango, in the shaping module): a letter outside Latin, Greek and
+// Cyrillic, which the design's font may lack or which may run right to left. Every other text
+// is drawn by cairo alone.
 bool needsShaping(std::string_view text);
 
-// A Pango layout of op's text in op's font, for cr; the caller unrefs it.
-PangoLayout* shapedLayout(cairo_t* cr, const TextOp& op);
-// Lets go of the fonts shapedLayout loaded and waits until Pango's own threads have let go of
-// fontconfig too; false if they have not within a generous time (fontconfig must then stay).
+// Lets go of the fonts the shaping module loaded, if a text loaded it, and waits until Pango's
+// own threads have let go of fontconfig too; false if they have not within a generous time
+// (fontconfig must then stay).
 bool releaseShapedFonts();
 
 // The line text in font, centred in clip; measured on cr.

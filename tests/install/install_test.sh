@@ -15,7 +15,8 @@ usr=$root/usr
 DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
 
 for f in bin/formhost lib/libfhost.so.1 lib/libfhost.so lib/formhost/calendar.so \
-  lib/formhost/twindate.so lib/formhost/formhost_image.so lib/formhost/formhost_window.so \
+  lib/formhost/twindate.so lib/formhost/formhost_image.so lib/formhost/formhost_shaping.so \
+  lib/formhost/formhost_window.so \
   include/formhost/host/design.hpp \
   lib/cmake/formhost/formhostConfig.cmake lib/cmake/formhost/formhostConfigVersion.cmake \
   lib/pkgconfig/formhost.pc share/man/man1/formhost.1.gz \
@@ -46,6 +47,26 @@ printf 'snapshot "Calendar V3.1" cal.png\nclick "Calendar V3.1" btDONE\n' |
   "$usr/bin/formhost" --headless --today 10/21/1994 --windows-dir "$scratch/windows" calendar |
   grep -qx 'result "10/21/1994"'
 [[ $(head -c 4 cal.png | tail -c 3) == PNG ]] || { echo "no picture from the installed renderer" >&2; exit 1; }
+
+# A locale's names that need shaping load the shaping module; without it the picture still comes,
+# those texts drawn unshaped, and one line says why.
+hebrew() {
+  printf 'snapshot "Calendar V3.1" %s\n' "$1" | LOCPATH=$build/test-locales "$usr/bin/formhost" \
+    --headless --today 10/21/1994 --windows-dir "$scratch/windows" --locale=he_IL.UTF-8 calendar \
+    2>"$scratch/hebrew.err" >/dev/null || true
+  [[ $(head -c 4 "$1" | tail -c 3) == PNG ]] || { echo "no picture of the Hebrew calendar" >&2; exit 1; }
+}
+hebrew shaped.png
+[[ ! -s $scratch/hebrew.err ]] || { cat "$scratch/hebrew.err" >&2; exit 1; }
+rm "$usr/lib/formhost/formhost_shaping.so"
+hebrew unshaped.png
+if [[ $(wc -l <"$scratch/hebrew.err") -ne 1 ]] ||
+  ! grep -q '^formhost: texts that need shaping are drawn without it (.*formhost_shaping.so' \
+    "$scratch/hebrew.err"; then
+  echo "no one line for the missing shaping module:" >&2
+  cat "$scratch/hebrew.err" >&2
+  exit 1
+fi
 
 # Each public header stands alone for a project outside the tree; pkg-config gives its flags.
 export PKG_CONFIG_PATH=$usr/lib/pkgconfig

@@ -39,6 +39,7 @@ has "$lib" usr/lib/libfhost.so.1 usr/share/doc/libfhost1/copyright \
 lacks "$lib" 'bin/|formhost/|libfhost\.so$'
 has "$main" usr/bin/formhost usr/lib/formhost/calendar.so \
   usr/lib/formhost/twindate.so usr/lib/formhost/formhost_image.so \
+  usr/lib/formhost/formhost_shaping.so \
   usr/share/man/man1/formhost.1.gz usr/share/bash-completion/completions/formhost \
   usr/share/applications/formhost.desktop usr/share/icons/hicolor/48x48/apps/formhost.png \
   usr/share/doc/formhost/copyright usr/share/doc/formhost/changelog.Debian.gz

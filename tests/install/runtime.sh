@@ -10,9 +10,12 @@ needed() { readelf -d "$1" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p'; }
 copies='^(_ZNSt6locale7classicEv|_ZSt9terminatev|_ZN4host7Desktop[A-Za-z0-9_]*)$'
 bad=0
 for f in "$@"; do
-  for lib in libstdc++.so.6 libfhost.so.1; do
-    needed "$f" | grep -qx "$lib" || { echo "$f does not link $lib" >&2; bad=1; }
-  done
+  needed "$f" | grep -qx libstdc++.so.6 || { echo "$f does not link libstdc++.so.6" >&2; bad=1; }
+  # A module that calls nothing of the host (the shaping module) needs no libfhost.
+  if nm -D --undefined-only "$f" | grep -q ' _ZN[K]*4host' && ! needed "$f" | grep -qx libfhost.so.1; then
+    echo "$f does not link libfhost.so.1" >&2
+    bad=1
+  fi
   if nm -D --defined-only "$f" | awk '{ print $NF }' | grep -E "$copies"; then
     echo "$f defines these itself" >&2
     bad=1

@@ -1,13 +1,13 @@
 """One C++ runtime and one host in a running formhost: the window front end (Qt and whatever it
 loads) and the picture renderer (cairo) share the process's libstdc++ and libfhost.so with
-formhost itself."""
+formhost itself. Pango comes only with a text that needs shaping."""
 
 import os
 import re
 import unittest
 
-from window_e2e_test import WindowTest
-from xsession import TODAY, wait_until
+from window_e2e_test import CALENDAR, WindowTest
+from xsession import LOCALES, TODAY, wait_until
 
 RUNTIMES = {"libstdc++": re.compile(r"/libstdc\+\+\.so[.0-9]*$"),
             "libfhost": re.compile(r"/libfhost\.so[.0-9]*$")}
@@ -55,6 +55,35 @@ class OneRuntime(WindowTest):
             self.assertTrue(wait_until(lambda: any(
                 "formhost_image" in p for p in mapped_files(run.proc.pid))))
             self.assertOneOfEach(run.proc.pid)
+
+
+# What shaping brings into a process: the module and Pango.
+SHAPING = re.compile(r"/(formhost_shaping\.so|libpango[-a-z]*-1\.0\.so[.0-9]*)$")
+
+
+def shaping_files(pid):
+    """Those PID maps, by their names without the version: formhost_shaping, libpango-1.0, ..."""
+    return {re.sub(r"\.so[.0-9]*$", "", os.path.basename(p)) for p in mapped_files(pid)
+            if SHAPING.search(p)}
+
+
+class ShapingOnDemand(WindowTest):
+    def test_the_designs_texts_map_no_pango_and_a_locales_names_bring_it(self):
+        if not LOCALES:
+            self.skipTest("no test locales (FORMHOST_TEST_LOCALES)")
+        # Each window shown as its picture is: painted, every text laid out.
+        run, win = self.open(CALENDAR)
+        self.assertShows(win, CALENDAR, [])
+        self.assertEqual(shaping_files(run.proc.pid), set())
+        self.x.wm_close(win)
+        self.assertEqual(run.wait(), 1, run.err)
+        hebrew = ["--locale=he_IL.UTF-8"]
+        run, win = self.open(CALENDAR, *hebrew, env=self.x.env(LOCPATH=LOCALES))
+        self.assertShows(win, CALENDAR, [], extra=hebrew, env=dict(os.environ, LOCPATH=LOCALES))
+        self.assertLessEqual({"formhost_shaping", "libpango-1.0"}, shaping_files(run.proc.pid))
+        self.x.wm_close(win)
+        self.assertEqual(run.wait(), 1, run.err)
+        self.assertEqual(run.err, "")
 
 
 if __name__ == "__main__":
