@@ -2,6 +2,8 @@
 // buttons, the cursor on the chosen day, and the same with attributes alone.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "frontend/terminal/cells/framed_page.hpp"
 #include "host/runtime/desktop.hpp"
 #include "host/text/utf8.hpp"
@@ -160,7 +162,7 @@ host::FormClass entryClass() {
         .methods = {},
         .customMethods = {},
         .variables = {},
-        .create = [] { return std::unique_ptr<host::Form>(new host::Form); },
+        .create = [] { return std::make_unique<host::Form>(); },
     };
 }
 
