@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "frontend/colours/contrast.hpp"
+#include "frontend/image/entry_line.hpp"
 #include "frontend/image/scale.hpp"
 #include "frontend/image/text_layout.hpp"
 #include "host/describe.hpp"
-#include "host/text/utf8.hpp"
 
 namespace image {
 
@@ -36,16 +36,6 @@ PixelRect clipped(PixelRect r, PixelRect within) {
     const int x1 = std::min(r.x + r.w, within.x + within.w);
     const int y1 = std::min(r.y + r.h, within.y + within.h);
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
-
-// The byte offset of a character index of text (a byte starting none counts as one).
-std::size_t byteAt(std::string_view text, int chars) {
-    std::size_t at = 0;
-    for (int i = 0; i < chars && at < text.size(); ++i) {
-        const std::size_t n = host::utf8::decode(text.substr(at)).length;
-        at += n == 0 ? 1 : n;
-    }
-    return at;
 }
 
 constexpr host::Color grey(std::uint8_t v) {
@@ -87,6 +77,7 @@ struct Builder {
     const Palette& own;          // the scene's own colours
     bool dark;                   // the design's greys turned over
     const host::Window& window;  // whose form says each object's states
+    const Preedit* preedit;      // composed in the focused entry, or nullptr
 
     host::Color design(host::Color c) const { return dark ? darkened(c) : c; }
 
@@ -163,8 +154,9 @@ struct Builder {
 
     // An entry: a sunken field (or one rimmed in its frame colour), its text from the left,
     // scrolled so the caret shows, the selection behind it, the caret where it has the focus,
-    // and its placeholder dim while it is empty. Its letters and caret read on the field as a
-    // text's do; the placeholder is the tone's dim ink, shaded to read there too.
+    // and its placeholder dim while it is empty; text being composed in it underlined at its
+    // caret. Its letters and caret read on the field as a text's do; the placeholder is the
+    // tone's dim ink, shaded to read there too.
     void entry(host::Object o, bool dim) {
         const host::Rect b = o.pageRect();
         const host::Color field = o.color().transparent ? own.paper : design(o.color());
@@ -175,33 +167,38 @@ struct Builder {
             rim(b, design(o.frameColor()), design(o.frameColor()));
         const PixelRect in = pixels(inset(b));
         const double pad = kPadTwips * scene.scale / double(kTwipsPerPixel);
-        const bool empty = o.text().empty();
+        const EntryLine line = entryLine(o, preedit);
+        const bool empty = line.text.empty();
         host::Font font = o.font();
         const bool shade = choice == colours::Choice::readable;
         const host::Color ink = shade ? inkOn(font.color, field) : font.color;
         const host::Color hint = shade ? colours::readableOn(own.dim, field) : own.dim;
         font.color = dim ? own.dim : empty ? hint : ink;
-        const std::string shown = empty ? std::string(o.placeholder()) : o.text();
+        const std::string shown = empty ? std::string(o.placeholder()) : line.text;
         const Setting set{host::Align::left, 0, 1, pad, false};
         TextOp op = layText(measure, in, shown, font, scene.scale, set);
-        const std::string_view t = o.text();
-        auto xAt = [&](int chars) {
-            return in.x + pad +
-                   textWidth(measure, t.substr(0, byteAt(t, chars)), font, scene.scale);
+        auto xAt = [&](std::size_t bytes) {
+            return in.x + pad + textWidth(measure, line.text.substr(0, bytes), font, scene.scale);
         };
-        const double caretX = xAt(empty ? 0 : o.caret());
+        const double caretX = xAt(line.caret);
         const double shift = std::max(0.0, caretX - (in.x + in.w - pad));
         op.left -= shift;
         op.centre -= shift;
-        const host::TextSpan sel = o.selection();
-        if (!empty && !sel.empty()) {
-            const int x0 = int(xAt(sel.start) - shift), x1 = int(xAt(sel.end) - shift);
-            fill(clipped({x0, in.y, x1 - x0, in.h}, in), selectionUnder(ink));
-        }
+        // The stretch of the line between two byte offsets, from y down h pixels.
+        auto span = [&](std::size_t from, std::size_t to, int y, int h) {
+            const int x0 = int(xAt(from) - shift), x1 = int(xAt(to) - shift);
+            return clipped({x0, y, x1 - x0, h}, in);
+        };
+        if (line.selectionEnd > line.selectionStart)
+            fill(span(line.selectionStart, line.selectionEnd, in.y, in.h), selectionUnder(ink));
+        const int underline = int(op.baseline) + scene.dot;
         if (!op.text.empty()) scene.ops.emplace_back(std::move(op));
+        if (line.composedEnd > line.composedStart)
+            fill(span(line.composedStart, line.composedEnd, underline, scene.dot), ink);
         if (!o.hasFocus()) return;
         const int x = int(caretX - shift);
-        fill(clipped({x, in.y + scene.dot, scene.dot, in.h - 2 * scene.dot}, in), ink);
+        scene.caret = clipped({x, in.y + scene.dot, scene.dot, in.h - 2 * scene.dot}, in);
+        if (line.caretShown) fill(*scene.caret, ink);
     }
 
     // The shade of ink that reads on fill; in the dark tone a grey is black or white first,
@@ -287,7 +284,7 @@ const Palette& paletteOf(Tone tone) {
 }
 
 Scene buildScene(const host::Window& w, double scale, TitleBar bar, colours::Choice choice,
-                 Tone tone) {
+                 Tone tone, const Preedit* preedit) {
     Scene scene;
     scene.scale = scale;
     scene.dot = dotPixels(scale);
@@ -305,7 +302,7 @@ Scene buildScene(const host::Window& w, double scale, TitleBar bar, colours::Cho
                                                           cairo_destroy);
     const bool dark = tone == Tone::dark && choice == colours::Choice::readable;
     const Palette& own = paletteOf(dark ? Tone::dark : Tone::light);
-    Builder b{scene, cr.get(), page, top, choice, own, dark, w};
+    Builder b{scene, cr.get(), page, top, choice, own, dark, w, preedit};
     if (bar == TitleBar::drawn) b.titleBar();
     // The form spans the page's corner and has no look of its own; its page is the picture.
     for (host::Object o : w.objects())

@@ -2,6 +2,7 @@
 // then painted with cairo (PNG) or written out as SVG, so both formats show the same picture.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -86,15 +87,22 @@ struct Scene {
     int dot = 1;       // the side of a dot of the patterns, in pixels (dotPixels(scale))
     std::string title;
     std::vector<Op> ops;  // back to front
+    // Where the focused entry's caret is, drawn or not (an input method places its list of
+    // candidates there).
+    std::optional<PixelRect> caret;
 };
+
+struct Preedit;
 
 // Whether the picture carries its own title bar above the page: a picture file does; a desktop
 // window, whose title bar the window manager draws, does not.
 enum class TitleBar : bool { none, drawn };
 
 // With readable colours every letter takes the shade of its colour that reads on the fill
-// under it, and dots under letters the shade of grey that the letters read on.
+// under it, and dots under letters the shade of grey that the letters read on. A window shows
+// the text an input method composes in its focused entry (preedit); a picture never does.
 Scene buildScene(const host::Window& w, double scale, TitleBar bar = TitleBar::drawn,
-                 colours::Choice choice = colours::Choice::readable, Tone tone = Tone::light);
+                 colours::Choice choice = colours::Choice::readable, Tone tone = Tone::light,
+                 const Preedit* preedit = nullptr);
 
 }  // namespace image

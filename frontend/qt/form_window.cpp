@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QInputMethodEvent>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -56,13 +56,26 @@ double FormWindow::paintScale() const {
                       double(image::kMaxScale));
 }
 
-bool FormWindow::setPage(QImage page) {
-    page.setDevicePixelRatio(paintScale() / scale_);
-    if (page == page_ && page.devicePixelRatio() == page_.devicePixelRatio()) return false;
-    page_ = std::move(page);
+void FormWindow::redraw(const host::Window& w, colours::Choice colours, image::Tone tone) {
+    setPresentation(present(w, scale_));
+    if (composingIn_ != presentation_.current) dropPreedit();
+    preeditChanged_ = false;
+    const bool composing = !preedit_.text.empty();
+    setPage(paintPage(w, paintScale(), status_, colours, tone, composing ? &preedit_ : nullptr));
+    // The input method's list of candidates follows the caret.
+    if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImEnabled | Qt::ImQueryInput);
+}
+
+void FormWindow::setPage(PagePicture page) {
+    const double ratio = paintScale() / scale_;
+    page.image.setDevicePixelRatio(ratio);
+    const image::PixelRect c = page.caret.value_or(image::PixelRect{});
+    caret_ = page.caret ? QRectF(c.x / ratio, c.y / ratio, c.w / ratio, c.h / ratio).toAlignedRect()
+                        : QRect();
+    if (page.image == page_ && ratio == page_.devicePixelRatio()) return;
+    page_ = std::move(page.image);
     fitWindow();
     update();
-    return true;
 }
 
 // Qt draws the title bar itself on Wayland where the compositor draws none (weston, GNOME):
@@ -235,29 +248,6 @@ void FormWindow::keyPressEvent(QKeyEvent* e) {
         queue_.push_back(host::TextInput{typed.toStdString()});
     }
     e->accept();
-}
-
-// Text an input method composed (accents, other scripts) arrives here, committed whole.
-void FormWindow::inputMethodEvent(QInputMethodEvent* e) {
-    if (!e->commitString().isEmpty())
-        queue_.push_back(host::TextInput{e->commitString().toStdString()});
-    e->accept();
-}
-
-QVariant FormWindow::inputMethodQuery(Qt::InputMethodQuery query) const {
-    const PresentedObject* entry = focusedEntry();
-    switch (query) {
-        case Qt::ImEnabled:
-            return entry != nullptr;
-        case Qt::ImCursorRectangle:
-            return entry ? QVariant(entry->rect) : QVariant(QRect());
-        case Qt::ImSurroundingText:
-            return entry ? QString::fromStdString(entry->about.value) : QString();
-        case Qt::ImCursorPosition:
-            return entry ? entry->caret : 0;
-        default:
-            return QWidget::inputMethodQuery(query);
-    }
 }
 
 void FormWindow::closeEvent(QCloseEvent* e) {

@@ -9,7 +9,10 @@
 #include <optional>
 #include <string>
 
+#include "frontend/colours/shades.hpp"
+#include "frontend/image/entry_line.hpp"
 #include "frontend/qt/input.hpp"
+#include "frontend/qt/page_image.hpp"
 #include "frontend/qt/presentation.hpp"
 
 namespace qt {
@@ -19,9 +22,12 @@ class FormWindow : public QWidget {
     FormWindow(std::uint64_t id, int scale, InputQueue& queue);
 
     std::uint64_t id() const { return id_; }
-    // The window's picture (the page and the status line under it), painted at paintScale();
-    // false when it was already showing.
-    bool setPage(QImage page);
+    // Follows w, from the host's loop: what its form says about itself (setPresentation), and
+    // its picture (the page and the status line under it) painted at paintScale() with the text
+    // being composed in its focused entry. A composition in an entry that lost the focus goes.
+    void redraw(const host::Window& w, colours::Choice colours, image::Tone tone);
+    // An input method composed, committed or dropped text since the last redraw.
+    bool preeditChanged() const { return preeditChanged_; }
     // The status line: the last message, or the form's announcement when that changed since.
     const std::string& status() const { return status_; }
     void setStatus(std::string text) { status_ = std::move(text); }
@@ -60,8 +66,12 @@ class FormWindow : public QWidget {
     void closeEvent(QCloseEvent* e) override;
     void changeEvent(QEvent* e) override;
     void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
   private:
+    // The picture, and where its caret is.
+    void setPage(PagePicture page);
+    void dropPreedit();
     void press(QMouseEvent* e);
     bool command(const QKeyEvent& e);
     int titleRoom() const;
@@ -86,6 +96,12 @@ class FormWindow : public QWidget {
     QPointF lastPressAt_;
     bool lastPressCounts_ = false;
     int wheel_ = 0;  // eighths of a degree not yet turned into a page
+    // The input method's text being composed in the current object (an entry), shown but not
+    // yet the entry's; the caret as drawn last, in logical pixels (an empty one without an entry).
+    image::Preedit preedit_;
+    int composingIn_ = -1;
+    bool preeditChanged_ = false;
+    QRect caret_;
 };
 
 }  // namespace qt

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "frontend/image/paint.hpp"
 #include "frontend/image/scale.hpp"
@@ -39,10 +40,10 @@ void addStatusLine(image::Scene& scene, int pageHeight, std::string_view status,
 
 }  // namespace
 
-QImage paintPage(const host::Window& w, double scale, std::string_view status,
-                 colours::Choice colours, image::Tone tone) {
+PagePicture paintPage(const host::Window& w, double scale, std::string_view status,
+                      colours::Choice colours, image::Tone tone, const image::Preedit* preedit) {
     if (colours == colours::Choice::design) tone = image::Tone::light;
-    image::Scene scene = image::buildScene(w, scale, image::TitleBar::none, colours, tone);
+    image::Scene scene = image::buildScene(w, scale, image::TitleBar::none, colours, tone, preedit);
     const int pageHeight = scene.height;
     scene.height += image::toPixels({0, 0, 15, kStatusTwips}, scale).h;
     QImage page(scene.width, scene.height, QImage::Format_ARGB32_Premultiplied);
@@ -56,7 +57,7 @@ QImage paintPage(const host::Window& w, double scale, std::string_view status,
     addStatusLine(scene, pageHeight, status, cr.get(), tone);
     image::paint(scene, cr.get());
     cairo_surface_flush(surface.get());
-    return page;
+    return {std::move(page), scene.caret};
 }
 
 QImage grownTo(const QImage& page, QSize size) {

@@ -10,8 +10,6 @@
 
 #include "frontend/qt/desktop_ties.hpp"
 #include "frontend/qt/display_loss.hpp"
-#include "frontend/qt/page_image.hpp"
-#include "frontend/qt/presentation.hpp"
 #include "frontend/qt/toolkit.hpp"
 #include "frontend/qt/x11_watch.hpp"
 #include "host/runtime/desktop_view.hpp"
@@ -173,8 +171,11 @@ void WindowSession::sync(host::DesktopView& d) {
     }
     for (FormWindow* fw : fresh)
         if (FormWindow* owner = ownerOf(*d.find(fw->id()))) tieToOwner(*fw, *owner);
-    for (host::Window* w : d.windows())
-        place(d, *windows_.at(w->id()), *w, repaint || !windows_.at(w->id())->followedState());
+    for (host::Window* w : d.windows()) {
+        FormWindow& fw = *windows_.at(w->id());
+        const bool composed = fw.preeditChanged() && !d.screenHeld();
+        place(d, fw, *w, repaint || composed || !fw.followedState());
+    }
     if (repaint) dirty_ = false;
     followBox(d);
     if (!d.messageBox()) follow(d.active());
@@ -205,8 +206,7 @@ void WindowSession::place(const host::DesktopView& d, FormWindow& fw, const host
     const QString title = QString::fromStdString(w.title());
     if (fw.windowTitle() != title) fw.setWindowTitle(title);
     if (repaint && w.state() != host::WindowState::hidden) {
-        fw.setPresentation(present(w, scale_));
-        fw.setPage(paintPage(w, fw.paintScale(), fw.status(), colours_, scheme_->tone()));
+        fw.redraw(w, colours_, scheme_->tone());
     }
     FormWindow* owner = ownerOf(w);
     const host::Window* opener = owner ? d.find(owner->id()) : nullptr;

@@ -85,4 +85,18 @@ TEST(Painter, AWideCharacterTakesTwoCells) {
     EXPECT_EQ(out.find('x'), std::string::npos) << out;
 }
 
+// A number's string is worked out once and given again as it was; one whose capability keeps a
+// static variable (here: the number before) is worked out every time, as tiparm gives it.
+TEST(Painter, NumberedCapabilitiesGiveTheStringsTiparmGives) {
+    const terminal::NumberedCapability column("\x1b[%i%p1%dG");
+    EXPECT_EQ(column(7), "\x1b[8G");
+    EXPECT_EQ(column(7), "\x1b[8G");
+    EXPECT_EQ(column(2000), "\x1b[2001G");
+    const terminal::NumberedCapability previous("%gB%d%p1%PB");
+    const std::string first = previous(5);
+    EXPECT_EQ(previous(5), "5") << first;
+    EXPECT_EQ(previous(6), "5");
+    EXPECT_EQ(previous(6), "6");
+}
+
 }  // namespace

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "host/look.hpp"
@@ -18,9 +20,16 @@ struct Cell {
     host::Color fg = host::Black;
     host::Color bg = host::Transparent;
     std::uint8_t attrs = 0;
-    constexpr bool operator==(const Cell&) const = default;
+    // Compared as memory (the painter compares thousands on every key): a cell has no padding,
+    // so its bytes are equal exactly where its members are.
+    constexpr bool operator==(const Cell& o) const {
+        if (std::is_constant_evaluated())
+            return ch == o.ch && fg == o.fg && bg == o.bg && attrs == o.attrs;
+        return std::memcmp(this, &o, sizeof(Cell)) == 0;
+    }
 };
 static_assert(sizeof(Cell) == 12);
+static_assert(std::has_unique_object_representations_v<Cell>);
 
 // The second cell of a character two cells wide (as East Asian ones are): the character of the
 // cell to its left covers it, and nothing is drawn in it by itself.
@@ -37,6 +46,13 @@ class Grid {
     bool inside(int c, int r) const { return c >= 0 && r >= 0 && c < cols_ && r < rows_; }
     Cell& at(int c, int r) { return cells_[index(c, r)]; }
     const Cell& at(int c, int r) const { return cells_[index(c, r)]; }
+
+    // Whether row r holds the same cells here and in other, a grid as wide, compared as memory
+    // as cells are; the painter asks it of every row on every key.
+    bool sameRow(const Grid& other, int r) const {
+        return cols_ == 0 ||
+               std::memcmp(&at(0, r), &other.at(0, r), std::size_t(cols_) * sizeof(Cell)) == 0;
+    }
 
     // The characters of one row as UTF-8, for tests and screen captures.
     std::string rowText(int r) const;

@@ -9,12 +9,14 @@ namespace terminal {
 
 namespace {
 
-int floorDiv(int a, int b) {
+constexpr int floorDiv(int a, int b) {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
 
-// The first cell whose centre lies at or after position p.
-int firstCentreFrom(int p, int pitch) {
+// The first cell whose centre lies at or after position p. The pitch is a constant, so the
+// divisions are multiplications: every object's place is found again on every key.
+template <int pitch>
+int firstCentreFrom(int p) {
     return floorDiv(p - pitch / 2 + pitch - 1, pitch);
 }
 
@@ -22,15 +24,16 @@ int firstCentreFrom(int p, int pitch) {
 struct Span {
     int first, end;
 };
-Span covered(int from, int size, int pitch) {
-    const int first = firstCentreFrom(from, pitch);
-    return {first, std::max(first, firstCentreFrom(from + size, pitch))};
+template <int pitch>
+Span covered(int from, int size) {
+    const int first = firstCentreFrom<pitch>(from);
+    return {first, std::max(first, firstCentreFrom<pitch>(from + size))};
 }
 
 }  // namespace
 
 CellRect toCells(const host::Rect& r) {
-    const Span c = covered(r.x, r.w, kTwipsPerColumn), w = covered(r.y, r.h, kTwipsPerRow);
+    const Span c = covered<kTwipsPerColumn>(r.x, r.w), w = covered<kTwipsPerRow>(r.y, r.h);
     return {c.first, w.first, c.end - c.first, w.end - w.first};
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "frontend/terminal/writer/key_codes.hpp"
 
@@ -90,26 +91,49 @@ std::string param(const std::string& cap, int a) {
     return s ? withoutPadding(s) : std::string();
 }
 
+bool keepsState(std::string_view cap) {
+    for (std::size_t i = cap.find('%'); i != std::string_view::npos && i + 2 < cap.size();
+         i = cap.find('%', i + 2)) {
+        const bool staticVariable = cap[i + 2] >= 'A' && cap[i + 2] <= 'Z';
+        if ((cap[i + 1] == 'P' || cap[i + 1] == 'g') && staticVariable) return true;
+    }
+    return false;
+}
+
+// Numbers past a screen's columns or a terminal's colours are rare: worked out each time.
+constexpr int kKnownMost = 1024;
+
 }  // namespace
+
+NumberedCapability::NumberedCapability(std::string cap)
+    : cap_(std::move(cap)), keepsState_(keepsState(cap_)) {}
+
+std::string NumberedCapability::operator()(int n) const {
+    if (keepsState_ || n < 0 || n >= kKnownMost) return param(cap_, n);
+    if (std::size_t(n) >= known_.size()) known_.resize(std::size_t(n) + 1);
+    std::string& known = known_[std::size_t(n)];
+    if (known.empty()) known = param(cap_, n);
+    return known;
+}
 
 std::string Capabilities::moveTo(int row, int col) const {
     const char* s = tiparm(cup.c_str(), row, col);
     return s ? withoutPadding(s) : std::string();
 }
 std::string Capabilities::right(int n) const {
-    return param(cuf, n);
+    return cuf(n);
 }
 std::string Capabilities::left(int n) const {
-    return param(cub, n);
+    return cub(n);
 }
 std::string Capabilities::toColumn(int col) const {
-    return param(hpa, col);
+    return hpa(col);
 }
 std::string Capabilities::foreground(int colour) const {
-    return param(setaf, colour);
+    return setaf(colour);
 }
 std::string Capabilities::background(int colour) const {
-    return param(setab, colour);
+    return setab(colour);
 }
 
 std::optional<Capabilities> loadCapabilities(const std::string& term) {
@@ -138,11 +162,11 @@ std::optional<Capabilities> loadCapabilities(const std::string& term) {
     c.graphicsOn = text("smacs");
     c.graphicsOff = text("rmacs");
     c.graphicsMap = text("acsc");
-    c.cuf = text("cuf");
-    c.cub = text("cub");
-    c.hpa = text("hpa");
-    c.setaf = text("setaf");
-    c.setab = text("setab");
+    c.cuf = NumberedCapability(text("cuf"));
+    c.cub = NumberedCapability(text("cub"));
+    c.hpa = NumberedCapability(text("hpa"));
+    c.setaf = NumberedCapability(text("setaf"));
+    c.setab = NumberedCapability(text("setab"));
     c.colours = c.setaf.empty() || c.setab.empty() ? 0 : std::max(0, tigetnum("colors"));
     c.wrapsAtEdge = tigetflag("am") > 0;
     c.holdsLastColumn = tigetflag("xenl") > 0;

@@ -14,6 +14,23 @@ struct KeyString {
     int code = 0;  // a key code of keys.hpp
 };
 
+// A capability of one number (a move, a column, a colour) with its string for each number worked
+// out once: tiparm reads the whole capability every time, and the painter asks for the same
+// columns and colours on every key. One that keeps static variables (%P and %g of A to Z,
+// which carry over from one call to the next) is worked out every time.
+class NumberedCapability {
+  public:
+    NumberedCapability() = default;
+    explicit NumberedCapability(std::string cap);
+    bool empty() const { return cap_.empty(); }
+    std::string operator()(int n) const;  // "" where there is no such string
+
+  private:
+    std::string cap_;
+    bool keepsState_ = false;
+    mutable std::vector<std::string> known_;  // by number; "" not worked out yet
+};
+
 struct Capabilities {
     std::string name;  // the entry read
     // Modes: the alternate screen, the keypad sending its own codes, the cursor, the bell.
@@ -41,7 +58,8 @@ struct Capabilities {
     std::vector<KeyString> keys;
 
     // Parameterised strings, as the database has them.
-    std::string cup, cuf, cub, hpa, setaf, setab;
+    std::string cup;
+    NumberedCapability cuf, cub, hpa, setaf, setab;
 };
 
 // The capabilities of the entry term; nullopt when the database has no such entry or the

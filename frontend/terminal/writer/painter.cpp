@@ -1,7 +1,5 @@
 #include "frontend/terminal/writer/painter.hpp"
 
-#include <algorithm>
-
 #include "host/text/utf8.hpp"
 
 namespace terminal {
@@ -135,7 +133,7 @@ bool Painter::clearRest(const Grid& shown, const Grid& next, int row, int col, s
 
 void Painter::paintRow(const Grid* shown, const Grid& next, int row, std::string& out) {
     const int cols = next.cols();
-    if (shown && std::equal(&next.at(0, row), &next.at(0, row) + cols, &shown->at(0, row))) return;
+    if (shown && next.sameRow(*shown, row)) return;
     // The last cell of the last line stays unwritten where writing it would scroll the screen.
     const bool scrolls = caps_->wrapsAtEdge && !caps_->holdsLastColumn;
     const int end = row + 1 == next.rows() && scrolls ? cols - 1 : cols;

@@ -133,16 +133,21 @@ ColourPair choosePair(host::Color fg, host::Color bg, int colours, bool defaultC
         fg.transparent || (bg.transparent && fg == host::Black) ? ink : nearestColour(fg, colours),
         bg.transparent ? page : nearestColour(bg, colours)};
     if (pairReads(p) || fg.transparent) return p;
-    // The shades of both colours, the pair nearest to the forms' own that reads.
-    const std::vector<int> fgs = shadesOf(rgbOf(fg), colours);
-    const std::vector<int> bgs = p.bg < 0 ? std::vector<int>{p.bg} : shadesOf(rgbOf(bg), colours);
+    // The shades of both colours, the pair nearest to the forms' own that reads. Hundreds of
+    // pairs are weighed: each fill's distance is worked out once.
+    const Rgb want = rgbOf(fg), wantFill = rgbOf(bg);
+    const std::vector<int> fgs = shadesOf(want, colours);
+    const std::vector<int> bgs = p.bg < 0 ? std::vector<int>{p.bg} : shadesOf(wantFill, colours);
+    std::vector<int> fillDistance(bgs.size());
+    for (std::size_t i = 0; i < bgs.size(); ++i)
+        fillDistance[i] = bgs[i] < 0 ? 0 : distance(xtermColour(bgs[i]), wantFill);
     ColourPair best = p;
     int bestDistance = INT_MAX;
     for (const int f : fgs) {
-        const int df = distance(xtermColour(f), rgbOf(fg));
-        for (const int b : bgs) {
-            const ColourPair q{f, b};
-            const int d = df + (b < 0 ? 0 : distance(xtermColour(b), rgbOf(bg)));
+        const int df = distance(xtermColour(f), want);
+        for (std::size_t i = 0; i < bgs.size(); ++i) {
+            const ColourPair q{f, bgs[i]};
+            const int d = df + fillDistance[i];
             if (d < bestDistance && pairReads(q)) best = q, bestDistance = d;
         }
     }
