@@ -7,6 +7,7 @@
 
 #include "app/date_input.hpp"
 #include "host/dates/civil.hpp"
+#include "host/files/profile_file.hpp"
 #include "host/text/ascii.hpp"
 #include "host/text/printable.hpp"
 
@@ -47,8 +48,22 @@ host::Result<void> markLine(host::DayRules& days, std::string_view line, const R
     return {};
 }
 
-// The marked days of one --marks FILE; a line that names no date is told with the file and
-// its line number.
+enum class Got { line, end, tooLong };
+
+// The next line of in, without its line end. A line longer than the host reads of any file is
+// read no further, so no file (not even /dev/zero) makes the calendar hold more than that.
+Got nextLine(std::FILE* in, std::string& line) {
+    line.clear();
+    for (int c = std::fgetc(in); c != EOF; c = std::fgetc(in)) {
+        if (c == '\n') return Got::line;
+        if (line.size() == host::files::kLongestLine) return Got::tooLong;
+        line += static_cast<char>(c);
+    }
+    return line.empty() ? Got::end : Got::line;
+}
+
+// The marked days of one --marks FILE; a line that names no date, or is too long to be one, is
+// told with the file and its line number.
 host::Result<void> readMarks(host::DayRules& days, const std::string& file, const Reading& r,
                              std::FILE* in) {
     const Options& o = r.o;
@@ -64,22 +79,17 @@ host::Result<void> readMarks(host::DayRules& days, const std::string& file, cons
     }
     const std::string name = file == "-" ? "standard input" : shown(file);
     std::string line;
-    int number = 0;
-    for (int c = 0; c != EOF;) {
-        c = std::fgetc(in);
-        if (c != '\n' && c != EOF) {
-            line += static_cast<char>(c);
-            continue;
-        }
-        if (c == EOF && line.empty()) break;
-        ++number;
+    for (int number = 1;; ++number) {
+        const Got got = nextLine(in, line);
+        if (got == Got::end) break;
+        const std::string where = "--marks " + name + " line " + std::to_string(number) + ": ";
+        if (got == Got::tooLong)
+            return host::fail(where + "longer than " + std::to_string(host::files::kLongestLine) +
+                              " bytes");
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!host::trimBlanks(line).empty()) {
-            if (const auto read = markLine(days, line, r); !read)
-                return host::fail("--marks " + name + " line " + std::to_string(number) + ": " +
-                                  read.reason());
-        }
-        line.clear();
+        if (host::trimBlanks(line).empty()) continue;
+        if (const auto read = markLine(days, line, r); !read)
+            return host::fail(where + read.reason());
     }
     if (std::ferror(in)) return host::fail("--marks " + name + ": cannot be read");
     return {};

@@ -107,4 +107,28 @@ TEST(CommandLine, AScriptThatCannotBeReadIsSaidPlainly) {
     }
 }
 
+// A --marks file's line that cannot be a marked day is named with the file and its line, and
+// one longer than the host reads of any file is refused there, not read on without end.
+TEST(CommandLine, AMarksFileLineThatIsNoMarkedDayIsNamedWithItsLine) {
+    const testing_support::TempDir dir("cmdline");
+    ASSERT_FALSE(dir.path().empty());
+    std::ofstream(dir.file("bad")) << "10/03/1994\tDelivery\n\n10/32/1994\n";
+    std::ofstream(dir.file("long")) << "10/03/1994\n" << std::string(70'000, '1') << "\n";
+    const struct {
+        std::string file;
+        std::string shown;
+    } cases[] = {
+        {dir.file("bad"), "\"" + dir.file("bad") + "\" line 3: "},
+        {dir.file("long"), "\"" + dir.file("long") + "\" line 2: longer than 65536 bytes"},
+        {"/dev/zero", "\"/dev/zero\" line 1: longer than 65536 bytes"},
+    };
+    for (const auto& c : cases) {
+        const testing_support::Outcome r =
+            formhost({"--today", "10/21/1994", "--marks", c.file, "calendar"}, dir.path());
+        EXPECT_EQ(r.status, 2) << c.file;
+        EXPECT_TRUE(r.text.starts_with("formhost: --marks " + c.shown)) << r.text;
+        EXPECT_EQ(r.text.find('\n'), r.text.size() - 1) << "one line: " << r.text;
+    }
+}
+
 }  // namespace

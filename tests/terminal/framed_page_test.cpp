@@ -2,8 +2,11 @@
 // buttons, the cursor on the chosen day, and the same with attributes alone.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "frontend/terminal/cells/framed_page.hpp"
 #include "host/runtime/desktop.hpp"
+#include "host/text/utf8.hpp"
 #include "tests/support/test_frontend.hpp"
 
 namespace {
@@ -142,6 +145,73 @@ TEST_F(SceneTest, ChangesShowInTheNextPicture) {
     EXPECT_EQ(after.grid.at(6, 2).bg, host::Yellow);
     EXPECT_EQ(after.grid.at(6, 2).ch, U'·');  // chosen and today at once
     EXPECT_FALSE(before.grid == after.grid);
+}
+
+// An entry six cells wide, framed: its text drawn by the cells each character takes.
+host::FormClass entryClass() {
+    return {
+        .title = "Entry",
+        .objects =
+            {
+                // clang-format off
+                {C::Form,   "#form",  "",       {0, 0, 1200, 810}},
+                {C::Page,   "#page",  "#form",  {0, 0, 1200, 810}},
+                {C::Entry,  "field",  "#page",  {224, 270, 672, 270},  host::White,  host::EmptyPattern,  host::Black,  host::Arial10,  "",  host::Align::left},
+                // clang-format on
+            },
+        .methods = {},
+        .customMethods = {},
+        .variables = {},
+        .create = [] { return std::make_unique<host::Form>(); },
+    };
+}
+
+// Wide characters take two cells (the second a tail), combining marks none, and the caret
+// stands where its character starts; the scroll that keeps the caret in view counts cells, and
+// a wide character cut by either edge is not drawn in half. The caret and the selection still
+// count characters. In reversed, 'R' is a reversed cell of the field.
+TEST_F(SceneTest, AnEntryDrawsEachCharacterInTheCellsItTakes) {
+    const struct {
+        const char* text;
+        host::TextSpan sel;
+        const char* shown;  // the field between its brackets
+        int caretCell;      // in the field
+        const char* reversed;
+    } cases[] = {
+        {"abcdefgh", {8, 8}, "[defgh ]", 5, "      "},
+        {"日本", {2, 2}, "[日本  ]", 4, "      "},
+        {"日本", {1, 1}, "[日本  ]", 2, "      "},
+        {"日本語", {1, 2}, "[日本語]", 4, "  RR  "},
+        {"e\u0301te\u0301", {5, 5}, "[ete   ]", 3, "      "},
+        {"e\u0301te\u0301", {1, 1}, "[ete   ]", 1, "      "},
+        {"日本語テキスト", {7, 7}, "[ スト ]", 5, "      "},
+        {"a日本語", {0, 0}, "[a日本 ]", 0, "      "},
+        {"abcde日", {5, 5}, "[bcde日]", 4, "      "},
+    };
+    cls = entryClass();
+    loader.registerForm("entry", cls);
+    desktop = std::make_unique<host::Desktop>(frontend, loader);
+    host::Window* w = desktop->open("entry");
+    ASSERT_NE(w, nullptr);
+    host::Object field = w->find("field");
+    for (const auto& c : cases) {
+        field.setText(c.text);
+        field.select(c.sel);
+        const auto pic = terminal::drawWindow(*w, {true, true}, true);
+        const auto& g = pic.grid;
+        std::string shown, reversed;
+        for (int col = 2; col <= 9; ++col) {
+            const terminal::Cell& cell = g.at(col, 2);
+            if (cell.ch != terminal::kWideTail) terminal::appendUtf8(shown, cell.ch);
+            if (col > 2 && col < 9) reversed += cell.attrs & terminal::kReverse ? 'R' : ' ';
+            // Every wide character has its tail, and every tail its wide character.
+            const bool wide = host::utf8::cells(cell.ch) == 2;
+            EXPECT_EQ(wide, g.at(col + 1, 2).ch == terminal::kWideTail) << c.text << " " << col;
+        }
+        EXPECT_EQ(shown, c.shown) << c.text;
+        EXPECT_EQ(reversed, c.reversed) << c.text;
+        EXPECT_EQ(pic.cursor, (terminal::CellPos{3 + c.caretCell, 2})) << c.text;
+    }
 }
 
 }  // namespace

@@ -17,6 +17,22 @@ char32_t dotChar(const Look& look) {
 
 namespace {
 
+// The cell each character of chars starts at, and last the cell after them all: a wide
+// character takes two, a combining mark none.
+std::vector<int> cellStarts(const std::u32string& chars) {
+    std::vector<int> at(chars.size() + 1, 0);
+    for (std::size_t i = 0; i < chars.size(); ++i) at[i + 1] = at[i] + host::utf8::cells(chars[i]);
+    return at;
+}
+
+// The first cell an entry width cells wide shows: the text's own first until the caret
+// passes the right edge, then as few scrolled off as keep the caret's character whole in view.
+int firstShown(const std::u32string& chars, const std::vector<int>& at, std::size_t caret,
+               int width) {
+    const int w = caret < chars.size() ? std::max(1, host::utf8::cells(chars[caret])) : 1;
+    return std::clamp(at[caret] + w - width, 0, at[caret]);
+}
+
 // The page's cells inside the frame.
 class Canvas {
   public:
@@ -63,7 +79,8 @@ class Canvas {
 
     // An entry: its text from its left edge, scrolled so the caret shows, the selection
     // reversed, the placeholder dim while it is empty; underlined so the field shows on any
-    // terminal. Gives the caret's cell.
+    // terminal. Gives the caret's cell. The caret and the selection count characters; what
+    // shows counts cells, as every text on the terminal does.
     CellPos entry(host::Object o, const host::Font& font, std::uint8_t attrs) {
         const CellRect r = toCells(o.pageRect());
         const int row = r.row + (r.rows - 1) / 2, width = std::max(1, r.cols);
@@ -71,18 +88,19 @@ class Canvas {
             if (Cell* c = cell(col, row)) c->attrs |= kUnderline | attrs;
         const bool empty = o.text().empty();
         const std::u32string chars = printableChars(empty ? o.placeholder() : o.text());
+        const std::vector<int> at = cellStarts(chars);
         const host::TextSpan sel = o.selection();
-        const int caret = o.caret();
-        const int from = caret >= width ? caret - width + 1 : 0;
-        for (int i = from; i < int(chars.size()) && i - from < width; ++i) {
-            Cell* c = cell(r.col + i - from, row);
-            if (!c) continue;
-            c->ch = chars[std::size_t(i)];
-            c->fg = font.color;
-            if (empty) c->attrs |= kDim;
-            if (!empty && i >= sel.start && i < sel.end) c->attrs |= kReverse;
+        const std::size_t caret = std::min(std::size_t(std::max(0, o.caret())), chars.size());
+        const int from = firstShown(chars, at, caret, width);
+        for (std::size_t i = 0; i < chars.size() && at[i] - from < width; ++i) {
+            const bool selected = !empty && int(i) >= sel.start && int(i) < sel.end;
+            const std::uint8_t look = empty ? kDim : selected ? kReverse : 0;
+            // A wide character cut by either edge is not drawn in half.
+            const int col = at[i] - from;
+            if (col >= 0 && col + host::utf8::cells(chars[i]) <= width)
+                entryChar(r.col + col, row, chars[i], font, look);
         }
-        return {r.col + caret - from + 1, row + 1};
+        return {r.col + at[caret] - from + 1, row + 1};
     }
 
     // The rim of a framed box, or the focus of a button: a bracket at each end.
@@ -128,6 +146,22 @@ class Canvas {
             at += w;
         }
         return {col + 1, row + 1};
+    }
+
+    // One character of an entry at col: a wide one with its tail cell (or not at all), a
+    // combining mark in no cell of its own.
+    void entryChar(int col, int row, char32_t ch, const host::Font& font, std::uint8_t look) {
+        const int w = host::utf8::cells(ch);
+        if (w == 0) return;
+        Cell* head = cell(col, row);
+        Cell* tail = w == 2 ? cell(col + 1, row) : head;
+        if (!head || !tail) return;
+        for (Cell* c : {head, tail}) {
+            c->fg = font.color;
+            c->attrs |= look;
+        }
+        head->ch = ch;
+        if (w == 2) tail->ch = kWideTail;
     }
 
     // The widest a centred text may run: the page's cells inside the frame.
