@@ -28,9 +28,15 @@ class Orca:
             env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL)
         self.heard = 0
-        if not wait_until(lambda: "ORCA: Starting registry" in self._text()):
+        # Orca's own start (Python and its modules) is slow on a loaded machine: it gets longer
+        # than a state of formhost's, and an Orca that ended says so at once.
+        started = wait_until(lambda: "ORCA: Starting registry" in self._text()
+                             or self.proc.poll() is not None, timeout=3 * TIMEOUT)
+        if not started or self.proc.poll() is not None:
+            code = self.proc.poll()
             self.close()
-            raise RuntimeError("Orca did not start")
+            raise RuntimeError("Orca did not start" +
+                               (f" (it ended with status {code})" if code is not None else ""))
 
     def _text(self):
         try:
