@@ -6,6 +6,7 @@
 
 #include "frontend/terminal/cells/framed_page.hpp"
 #include "host/runtime/desktop.hpp"
+#include "host/text.hpp"
 #include "host/text/utf8.hpp"
 #include "tests/support/test_frontend.hpp"
 
@@ -145,6 +146,42 @@ TEST_F(SceneTest, ChangesShowInTheNextPicture) {
     EXPECT_EQ(after.grid.at(6, 2).bg, host::Yellow);
     EXPECT_EQ(after.grid.at(6, 2).ch, U'·');  // chosen and today at once
     EXPECT_FALSE(before.grid == after.grid);
+}
+
+// A window's title and the brackets round its buttons count the cells each character takes:
+// a title too long for the bar is cut by cells, never through a wide character, and the marks
+// stand round the cells a caption takes. Every row still takes the frame's width in cells.
+TEST_F(SceneTest, TheTitleAndTheMarksCountTheCellsOfWideCharacters) {
+    const struct {
+        const char* title;
+        const char* ok;  // the default's caption, in its rim
+        const char* no;  // the focused one's
+        const char* bar;
+        const char* buttons;
+    } cases[] = {
+        {"Sample", "OK", "No", "┌─ Sample ─[_][x]┐", "│  [OK]     [No] │"},
+        {"Samples!", "OK", "No", "┌─ Samples─[_][x]┐", "│  [OK]     [No] │"},
+        {"日付", "はい", "否", "┌─ 日付 ───[_][x]┐", "│ [はい]    [否] │"},
+        {"サンプル", "OK", "No", "┌─ サンプ──[_][x]┐", "│  [OK]     [No] │"},
+        {"e\u0301te\u0301", "O\u0308K", "No", "┌─ ete ────[_][x]┐", "│  [OK]     [No] │"},
+    };
+    for (const auto& c : cases) {
+        host::FormClass design = sampleClass(false);
+        design.title = c.title;
+        design.objects[6].text = c.ok;
+        design.objects[8].text = c.no;
+        host::ModuleLoader forms{"/nonexistent"};
+        forms.registerForm("sample", design);
+        host::Desktop desk(frontend, forms);
+        host::Window* w = desk.open("sample");
+        ASSERT_NE(w, nullptr);
+        w->moveFocus(false);  // to btOther
+        const auto g = terminal::drawWindow(*w, {true, true}, true).grid;
+        EXPECT_EQ(g.rowText(0), c.bar) << c.title;
+        EXPECT_EQ(g.rowText(3), c.buttons) << c.ok;
+        for (int row = 0; row < g.rows(); ++row)
+            EXPECT_EQ(host::textWidth(g.rowText(row)), g.cols()) << c.title << " " << row;
+    }
 }
 
 // An entry six cells wide, framed: its text drawn by the cells each character takes.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "frontend/terminal/layout/line_text.hpp"
+#include "host/text.hpp"
 
 namespace {
 
@@ -77,6 +78,19 @@ TEST(LineText, TheDateKeepsItsPlaceWhateverItSays) {
               "no terminal description for...");
     // Too narrow for the field: the note alone.
     EXPECT_EQ(statusLine({"a note", "Friday 28 October 1994", ""}, 20), "a note");
+}
+
+// The field and the note count cells: a date in wide characters or a note with accents keeps
+// the field where it stands, and a note is cut by cells.
+TEST(LineText, WideTextKeepsTheFieldInItsCells) {
+    const std::string date = "1994年10月28日 金曜日";  // 21 cells
+    EXPECT_EQ(statusLine({"", date, ""}, 80), std::string(46 + 6, ' ') + date + "       ");
+    const std::string noted = statusLine({"café ouvert", date, "today"}, 80);
+    EXPECT_EQ(host::textWidth(noted), 80);
+    EXPECT_EQ(noted.substr(noted.find("1994") - 6), "      " + date + ", today");
+    EXPECT_EQ(fitWords("日本 語の 本", 9), "日本...");
+    EXPECT_EQ(helpLine("矢印: 日  Esc: 取消", 17), "矢印: 日  ^Q quit");
+    EXPECT_EQ(helpLine("矢印: 日  Esc: 取消", 16), "矢印: 日");
 }
 
 }  // namespace

@@ -66,6 +66,12 @@ TEST(Layout, IconsLineUpAndStopAtTheEdge) {
     EXPECT_EQ(icons[0].rect, (CellRect{0, 23, 6, 1}));
     EXPECT_EQ(icons[1].rect, (CellRect{7, 23, 15, 1}));
     EXPECT_EQ(icons[1].id, 7u);
+    // A title in wide characters takes two cells for each.
+    const std::vector<std::string> wide{"日付", "x"};
+    const auto placed = layoutIcons(ids, wide, 23, 24);
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(placed[0].rect, (CellRect{0, 23, 6, 1}));
+    EXPECT_EQ(placed[1].rect, (CellRect{7, 23, 3, 1}));
 }
 
 }  // namespace

@@ -113,11 +113,7 @@ class Canvas {
     void put(int col, int row, char32_t ch, const host::Font& font, std::uint8_t attrs) {
         Cell* c = cell(col, row);
         if (!c) return;
-        // A character over either half of a wide one leaves no half of it behind.
-        if (c->ch == kWideTail)
-            if (Cell* left = cell(col - 1, row)) left->ch = U' ';
-        if (Cell* right = cell(col + 1, row); right && right->ch == kWideTail && ch != 0)
-            right->ch = U' ';
+        clearHalves(col, row, ch != kWideTail);
         c->ch = ch;
         c->fg = font.color;
         c->attrs |= attrs | (font.bold ? kBold : 0);
@@ -167,9 +163,18 @@ class Canvas {
     // The widest a centred text may run: the page's cells inside the frame.
     int roomFor(host::Object) const { return std::max(1, g_.cols() - 2); }
 
+    // A character over either half of a wide one leaves no half of it behind.
+    // (A wide character's own tail leaves its head.)
+    void clearHalves(int col, int row, bool head = true) {
+        if (Cell* c = cell(col, row); head && c && c->ch == kWideTail)
+            if (Cell* left = cell(col - 1, row)) left->ch = U' ';
+        if (Cell* right = cell(col + 1, row); right && right->ch == kWideTail) right->ch = U' ';
+    }
+
     void mark(int col, int row, char32_t ch, host::Color color) {
         Cell* c = cell(col, row);
         if (!c) return;
+        clearHalves(col, row);
         c->ch = ch;
         c->fg = color;
         c->attrs |= kBold;
@@ -201,12 +206,10 @@ void drawFrame(Grid& g, const std::string& title, bool active) {
     const std::u32string marks = U"[_][x]";
     for (std::size_t i = 0; i < marks.size(); ++i)
         put(minimizeMarkCol(w) + int(i), 0, marks[i], bar);
-    std::u32string name(1, U' ');
-    name += printableChars(title);
-    name += U' ';
-    const int room = minimizeMarkCol(w) - kTitleCol - 1;
-    for (int i = 0; i < int(name.size()) && i < room; ++i)
-        put(kTitleCol + i, 0, name[std::size_t(i)], bar);
+    // A title too long for the bar is cut by cells, never through a wide character.
+    const std::u32string name = U" " + printableChars(title) + U" ";
+    putChars(g, kTitleCol, 0, name, Cell{U' ', host::Black, host::Transparent, bar},
+             minimizeMarkCol(w) - kTitleCol - 1);
 }
 
 struct Mark {
@@ -220,7 +223,7 @@ Mark markOf(host::Object button, host::Color color) {
     const CellRect r = toCells(button.pageRect());
     const host::Object caption = button.caption();
     if (caption.text().empty()) return {r.col - 1, r.right(), r.row + (r.rows - 1) / 2, color};
-    const int len = int(printableChars(caption.text()).size());
+    const int len = cellWidth(printableChars(caption.text()));
     const CellAnchor at = textAnchor(caption, len);
     return {at.col - 1 >= r.col ? at.col - 1 : r.col - 1,
             at.col + len < r.right() ? at.col + len : r.right(), at.row, color};

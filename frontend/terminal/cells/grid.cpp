@@ -12,6 +12,30 @@ std::string Grid::rowText(int r) const {
     return out;
 }
 
+void mendEdges(Grid& g, int col, int end, int row) {
+    if (g.inside(col - 1, row) && host::utf8::cells(g.at(col - 1, row).ch) == 2)
+        g.at(col - 1, row).ch = U' ';
+    if (g.inside(end, row) && g.at(end, row).ch == kWideTail) g.at(end, row).ch = U' ';
+}
+
+int putChars(Grid& g, int col, int row, std::u32string_view chars, Cell look, int limit) {
+    int used = 0;
+    for (const char32_t ch : chars) {
+        const int w = host::utf8::cells(ch);
+        if (w == 0) continue;
+        if (used + w > limit) break;
+        const int at = col + used;
+        used += w;
+        if (!g.inside(at, row) || !g.inside(at + w - 1, row)) continue;
+        look.ch = ch;
+        g.at(at, row) = look;
+        look.ch = kWideTail;
+        if (w == 2) g.at(at + 1, row) = look;
+    }
+    if (used > 0) mendEdges(g, col, col + used, row);
+    return used;
+}
+
 void appendUtf8(std::string& out, char32_t c) {
     host::utf8::append(out, c);
 }

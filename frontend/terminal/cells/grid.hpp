@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -66,6 +67,15 @@ class Grid {
     int cols_ = 0, rows_ = 0;
     std::vector<Cell> cells_;
 };
+
+// Draws chars from (col, row) in at most limit cells, each cell as look: a wide character with
+// its tail cell, or not at all where only half of it would fit; a combining mark in no cell of
+// its own. Gives the cells the run takes.
+int putChars(Grid& g, int col, int row, std::u32string_view chars, Cell look, int limit);
+
+// After cells [col, end) of row were drawn over: the other half of a wide character cut by
+// either edge is blanked, so no half of one is left behind.
+void mendEdges(Grid& g, int col, int end, int row);
 
 // Appends the UTF-8 form of one character.
 void appendUtf8(std::string& out, char32_t c);

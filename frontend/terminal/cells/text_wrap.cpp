@@ -2,21 +2,26 @@
 
 #include <algorithm>
 
+#include "frontend/terminal/cells/text_lines.hpp"
+#include "host/text.hpp"
+
 namespace terminal {
 
 namespace {
 
-// Appends word to lines, in pieces of width characters while it is longer than that; gives
-// back what is left of it.
+// Appends word to lines, in pieces of width cells while it is longer than that (never a
+// character cut in two, and at least one a piece); gives back what is left of it.
 std::string splitLongWord(std::string word, int width, std::string& line,
                           std::vector<std::string>& lines) {
-    while (int(word.size()) > width) {
+    while (host::textWidth(word) > width) {
         if (!line.empty()) {
             lines.push_back(line);
             line.clear();
         }
-        lines.push_back(word.substr(0, std::size_t(width)));
-        word.erase(0, std::size_t(width));
+        std::size_t piece = bytesWithin(word, width);
+        if (piece == 0) piece = bytesWithin(word, 2);  // a wide character in one cell's width
+        lines.push_back(word.substr(0, piece));
+        word.erase(0, piece);
     }
     return word;
 }
@@ -43,7 +48,7 @@ std::vector<std::string> wrapText(const std::string& text, int width) {
         std::string word = text.substr(i, end == std::string::npos ? std::string::npos : end - i);
         i = end == std::string::npos ? text.size() : end + (text[end] == ' ' ? 1 : 0);
         word = splitLongWord(std::move(word), width, line, lines);
-        if (!line.empty() && int(line.size() + 1 + word.size()) > width) flush();
+        if (!line.empty() && host::textWidth(line) + 1 + host::textWidth(word) > width) flush();
         if (!line.empty()) line += ' ';
         line += word;
     }

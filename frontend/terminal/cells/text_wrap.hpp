@@ -6,8 +6,8 @@
 
 namespace terminal {
 
-// The lines of text, each at most width characters, broken at blanks; a word longer than
-// the width is broken into pieces of it.
+// The lines of text, each at most width cells (a wide character takes two), broken at blanks; a
+// word longer than the width is broken into pieces of it, between characters.
 std::vector<std::string> wrapText(const std::string& text, int width);
 
 }  // namespace terminal

@@ -2,6 +2,7 @@
 // way out, in the middle of the screen over everything.
 #include <algorithm>
 
+#include "frontend/terminal/cells/text_lines.hpp"
 #include "frontend/terminal/cells/text_wrap.hpp"
 #include "frontend/terminal/layout/screen_picture.hpp"
 
@@ -11,9 +12,7 @@ namespace {
 
 void put(Grid& g, int col, int row, std::u32string_view text, std::uint8_t attrs = 0,
          int limit = 1 << 30) {
-    for (int i = 0; i < int(text.size()) && i < limit; ++i)
-        if (g.inside(col + i, row))
-            g.at(col + i, row) = Cell{text[std::size_t(i)], host::Black, host::Transparent, attrs};
+    putChars(g, col, row, text, Cell{U' ', host::Black, host::Transparent, attrs}, limit);
 }
 
 void border(Grid& g, CellRect r) {
@@ -42,8 +41,8 @@ void drawBox(Grid& g, const BoxText& box) {
     const std::vector<std::string> text = wrapText(box.text, std::min(maxWidth - 4, 60));
     const std::u32string title = printableChars(" " + box.title + " ");
     int width = int(ok.size()) + 4;
-    for (const std::string& l : text) width = std::max(width, int(printableChars(l).size()) + 4);
-    width = std::min(std::max(width, int(title.size()) + 4), maxWidth);
+    for (const std::string& l : text) width = std::max(width, cellWidth(printableChars(l)) + 4);
+    width = std::min(std::max(width, cellWidth(title) + 4), maxWidth);
     const int height = std::min(int(text.size()) + 4, std::max(3, lines));
     const CellRect r{std::max(0, (cols - width) / 2), std::max(0, (lines - height) / 2), width,
                      height};

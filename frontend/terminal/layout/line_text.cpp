@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "frontend/terminal/cells/text_lines.hpp"
 #include "frontend/terminal/layout/window_keys.hpp"
+#include "host/text.hpp"
 
 namespace terminal {
 
@@ -11,18 +13,14 @@ namespace {
 
 constexpr std::string_view kItemGap = "  ";
 
-// In characters: the bytes that start one.
+// In cells, as the line shows it: a wide (East Asian) character takes two.
 int length(std::string_view s) {
-    return int(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+    return host::textWidth(s);
 }
 
-// The bytes of the first n characters of s.
-std::size_t prefixBytes(std::string_view s, int n) {
-    std::size_t i = 0;
-    for (int seen = 0; i < s.size(); ++i) {
-        if ((s[i] & 0xC0) != 0x80 && seen++ == n) break;
-    }
-    return i;
+// s with blanks after it to take cells cells.
+std::string padded(std::string s, int cells) {
+    return s.append(std::size_t(std::max(0, cells - length(s))), ' ');
 }
 
 }  // namespace
@@ -84,7 +82,7 @@ std::string fitWords(std::string_view text, int width) {
     if (length(text) <= width) return std::string(text);
     constexpr std::string_view kMore = "...";
     if (width < length(kMore)) return {};
-    std::string_view head = text.substr(0, prefixBytes(text, width - length(kMore) + 1));
+    std::string_view head = text.substr(0, bytesWithin(text, width - length(kMore) + 1));
     const std::size_t blank = head.rfind(' ');
     head = blank == std::string_view::npos ? std::string_view() : head.substr(0, blank);
     while (!head.empty() &&
@@ -102,11 +100,8 @@ std::string statusLine(const StatusText& status, int width) {
     dated += status.date;
     const std::string about =
         status.about.empty() ? "" : fitWords(", " + status.about, kAboutField);
-    dated += about;
-    dated.append(std::size_t(kAboutField - length(about)), ' ');
-    std::string line = room > 0 ? fitWords(status.note, room) : std::string();
-    line.resize(std::size_t(width - field), ' ');
-    return line + dated;
+    dated += padded(about, kAboutField);
+    return padded(room > 0 ? fitWords(status.note, room) : std::string(), width - field) + dated;
 }
 
 }  // namespace terminal

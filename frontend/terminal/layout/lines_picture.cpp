@@ -8,9 +8,8 @@
 namespace terminal {
 
 void drawLine(Grid& g, int row, std::string_view text) {
-    const std::u32string chars = printableChars(text);
-    for (int c = 0; c < g.cols(); ++c)
-        g.at(c, row) = Cell{c < int(chars.size()) ? chars[std::size_t(c)] : U' '};
+    for (int c = 0; c < g.cols(); ++c) g.at(c, row) = Cell{};
+    putChars(g, 0, row, printableChars(text), Cell{}, g.cols());
 }
 
 void drawLines(ScreenPicture& p, const host::DesktopView& desktop, const ScreenLayout& s,
@@ -30,14 +29,11 @@ void drawLines(ScreenPicture& p, const host::DesktopView& desktop, const ScreenL
         titles.push_back(w->title());
     }
     p.icons = layoutIcons(ids, titles, s.iconRow(), s.cols);
-    std::u32string row;
+    drawLine(p.grid, s.iconRow(), "");
     for (std::size_t i = 0; i < p.icons.size(); ++i) {
-        row.resize(std::size_t(p.icons[i].rect.col), U' ');
-        row += printableChars(iconLabel(titles[i]));
+        const CellRect& r = p.icons[i].rect;
+        putChars(p.grid, r.col, r.row, printableChars(iconLabel(titles[i])), Cell{}, r.cols);
     }
-    std::string text;
-    for (const char32_t c : row) appendUtf8(text, c);
-    drawLine(p.grid, s.iconRow(), text);
 }
 
 }  // namespace terminal

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "host/text.hpp"
+
 namespace terminal {
 
 bool fits(CellSize framed, const ScreenLayout& screen) {
@@ -27,7 +29,7 @@ std::vector<Icon> layoutIcons(std::span<const std::uint64_t> ids,
     std::vector<Icon> icons;
     int col = 0;
     for (std::size_t i = 0; i < ids.size() && i < titles.size(); ++i) {
-        const int width = static_cast<int>(iconLabel(titles[i]).size());
+        const int width = host::textWidth(iconLabel(titles[i]));
         if (col + width > cols) break;
         icons.push_back({ids[i], {col, row, width, 1}});
         col += width + 1;

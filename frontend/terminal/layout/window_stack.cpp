@@ -17,6 +17,7 @@ void copyInto(Grid& screen, const Grid& window, CellRect box, const ScreenLayout
         if (row < s.deskTop() || row >= bottom) continue;
         for (int c = 0; c < window.cols(); ++c)
             if (screen.inside(box.col + c, row)) screen.at(box.col + c, row) = window.at(c, r);
+        mendEdges(screen, box.col, box.col + window.cols(), row);
     }
 }
 
