@@ -95,7 +95,12 @@ class WaylandRun(Run):
         super().__init__(argv, env, cwd, stderr=self.err_file)
 
     def wait(self, timeout=TIMEOUT):
-        super().wait(timeout)
+        try:
+            super().wait(timeout)
+        except subprocess.TimeoutExpired:
+            # Whether the last key reached formhost tells a lost key from a run that did not end.
+            raise AssertionError("formhost did not end within %g s; its last Wayland lines:\n%s"
+                                 % (timeout, self.protocol()[-3000:])) from None
         self.err_file.close()
         # formhost's own lines, without the protocol's.
         with open(self.debug) as f:
