@@ -77,8 +77,7 @@ void Calendar::setFocus(host::Event&) {
         const Request request = readRequest(file, getTitle());
         if (request.signature != old_signature.value()) {
             old_signature = request.signature;
-            if (!host::isBlank(request.date))
-                dateBox().setText(startingDate(request.date));
+            if (!host::isBlank(request.date)) dateBox().setText(startingDate(request.date));
             updatemap();
         }
     }
