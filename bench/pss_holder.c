@@ -1,7 +1,7 @@
 /* A process that holds shared libraries mapped and resident, as the other programs of a
  * desktop do, so that a measured program's proportional memory (PSS) counts its share of them
  * and not the whole: each library named is loaded and every page of it read once. Then it
- * waits to be ended. Built and used by terminal_bench.sh.
+ * waits to be ended. Built and started by hold_libraries.sh for the benchmarks.
  *
  *   pss_holder READY_FILE LIBRARY...      (READY_FILE is made once all are held) */
 #include <dlfcn.h>

@@ -21,6 +21,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/bench/hold_libraries.sh"
 build=${BUILD_DIR:-$root/build-bench-terminal}
 rounds=${ROUNDS:-15}
 cols=100 rows=30
@@ -45,25 +46,14 @@ probe=$work/pty_probe
 c++ -std=c++20 -O2 -o "$probe" "$root/bench/pty_probe.cpp" -lutil
 cc -O2 -o "$work/floor" "$root/bench/floor.c" -lncursesw
 c++ -std=c++20 -O2 -o "$work/floor_cxx" "$root/bench/floor_cxx.cpp" -lncursesw
-cc -O2 -o "$work/holder" "$root/bench/pss_holder.c" -ldl
 mkdir "$work/windows"
 # Pages of files just written count as dirty until they reach the disk.
 sync
 
-# Another process with every shared library of formhost (its forms' too), dialog and the floors
-# mapped and resident, as on any desktop, for the whole run; formhost's own libraries are its
-# alone.
-shared=$(ldd "$build/bin/formhost" "$build/lib/formhost/calendar.so" "$(command -v dialog)" \
-  "$work/floor" "$work/floor_cxx" | awk '$2 == "=>" && $3 ~ /^\// { print $3 }' |
-  grep -v "^$build/" | sort -u)
-# shellcheck disable=SC2086 # one library a word
-"$work/holder" "$work/held" $shared &
-holder=$!
-trap 'kill "$holder" 2> /dev/null; rm -rf "$work"' EXIT
-while [ ! -e "$work/held" ]; do
-  kill -0 "$holder" 2> /dev/null || { echo "the library holder failed" >&2; exit 1; }
-  sleep 0.05
-done
+# Every shared library of formhost (its forms' too), dialog and the floors held by another
+# process, as on any desktop; formhost's own libraries are its alone.
+hold_libraries "$work" "$build" "$build/bin/formhost" "$build/lib/formhost/calendar.so" \
+  "$(command -v dialog)" "$work/floor" "$work/floor_cxx"
 
 # One walk through October 1994: the first screen on the 1st, 30 Rights inside the month (to
 # the 31st), one Right into November, Enter. dialog starts on its OK button: four Tabs (not

@@ -15,6 +15,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+. "$root/bench/hold_libraries.sh"
 build=${BUILD_DIR:-$root/build-bench-window}
 rounds=${ROUNDS:-13}
 
@@ -31,18 +32,8 @@ cmake --build "$build" -j "${JOBS:-8}" --target formhost formhost_window calenda
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cc -O2 -o "$work/holder" "$root/bench/pss_holder.c" -ldl
-shared=$(ldd "$build/bin/formhost" "$build"/lib/formhost/*.so "$(command -v yad)" \
-  "$(command -v zenity)" | awk '$2 == "=>" && $3 ~ /^\// { print $3 }' | grep -v "^$build/" |
-  sort -u)
-# shellcheck disable=SC2086 # one library a word
-"$work/holder" "$work/held" $shared &
-holder=$!
-trap 'kill "$holder" 2> /dev/null; rm -rf "$work"' EXIT
-while [ ! -e "$work/held" ]; do
-  kill -0 "$holder" 2> /dev/null || { echo "the library holder failed" >&2; exit 1; }
-  sleep 0.05
-done
+hold_libraries "$work" "$build" "$build/bin/formhost" "$build"/lib/formhost/*.so \
+  "$(command -v yad)" "$(command -v zenity)"
 
 mkdir "$work/home"
 # Whatever the programs keep for a session stays in the scratch directory.

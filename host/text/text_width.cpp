@@ -44,21 +44,23 @@ int textWidth(std::string_view text) {
     return width;
 }
 
+std::size_t utf8::bytesWithin(std::string_view text, int cells) {
+    std::size_t at = 0;
+    for (int used = 0; at < text.size();) {
+        const utf8::Decoded d = utf8::decode(text.substr(at));
+        const int w = cellsOf(d);
+        if (used + w > cells) break;
+        used += w;
+        at += d.length ? d.length : 1;
+    }
+    return at;
+}
+
 std::string fitText(std::string_view text, int cells) {
     if (textWidth(text) <= cells) return std::string(text);
     if (cells <= 0) return {};
-    std::string out;
-    int width = 0;
-    for (std::string_view rest = text; !rest.empty();) {
-        const utf8::Decoded d = utf8::decode(rest);
-        const std::size_t n = d.length ? d.length : 1;
-        const int w = cellsOf(d);
-        if (width + w > cells - 1) break;  // one cell is kept for the ellipsis
-        out.append(rest.substr(0, n));
-        width += w;
-        rest.remove_prefix(n);
-    }
-    return out.append("…");
+    // One cell is kept for the ellipsis.
+    return std::string(text.substr(0, utf8::bytesWithin(text, cells - 1))).append("…");
 }
 
 }  // namespace host

@@ -23,4 +23,8 @@ void append(std::string& out, char32_t ch);
 // combining mark, else 1 (host::textWidth adds them up).
 int cells(char32_t ch);
 
+// The bytes of the longest start of text that takes at most cells cells, ending between
+// characters (a byte that starts no character takes one cell).
+std::size_t bytesWithin(std::string_view text, int cells);
+
 }  // namespace host::utf8

@@ -22,18 +22,6 @@ int cellWidth(const std::u32string& chars) {
     return width;
 }
 
-std::size_t bytesWithin(std::string_view utf8, int cells) {
-    std::size_t at = 0;
-    for (int used = 0; at < utf8.size();) {
-        const host::utf8::Decoded d = host::utf8::decode(utf8.substr(at));
-        const int w = d.length ? host::utf8::cells(d.ch) : 1;
-        if (used + w > cells) break;
-        used += w;
-        at += d.length ? d.length : 1;
-    }
-    return at;
-}
-
 std::u32string cutToWidth(std::u32string chars, int width, bool utf8) {
     if (width <= 0 || cellWidth(chars) <= width) return chars;
     const std::u32string ellipsis = utf8 ? U"\u2026" : U"...";

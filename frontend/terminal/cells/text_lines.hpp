@@ -17,8 +17,4 @@ std::u32string cutToWidth(std::u32string chars, int width, bool utf8);
 // The cells chars take: two for a wide (East Asian) character, none for a combining mark.
 int cellWidth(const std::u32string& chars);
 
-// The bytes of the longest start of a UTF-8 text that takes at most cells cells, ending
-// between characters.
-std::size_t bytesWithin(std::string_view utf8, int cells);
-
 }  // namespace terminal

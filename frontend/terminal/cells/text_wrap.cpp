@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "frontend/terminal/cells/text_lines.hpp"
 #include "host/text.hpp"
+#include "host/text/utf8.hpp"
 
 namespace terminal {
 
@@ -18,8 +18,9 @@ std::string splitLongWord(std::string word, int width, std::string& line,
             lines.push_back(line);
             line.clear();
         }
-        std::size_t piece = bytesWithin(word, width);
-        if (piece == 0) piece = bytesWithin(word, 2);  // a wide character in one cell's width
+        std::size_t piece = host::utf8::bytesWithin(word, width);
+        if (piece == 0)
+            piece = host::utf8::bytesWithin(word, 2);  // a wide character in one cell's width
         lines.push_back(word.substr(0, piece));
         word.erase(0, piece);
     }

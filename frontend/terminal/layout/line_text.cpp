@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "frontend/terminal/cells/text_lines.hpp"
 #include "frontend/terminal/layout/window_keys.hpp"
 #include "host/text.hpp"
+#include "host/text/utf8.hpp"
 
 namespace terminal {
 
@@ -82,7 +82,8 @@ std::string fitWords(std::string_view text, int width) {
     if (length(text) <= width) return std::string(text);
     constexpr std::string_view kMore = "...";
     if (width < length(kMore)) return {};
-    std::string_view head = text.substr(0, bytesWithin(text, width - length(kMore) + 1));
+    std::string_view head =
+        text.substr(0, host::utf8::bytesWithin(text, width - length(kMore) + 1));
     const std::size_t blank = head.rfind(' ');
     head = blank == std::string_view::npos ? std::string_view() : head.substr(0, blank);
     while (!head.empty() &&
