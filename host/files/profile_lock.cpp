@@ -1,6 +1,7 @@
 #include "host/files/profile_lock.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr mode_t kLockMode = 0600;
+constexpr int kHandOverMs = 1000;  // a lock passing between holders: far less on any machine
 
 // Whether a lock file of this status may be the writers' lock: a regular file of the user's
 // that no one else may open and that is no other file's second name.
@@ -59,6 +61,14 @@ long holderOf(int fd) {
     for (ssize_t i = 0; i < n && text[i] >= '0' && text[i] <= '9' && pid < 100'000'000; ++i)
         pid = pid * 10 + (text[i] - '0');
     return pid;
+}
+
+// Whether the process the lock file names still runs. One that is gone has let the lock go to
+// a writer that has not written its own ID yet, or to a wait of this process given up before,
+// which lets go of it at once.
+bool holderRuns(int fd) {
+    const long pid = holderOf(fd);
+    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
 }
 
 std::string whoHolds(int fd) {
@@ -123,6 +133,10 @@ Result<void> wait(int fd, const std::string& shown, const Waiting& waiting,
             break;
         }
     }
+    // A lock between holders is worth the moment it takes to pass, even to a writer that does
+    // not wait: else a write fails naming a holder that has ended.
+    if (!request.taken() && !request.refused() && !holderRuns(fd))
+        (void)waitReadable(request.ready(), kHandOverMs);
     if (request.refused()) return fail("cannot lock " + shown + ": the system refused the lock");
     if (request.taken() || !request.giveUp()) return {};
     return fail(holdsIt(shown, fd));
